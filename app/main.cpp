@@ -1,0 +1,26 @@
+// Stonerise: start-up, then GLUT's main loop, then the clean-up.
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "app/game_state.h"
+#include "app/shell.h"
+
+int main(int argc, char** argv) {
+  // Console lines reach a pipe or a log as they happen.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  setStartValues();
+  openMainWindow(&argc, argv);
+
+  glutReshapeFunc(reshapeMain);
+  glutDisplayFunc(dispatchDisplay);
+  glutKeyboardFunc(dispatchKeys);
+  glutIdleFunc(idleMain);
+
+  glutMainLoop();
+
+  releaseCharacters();
+  releasePieces();
+  return 0;
+}

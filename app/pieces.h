@@ -1,0 +1,21 @@
+// The piece supply of a game and the difficulty table.
+#pragma once
+
+#include "app/game_state.h"
+#include "models/instance.h"
+
+extern ObjInstance pieces[MAXOBJECTS];
+
+struct DifficultySetting {
+  int difficulty;
+  const char* name;
+  int startLevel;
+  int fallInterval;
+};
+
+// Start level and fall interval for a difficulty (14 and 500 for an unknown one).
+int startLevelFor(int difficulty);
+int fallIntervalFor(int difficulty);
+
+// Deals 90 fresh pieces and resets the values of a game.
+void newGame();

@@ -1,0 +1,11 @@
+// The main window's callbacks and the screen dispatch.
+#pragma once
+
+// Start-up steps 3 and 4: window position, size, display mode, glutInit, the main window.
+void openMainWindow(int* argc, char** argv);
+void dispatchDisplay();
+void dispatchKeys(unsigned char key, int x, int y);
+void reshapeMain(int width, int height);
+void idleMain();
+void releaseCharacters();
+void releasePieces();

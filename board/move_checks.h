@@ -1,0 +1,15 @@
+// Whether the cells a piece would newly cover are free.
+#pragma once
+
+#include "models/instance.h"
+
+enum MoveDirection {
+  DIR_X_MINUS = 0,
+  DIR_X_PLUS = 1,
+  DIR_DOWN = 3,
+  DIR_Z_MINUS = 4,
+  DIR_Z_PLUS = 5
+};
+
+// 1 when the move is free, 0 when blocked. Reads the grid only; never tests the board's edges.
+int canShapeMove(const ObjInstance& piece, int direction);

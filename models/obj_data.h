@@ -1,0 +1,30 @@
+// Geometry and material records filled by the OBJ and MTL readers and drawn by models/draw.
+#pragma once
+
+// One model's geometry. Every table and every element block is its own heap block, owned by
+// the record and released by freeObjData.
+struct ObjData {
+  int num_vert;
+  int num_normal;
+  int num_tex;
+  int num_face;
+  float** vert;        // num_vert blocks of x, y, z
+  int** vert_indc;     // num_face blocks: corner count n, then n 0-based vertex indices
+  float** normal;      // num_normal blocks of x, y, z; null without normals
+  int** normal_indc;   // num_face blocks of n normal indices; null without normals
+  float** tex;         // num_tex blocks of u, v; null without texture coordinates
+  int** tex_indc;      // num_face blocks of n texture-coordinate indices; null without them
+};
+typedef ObjData* ObjDataPt;
+
+// One model's material. Owns nothing.
+struct ObjMatData {
+  float ambient[4];
+  float diffuse[4];
+  float specular[4];
+  float emission[4];
+  float shininess;
+  int has_map;          // -1 without a diffuse map, 1 when a "map_Kd" line was seen
+  unsigned int tex_id;  // texture name set by the catalogue when has_map >= 0
+};
+typedef ObjMatData* ObjMatDataPt;

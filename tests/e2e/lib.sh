@@ -1,0 +1,134 @@
+# End-to-end helpers: the real stonerise under its own Xvfb, in a temporary run directory.
+# A scenario sources this file, calls e2e_start, drives the game, and checks what it sees.
+# Needs STONERISE_BIN (the binary) and RUN_DIR (the build's run directory with data.dir).
+set -u
+
+E2E_TMP=$(mktemp -d /tmp/stonerise-e2e-XXXXXX)
+E2E_LOG="$E2E_TMP/console.log"
+E2E_PID=""
+XVFB_PID=""
+E2E_STATUS=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "--- console ---" >&2
+  cat "$E2E_LOG" >&2 2>/dev/null
+  exit 1
+}
+
+e2e_cleanup() {
+  [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# A run directory of the test's own: a link to the generated data.dir and a fresh data.dat
+# (the default table unless the scenario writes its own before e2e_start).
+e2e_rundir() {
+  E2E_RUN="$E2E_TMP/run"
+  mkdir -p "$E2E_RUN"
+  [ -d "$RUN_DIR/data.dir" ] && ln -s "$RUN_DIR/data.dir" "$E2E_RUN/data.dir"
+  if [ ! -e "$E2E_RUN/data.dat" ] && [ "${E2E_NO_SCORES:-0}" != 1 ]; then
+    for s in 100 90 80 70 60 50 40 30 20 10; do echo "AAA $s"; done >"$E2E_RUN/data.dat"
+  fi
+}
+
+# An X server of this test's own, on a display number it picks itself.
+e2e_xvfb() {
+  local fifo="$E2E_TMP/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local num
+  read -r -t 20 num <"$fifo" || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$num"
+}
+
+# Starts the game; its console goes to $E2E_LOG. Extra arguments go to the program.
+e2e_start() {
+  [ -n "${E2E_RUN:-}" ] || e2e_rundir
+  [ -n "$XVFB_PID" ] || e2e_xvfb
+  (cd "$E2E_RUN" && exec "$STONERISE_BIN" "$@") >"$E2E_LOG" 2>&1 </dev/null &
+  E2E_PID=$!
+}
+
+# Waits until a window with this exact title is mapped; prints its id.
+e2e_wait_window() {
+  local title="$1" id=""
+  for _ in $(seq 1 200); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$E2E_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# "WIDTHxHEIGHT" of a window.
+e2e_window_size() {
+  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}
+
+# The direct sub-windows of a window, one per line: "WIDTHxHEIGHT+X+Y" relative to it.
+e2e_subwindows() {
+  xwininfo -children -id "$1" | awk '/^ +0x[0-9a-f]+ /{ for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { split($i, a, "+"); print a[1] "+" a[2] "+" a[3] } }'
+}
+
+# Types keys into the window: xdotool key names ("s", "Return", "less").
+e2e_keys() {
+  local win="$1"; shift
+  for k in "$@"; do
+    xdotool key --window "$win" "$k"
+    sleep "${E2E_KEY_DELAY:-0.15}"
+  done
+}
+
+# Right-clicks the window and picks the n-th entry (1-based) of the pop-up menu with the arrows.
+e2e_menu_pick() {
+  local win="$1" n="$2"
+  xdotool mousemove --window "$win" 400 400 click 3
+  sleep 0.5
+  for _ in $(seq 1 "$n"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+  sleep 0.3
+}
+
+e2e_screenshot() {
+  local win="$1" out="$2"
+  import -window "$win" "$out" 2>/dev/null || xwd -id "$win" -silent | convert xwd:- "$out"
+}
+
+# The colour "r,g,b" of one pixel of a screenshot file.
+e2e_pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Waits for a console line (a fixed string) to appear.
+e2e_wait_console() {
+  for _ in $(seq 1 150); do
+    grep -qF -- "$1" "$E2E_LOG" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for the program to end; sets E2E_STATUS to its exit status.
+e2e_wait_exit() {
+  for _ in $(seq 1 "${1:-100}"); do
+    if ! kill -0 "$E2E_PID" 2>/dev/null; then
+      wait "$E2E_PID"
+      E2E_STATUS=$?
+      E2E_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Closes a window as a window manager would (WM_DELETE_WINDOW).
+e2e_close_window() {
+  "$CLOSE_WINDOW" "$1"
+}

@@ -1,0 +1,92 @@
+// The shell's projection rule and dispatch, on the real main window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/game_state.h"
+#include "app/shell.h"
+#include "tests/gl/gl_support.h"
+
+namespace {
+
+int displayCalls = 0;
+void countDisplay() { ++displayCalls; }
+
+class ShellTest : public testing::Test {
+ protected:
+  void SetUp() override { resetMainWindow(); }
+  void TearDown() override {
+    glutDisplayFunc(dispatchDisplay);
+    resetMainWindow();
+  }
+  // Redisplays posted since the last call, as GLUT delivers them.
+  int deliveredRedisplays() {
+    displayCalls = 0;
+    glutDisplayFunc(countDisplay);
+    pumpEvents(3);
+    int n = displayCalls;
+    glutDisplayFunc(dispatchDisplay);
+    return n;
+  }
+  // Lets the window's own expose events pass until nothing is pending.
+  void drainRedisplays() {
+    for (int i = 0; i < 20 && deliveredRedisplays() != 0; ++i) {
+    }
+  }
+};
+
+TEST_F(ShellTest, OffTheGameScreenBothMatricesAreIdentity) {
+  gameState.screen = SCREEN_TITLE;
+  reshapeMain(640, 480);
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
+  GLint mode = 0, viewport[4];
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  EXPECT_EQ(viewport[2], 640);
+  EXPECT_EQ(viewport[3], 480);
+  EXPECT_EQ(gameState.windowWidth, 640);
+  EXPECT_EQ(gameState.windowHeight, 480);
+}
+
+TEST_F(ShellTest, OnTheGameScreenAPerspectiveWithTheWindowsAspect) {
+  gameState.screen = SCREEN_GAME;
+  reshapeMain(800, 400);
+  auto p = currentMatrix(GL_PROJECTION_MATRIX);
+  double f = 1.0 / std::tan(30.0 * M_PI / 180.0);
+  EXPECT_NEAR(p[0], f / 2.0, 1e-5);
+  EXPECT_NEAR(p[5], f, 1e-5);
+  EXPECT_NEAR(p[10], (80.0 + 1.0) / (1.0 - 80.0), 1e-5);
+  EXPECT_NEAR(p[11], -1.0, 1e-6);
+  EXPECT_NEAR(p[14], 2.0 * 80.0 * 1.0 / (1.0 - 80.0), 1e-5);
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
+}
+
+TEST_F(ShellTest, AHeightOfZeroOnTheGameScreenDoesNotStop) {
+  gameState.screen = SCREEN_GAME;
+  reshapeMain(800, 0);
+  EXPECT_EQ(gameState.windowHeight, 0);
+  reshapeMain(800, 800);
+  EXPECT_NEAR(currentMatrix(GL_PROJECTION_MATRIX)[0], 1.0 / std::tan(30.0 * M_PI / 180.0), 1e-5);
+}
+
+TEST_F(ShellTest, EveryKeyAndFrameAsksForTheNextFrame) {
+  drainRedisplays();
+  ASSERT_EQ(deliveredRedisplays(), 0);
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END, static_cast<ScreenState>(42)}) {
+    gameState.screen = s;
+    dispatchKeys('x', 0, 0);
+    EXPECT_EQ(deliveredRedisplays(), 1) << "key on screen " << s;
+    dispatchDisplay();
+    EXPECT_EQ(deliveredRedisplays(), 1) << "frame on screen " << s;
+  }
+}
+
+TEST_F(ShellTest, IdlePostsARedisplay) {
+  drainRedisplays();
+  idleMain();
+  EXPECT_EQ(deliveredRedisplays(), 1);
+}
+
+}  // namespace
