@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "app/pieces.h"
 #include "app/shell.h"
+#include "app/timers.h"
 
 int main(int argc, char** argv) {
   // Console lines reach a pipe or a log as they happen.
@@ -12,11 +14,15 @@ int main(int argc, char** argv) {
 
   setStartValues();
   openMainWindow(&argc, argv);
+  // A first supply, at the stored start level; a game deals again when it starts.
+  newGame();
 
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(dispatchDisplay);
   glutKeyboardFunc(dispatchKeys);
   glutIdleFunc(idleMain);
+  // The one fall timer: it re-arms itself for the whole life of the program.
+  glutTimerFunc(static_cast<unsigned int>(gameState.fallInterval), fallTick, 0);
 
   glutMainLoop();
 

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "app/game_keys.h"
 #include "app/game_state.h"
+#include "app/game_view.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ struct ScreenOps {
 // One row per screen, in ScreenState order. A screen without operations is dispatched to
 // nothing.
 constexpr ScreenOps screenOps[] = {
-    {nullptr, nullptr},  // SCREEN_GAME
+    {drawGameView, gameKeys},  // SCREEN_GAME
     {nullptr, nullptr},  // SCREEN_TITLE
     {nullptr, nullptr},  // SCREEN_HISCORES
     {nullptr, nullptr},  // SCREEN_ABOUT
