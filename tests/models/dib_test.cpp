@@ -8,23 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/bmp_file.h"
 #include "tests/support/stop_line.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// File offsets of the header fields the tests change.
-constexpr int F_SIZE = 2, F_WIDTH = 18, F_HEIGHT = 22, F_BITS = 28, F_COMPRESSION = 30;
-
-void putBytes(std::string& f, int at, uint32_t v, int count) {
-  char b[4];
-  for (int i = 0; i < count; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
-  f.replace(static_cast<size_t>(at), static_cast<size_t>(count), b, static_cast<size_t>(count));
-}
-void putLong(std::string& f, int at, uint32_t v) { putBytes(f, at, v, 4); }
-void putShort(std::string& f, int at, uint16_t v) { putBytes(f, at, v, 2); }
-
-int stride(int width) { return (width * 3 + 3) / 4 * 4; }
 
 // A stored (blue, green, red) pixel of the test images.
 unsigned char storedB(int x) { return static_cast<unsigned char>(x * 7 + 1); }
@@ -32,31 +20,16 @@ unsigned char storedG(int y) { return static_cast<unsigned char>(y * 5 + 2); }
 unsigned char storedR(int x, int y) { return static_cast<unsigned char>(x + y + 100); }
 constexpr unsigned char PAD = 0xEE;
 
-// An uncompressed 24-bit file; row padding filled with PAD.
-std::string bmp24(int width, int height) {
-  int rows = stride(width) * height;
-  std::string f(54 + rows, '\0');
-  f[0] = 'B';
-  f[1] = 'M';
-  putLong(f, F_SIZE, static_cast<uint32_t>(f.size()));
-  putLong(f, 10, 54);
-  putLong(f, 14, 40);
-  putLong(f, F_WIDTH, static_cast<uint32_t>(width));
-  putLong(f, F_HEIGHT, static_cast<uint32_t>(height));
-  putShort(f, 26, 1);
-  putShort(f, F_BITS, 24);
-  putLong(f, 34, static_cast<uint32_t>(rows));
-  for (int y = 0; y < height; ++y) {
-    char* row = &f[54 + y * stride(width)];
-    for (int x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<char>(storedB(x));
-      row[3 * x + 1] = static_cast<char>(storedG(y));
-      row[3 * x + 2] = static_cast<char>(storedR(x, y));
-    }
-    for (int p = width * 3; p < stride(width); ++p) row[p] = static_cast<char>(PAD);
-  }
-  return f;
+std::string testBmp(int width, int height) {
+  return ::bmp24(width, height, [](int x, int y, unsigned char* b, unsigned char* g, unsigned char* r) {
+    *b = storedB(x);
+    *g = storedG(y);
+    *r = storedR(x, y);
+  }, PAD);
 }
+int stride(int width) { return bmpStride(width); }
+constexpr int F_SIZE = BMP_F_SIZE, F_WIDTH = BMP_F_WIDTH, F_HEIGHT = BMP_F_HEIGHT, F_BITS = BMP_F_BITS,
+              F_COMPRESSION = BMP_F_COMPRESSION;
 
 class DibTest : public testing::Test {
  protected:
@@ -68,7 +41,7 @@ TEST_F(DibTest, LoadsRowsWithRedAndBlueExchangedPaddingKept) {
   for (const auto& s : sizes) {
     int w = s[0], h = s[1];
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-    std::string file = bmp24(w, h);
+    std::string file = testBmp(w, h);
     std::string path = dir.write("t.bmp", file);
     unsigned char* bmp = DIB_Load(path.c_str());
     ASSERT_NE(bmp, nullptr);
@@ -99,9 +72,9 @@ TEST(DibPixelOffsetTest, StepsOverThePaletteOfSmallDepths) {
   const Case cases[] = {{24, 0, 40}, {24, 16, 40}, {32, 0, 40}, {8, 0, 40 + 1024}, {8, 16, 40 + 64},
                         {4, 0, 40 + 64}, {1, 0, 40 + 8}, {1, 2, 40 + 8}};
   for (const Case& c : cases) {
-    std::string f = bmp24(1, 1);
+    std::string f = testBmp(1, 1);
     putShort(f, F_BITS, static_cast<uint16_t>(c.bits));
-    putLong(f, 46, c.clrUsed);
+    putLong(f, BMP_F_CLR_USED, c.clrUsed);
     EXPECT_EQ(dibPixelOffset(reinterpret_cast<const unsigned char*>(f.data() + 14)), c.offset)
         << c.bits << " bits, " << c.clrUsed << " colours used";
   }
@@ -145,7 +118,7 @@ TEST_F(DibDeathTest, BadFilesStopWithTheirLine) {
       putLong(f, at, v);
     return f;
   };
-  const std::string good = bmp24(4, 4);
+  const std::string good = testBmp(4, 4);
   const std::string sized = "DIB_Load:bitmap file t.bmp has a zero or negative size ";
   const Case cases[] = {
       {"bfSize 14", with(good, F_SIZE, 14), "", "!(storage<=0)"},
