@@ -75,7 +75,7 @@ TEST_F(GameFlowTest, EndGameAddsTheScoreOnceAndLeavesNoPanelAndIdentityMatrices)
   EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
   EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
   pumpEvents();
-  EXPECT_EQ(glutGet(GLUT_NUM_CHILDREN), 0);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
   // Panels that are gone are never destroyed again.
   destroyPanels();
   EXPECT_EQ(gameState.totalScore, 170);
@@ -114,7 +114,7 @@ TEST_F(GameFlowTest, TheFullScreenLayoutReplacesOnlyTheWeatherAndCharacterPanels
   pumpEvents();
   EXPECT_EQ(gameState.scorePanel, score);
   glutSetWindow(gameState.mainWindow);
-  EXPECT_EQ(glutGet(GLUT_NUM_CHILDREN), 3);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
   EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{824, 0, 200, 100}));
   EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{824, 100, 200, 200}));
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include "app/catalogue.h"
@@ -90,6 +91,9 @@ struct WindowBox {
     return x == o.x && y == o.y && width == o.width && height == o.height;
   }
 };
+inline std::ostream& operator<<(std::ostream& out, const WindowBox& b) {
+  return out << b.width << "x" << b.height << "+" << b.x << "+" << b.y;
+}
 inline WindowBox windowBox(int window) {
   int current = glutGetWindow();
   glutSetWindow(window);

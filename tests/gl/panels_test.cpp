@@ -27,13 +27,9 @@ class PanelsTest : public testing::Test {
   }
 };
 
-std::ostream& operator<<(std::ostream& out, const WindowBox& b) {
-  return out << b.width << "x" << b.height << "+" << b.x << "+" << b.y;
-}
-
 TEST_F(PanelsTest, AGameInAWindowOf800Has3PanelsInTheWindowedLayout) {
   startGameAsCharacterScreen();
-  EXPECT_EQ(glutGet(GLUT_NUM_CHILDREN), 3);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
   EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 200, 200}));
   EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{600, 0, 200, 100}));
   EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{600, 100, 200, 200}));
@@ -52,7 +48,7 @@ TEST_F(PanelsTest, AGameInFullScreenPutsWeatherAndCharacterAtTheChosenWidth) {
   gameState.fullScreen = 1;
   gameState.screenWidth = 640;
   startGameAsCharacterScreen();
-  EXPECT_EQ(glutGet(GLUT_NUM_CHILDREN), 3);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
   EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 200, 200}));
   EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{440, 0, 200, 100}));
   EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{440, 100, 200, 200}));
