@@ -224,12 +224,9 @@ TEST_F(MovesTest, FourQuarterTurnsComeBackToTheStart) {
     std::vector<int> orientations;
     double net;
   } cases[] = {
-      {SHAPE_TSHAPE, true, {4, 3, 2, 1}, -360},
-      {SHAPE_TSHAPE, false, {2, 3, 4, 1}, +360},
-      {SHAPE_LSHAPE, true, {4, 3, 2, 1}, -360},
-      {SHAPE_LSHAPE, false, {2, 3, 4, 1}, +360},
-      {SHAPE_OBLONG, true, {2, 1, 2, 1}, 0},
-      {SHAPE_OBLONG, false, {2, 1, 2, 1}, 0},
+      {SHAPE_TSHAPE, true, {4, 3, 2, 1}, -360}, {SHAPE_TSHAPE, false, {2, 3, 4, 1}, +360},
+      {SHAPE_LSHAPE, true, {4, 3, 2, 1}, -360}, {SHAPE_LSHAPE, false, {2, 3, 4, 1}, +360},
+      {SHAPE_OBLONG, true, {2, 1, 2, 1}, 0},    {SHAPE_OBLONG, false, {2, 1, 2, 1}, 0},
   };
   for (const Case& c : cases) {
     clearGrid();
@@ -255,10 +252,10 @@ TEST_F(MovesTest, OddOrientationsTurnAsFromTheirNearestEnd) {
     int want;
     double degrees;
   } cases[] = {
-      {SHAPE_TSHAPE, 0, true, 4, -90},   {SHAPE_TSHAPE, 5, false, 1, +90},
-      {SHAPE_LSHAPE, 7, true, 4, -90},   {SHAPE_LSHAPE, -2, false, 1, +90},
-      {SHAPE_OBLONG, 0, true, 1, -90},   {SHAPE_OBLONG, 3, false, 1, -90},
-      {SHAPE_OBLONG, 2, false, 1, -90},  {SHAPE_OBLONG, 1, false, 2, +90},
+      {SHAPE_TSHAPE, 0, true, 4, -90},  {SHAPE_TSHAPE, 5, false, 1, +90},
+      {SHAPE_LSHAPE, 7, true, 4, -90},  {SHAPE_LSHAPE, -2, false, 1, +90},
+      {SHAPE_OBLONG, 0, true, 1, -90},  {SHAPE_OBLONG, 3, false, 1, -90},
+      {SHAPE_OBLONG, 2, false, 1, -90}, {SHAPE_OBLONG, 1, false, 2, +90},
   };
   for (const Case& c : cases) {
     clearGrid();
