@@ -86,7 +86,11 @@ TEST_F(FallingTest, FreePieceDescendsOneLevelInEveryOrientation) {
     ObjInstance p = makePiece(f.kind, f.orientation, 3, 5, 3);
     markShape(p, 1);
     const float tx = p.transform.m[12], tz = p.transform.m[14];
+    std::srand(1);
+    const int firstDraw = std::rand();
+    std::srand(1);
     EXPECT_EQ(dropShapeStep(p, 50, WEATHER_ICY), 50) << f.name;
+    EXPECT_EQ(std::rand(), firstDraw) << f.name << ": a free fall draws nothing, ice or not";
     EXPECT_EQ(p.level, 4) << f.name;
     EXPECT_EQ(p.transform.m[12], tx) << f.name;
     EXPECT_FLOAT_EQ(p.transform.m[13], 16.0f) << f.name;
