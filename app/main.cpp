@@ -7,12 +7,16 @@
 #include "app/pieces.h"
 #include "app/shell.h"
 #include "app/timers.h"
+#include "scores/hiscore.h"
 
 int main(int argc, char** argv) {
   // Console lines reach a pipe or a log as they happen.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   setStartValues();
+  // Before the window opens: a missing data.dat stops the program with no window shown.
+  loadHiScoreTable();
+  printHiScoreTable();
   openMainWindow(&argc, argv);
   // A first supply, at the stored start level; a game deals again when it starts.
   newGame();

@@ -9,6 +9,7 @@
 #include "app/game_keys.h"
 #include "app/game_state.h"
 #include "app/game_view.h"
+#include "app/hiscore_screens.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct ScreenOps {
 constexpr ScreenOps screenOps[] = {
     {drawGameView, gameKeys},  // SCREEN_GAME
     {nullptr, nullptr},  // SCREEN_TITLE
-    {nullptr, nullptr},  // SCREEN_HISCORES
+    {drawHiScoreTable, hiScoreTableKeys},  // SCREEN_HISCORES
     {nullptr, nullptr},  // SCREEN_ABOUT
     {nullptr, nullptr},  // SCREEN_PLAYERS
     {nullptr, nullptr},  // SCREEN_MAIN_MENU
@@ -31,7 +32,7 @@ constexpr ScreenOps screenOps[] = {
     {nullptr, nullptr},  // SCREEN_CHARACTER
     {nullptr, nullptr},  // SCREEN_INSTRUCTIONS
     {nullptr, nullptr},  // SCREEN_END
-    {nullptr, nullptr},  // SCREEN_HISCORE_ENTRY
+    {drawHiScoreEntry, hiScoreEntryKeys},  // SCREEN_HISCORE_ENTRY
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
