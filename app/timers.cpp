@@ -37,8 +37,11 @@ void strikeLightning() {
   std::printf("\nLightning Strikes\n");
   ObjInstance& target = pieces[gameState.topPiece];
   // A target already knocked out keeps no cells of its own: clearing its footprint again
-  // would free cells that a later piece has come to cover.
-  if (target.active != -1) {
+  // would free cells that a later piece has come to cover. A target that has not landed (an
+  // icy skid left the falling piece recorded as the top) is spared too: the falling piece is
+  // marked again at every frame, so knocking it out would leave invisible cells behind.
+  bool landed = gameState.topPiece < gameState.currentPiece;
+  if (landed && target.active != -1) {
     target.active = -1;
     markShape(target, 0);
   }

@@ -127,12 +127,12 @@ unsigned int loadTileTexture() {
 }
 
 // One frame of the game view, twice so that the state a frame leaves is in place; then the
-// main window's pixels.
+// main window's pixels below the panels.
 std::vector<unsigned char> gameViewPixels() {
   glutSetWindow(gameState.mainWindow);
   drawGameView();
   drawGameView();
-  return readRegion(0, 0, gameState.windowWidth, gameState.windowHeight);
+  return readBelowPanels();
 }
 
 // The game view with the tiles' own texture names, with a tile texture the test loads in the
@@ -162,7 +162,7 @@ TEST_F(GameFlowTest, TheTilesShowTheTileTextureInEveryGame) {
   }
 }
 
-// A character drawn in the main window as the character screen places it.
+// A character drawn in the main window at the middle of the screen.
 std::vector<unsigned char> mainWindowCharacter(int c) {
   glutSetWindow(gameState.mainWindow);
   glMatrixMode(GL_PROJECTION);
@@ -178,7 +178,9 @@ std::vector<unsigned char> mainWindowCharacter(int c) {
   glTranslatef(0.0f, 0.1f, 0.0f);
   glScalef(0.1f, 0.1f, 0.1f);
   drawInstance(characterInstances[c]);
-  std::vector<unsigned char> pixels = readRegion(0, 0, gameState.windowWidth, gameState.windowHeight);
+  // The middle quarters, between the panels of a game.
+  int w = gameState.windowWidth;
+  std::vector<unsigned char> pixels = readRegion(w / 4, 0, w / 2, gameState.windowHeight);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -186,25 +188,50 @@ std::vector<unsigned char> mainWindowCharacter(int c) {
   return pixels;
 }
 
-std::vector<std::vector<unsigned char>> allMainWindowCharacters() {
-  std::vector<std::vector<unsigned char>> all;
-  for (int c = 0; c < CHARACTER_COUNT; ++c) all.push_back(mainWindowCharacter(c));
-  return all;
+// The bitmap of each character in the catalogue.
+const char* const characterBitmaps[] = {
+    "data.dir\\Monk\\monk_win.bmp",            "data.dir\\ranger\\Ranger4.bmp",
+    "data.dir\\sprite\\Sprite6.bmp",           "data.dir\\wizard\\Wizard4.bmp",
+    "data.dir\\WhiteKnight\\whiteknight2.bmp", "data.dir\\BlackKnight\\bknight.bmp",
+    "data.dir\\Queen\\princesstext.bmp",       "data.dir\\King\\king.bmp"};
+
+// Each character as the main window draws it with its own texture name, against a texture the
+// test loads from its bitmap in the main window's context now, and against the tile texture.
+void expectMainWindowCharactersShowTheirTextures() {
+  for (int c = 0; c < CHARACTER_COUNT; ++c) {
+    SCOPED_TRACE(characterBitmaps[c]);
+    ObjMatData& material = *characterInstances[c].material;
+    std::vector<unsigned char> own = mainWindowCharacter(c);
+    unsigned int saved = material.tex_id;
+    std::string path;
+    ASSERT_TRUE(mapCatalogPath(characterBitmaps[c], path));
+    glutSetWindow(gameState.mainWindow);
+    material.tex_id = loadTexture(path.c_str());
+    std::vector<unsigned char> reference = mainWindowCharacter(c);
+    glDeleteTextures(1, &material.tex_id);
+    material.tex_id = tileInstance.material->tex_id;
+    std::vector<unsigned char> tiled = mainWindowCharacter(c);
+    material.tex_id = saved;
+    EXPECT_TRUE(own == reference) << "not drawn with its own texture";
+    EXPECT_FALSE(own == tiled) << "the picture does not depend on the texture";
+  }
 }
 
 TEST_F(GameFlowTest, TheMainWindowsCharactersKeepTheirTexturesBeforeDuringAndAfterGames) {
-  std::vector<std::vector<unsigned char>> before = allMainWindowCharacters();
+  {
+    SCOPED_TRACE("before any game");
+    expectMainWindowCharactersShowTheirTextures();
+  }
   for (int game = 0; game < 2; ++game) {
     startGameAsCharacterScreen();
-    EXPECT_TRUE(allMainWindowCharacters() == before) << "during game " << game;
+    {
+      SCOPED_TRACE("during game " + std::to_string(game));
+      expectMainWindowCharactersShowTheirTextures();
+    }
     endGame();
-    EXPECT_TRUE(allMainWindowCharacters() == before) << "after game " << game;
+    SCOPED_TRACE("after game " + std::to_string(game));
+    expectMainWindowCharactersShowTheirTextures();
   }
-  // The pictures show the textures: the monk drawn with the tile texture looks different.
-  unsigned int saved = characterInstances[0].material->tex_id;
-  characterInstances[0].material->tex_id = tileInstance.material->tex_id;
-  EXPECT_FALSE(mainWindowCharacter(0) == before[0]);
-  characterInstances[0].material->tex_id = saved;
 }
 
 TEST_F(GameFlowTest, EachGameStartShowsTheCharactersUnturnedAgain) {

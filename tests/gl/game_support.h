@@ -30,6 +30,7 @@ inline void loadModelsAsStartUp() {
 
 // The main window as start-up leaves it, with a first supply dealt from the unseeded generator.
 inline void resetForGame() {
+  destroyPanels();  // of a game the test started before
   resetMainWindow();
   loadModelsAsStartUp();
   srand(1);
@@ -81,6 +82,12 @@ inline std::vector<unsigned char> readRegion(int x, int y, int w, int h) {
   glReadBuffer(GL_BACK);
   glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, buf.data());
   return buf;
+}
+
+// The main window's pixels below the panels of a game: what lies under a sub-window is not
+// the main window's to read.
+inline std::vector<unsigned char> readBelowPanels() {
+  return readRegion(0, 0, gameState.windowWidth, gameState.windowHeight * 5 / 8);
 }
 
 // The size and place of a window as GLUT reports them (a sub-window's place is relative to

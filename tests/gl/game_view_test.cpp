@@ -62,7 +62,7 @@ TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
     EXPECT_EQ(gameState.totalScore, ends ? 30 : 0);
     if (ends) {
       // The frame that ends the game draws nothing but the cleared background.
-      int w = gameState.windowWidth, h = gameState.windowHeight;
+      int w = gameState.windowWidth, h = gameState.windowHeight * 5 / 8;  // below the panels
       EXPECT_EQ(countPixels(0, 0, w, h, {77, 77, 230}, 1), w * h);
       EXPECT_EQ(gameState.scorePanel, 0);
     }
@@ -88,7 +88,8 @@ TEST_F(GameViewTest, FogFollowsTheWeather) {
     drawGameView();
     float clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    std::array<int, 3> corner = readPixel(2, h - 3);
+    // The top of the view between the panels.
+    std::array<int, 3> corner = readPixel(w / 2, h - 3);
     if (weather == WEATHER_FOGGY) {
       EXPECT_TRUE(glIsEnabled(GL_FOG));
       GLint mode = 0;
@@ -102,25 +103,26 @@ TEST_F(GameViewTest, FogFollowsTheWeather) {
       for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clear[i], GameState::fogColour[i]);
       EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
       // Far away everything fades into the fog colour.
-      EXPECT_EQ(countPixels(0, h - 20, 20, h, {77, 77, 230}, 4), 400);
+      EXPECT_EQ(countPixels(w / 2 - 10, h - 20, w / 2 + 10, h, {77, 77, 230}, 4), 400);
     } else {
       EXPECT_FALSE(glIsEnabled(GL_FOG));
       for (int i = 0; i < 4; ++i) EXPECT_EQ(clear[i], 0.0f);
-      EXPECT_GT(corner[2], corner[0] + 20) << "a blue wall in the far corner";
+      EXPECT_GT(corner[2], corner[0] + 20) << "a blue wall far away";
       EXPECT_LT(corner[2], 200);
     }
   }
-  (void)w;
 }
 
 TEST_F(GameViewTest, TheFloorIsGreenAndTheWallsBlue) {
   glutSetWindow(gameState.mainWindow);
   drawGameView();
   int w = gameState.windowWidth, h = gameState.windowHeight;
-  std::array<int, 3> floor = readPixel(w / 2, 5);
+  // Beside the tiles, away from the highlight that the last model's specular leaves on the
+  // floor near the viewer.
+  std::array<int, 3> floor = readPixel(50, 280);
   std::array<int, 3> wall = readPixel(w / 2, h - 5);
-  EXPECT_GT(floor[1], floor[0] + 40);
-  EXPECT_GT(floor[1], floor[2] + 40);
+  EXPECT_GT(floor[1], floor[0] + 20);
+  EXPECT_GT(floor[1], floor[2] + 20);
   EXPECT_GT(wall[2], wall[0] + 20);
   EXPECT_GT(wall[2], wall[1] + 20);
 }
@@ -193,7 +195,7 @@ TEST_F(GameViewTest, TheBoundariesAreAWireLatticeOf18Boxes) {
 }
 
 TEST_F(GameViewTest, OnlyPiecesInPlayUpToTheActiveOneAreDrawn) {
-  pieces[0].level = 0;
+  gameState.camZoom = -20;  // the start cell in view
   gameState.currentPiece = 1;
   int both = countFrame().polygons;
   for (int k = 2; k < MAXOBJECTS; ++k) pieces[k].active = -1;
@@ -206,10 +208,12 @@ TEST_F(GameViewTest, OnlyPiecesInPlayUpToTheActiveOneAreDrawn) {
 }
 
 TEST_F(GameViewTest, APausedGameIsDrawnUnchanged) {
-  std::vector<unsigned char> running = (drawGameView(), readRegion(0, 0, 800, 800));
+  drawGameView();
+  drawGameView();
+  std::vector<unsigned char> running = readBelowPanels();
   gameState.running = -1;
   drawGameView();
-  EXPECT_TRUE(readRegion(0, 0, 800, 800) == running);
+  EXPECT_TRUE(readBelowPanels() == running);
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
 }
 

@@ -328,6 +328,8 @@ TEST_F(TimersTest, TheGridMatchesThePiecesInPlayAfterAnyWeather) {
         gameState.weather = static_cast<Weather>(r < 8 ? rand() % 6 : WEATHER_LIGHTNING);
         tick();
       }
+      // As the next frame sees it: with the active piece marked.
+      if (gameState.currentPiece < MAXOBJECTS) markShape(pieces[gameState.currentPiece], 1);
       ASSERT_TRUE(gridMatchesThePiecesInPlay()) << "seed " << seed << ", event " << event;
     }
   }
