@@ -19,7 +19,8 @@
 #include "tests/gl/game_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the AddressSanitizer runtime, which replaces malloc and so mallinfo's figures.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
