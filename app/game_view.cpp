@@ -125,22 +125,26 @@ void drawFloorAndWalls() {
   }
 }
 
+// Every tile is scaled by the same matrix and drawInstance restores the matrix it was given,
+// so the scale is set once for all 36. The tiles never overlap, so they are drawn one
+// placement row at a time: the texture environment and binding change twice per frame rather
+// than at every tile, and the picture is the same.
 void drawTiles() {
   const float s = static_cast<float>(GameState::tileSpacing);
-  for (int i = 0; i < TILE_GROUPS_PER_SIDE; ++i) {
-    for (int j = 0; j < TILE_GROUPS_PER_SIDE; ++j) {
-      for (const TilePlacement& place : tilePlacements) {
-        ObjInstance& tile = place.second ? tileTwoInstance : tileInstance;
-        glPushMatrix();
+  glPushMatrix();
+  glScalef(TILE_SCALE, TILE_SCALE, TILE_SCALE);
+  for (const TilePlacement& place : tilePlacements) {
+    ObjInstance& tile = place.second ? tileTwoInstance : tileInstance;
+    for (int i = 0; i < TILE_GROUPS_PER_SIDE; ++i) {
+      for (int j = 0; j < TILE_GROUPS_PER_SIDE; ++j) {
         resetInstanceTransform(tile);
         offsetInstance(tile, j * s + place.xOffset, 0.0f,
                        i * s + place.zOffset + place.zHalfSpacings * s / 2);
-        glScalef(TILE_SCALE, TILE_SCALE, TILE_SCALE);
         drawInstance(tile);
-        glPopMatrix();
       }
     }
   }
+  glPopMatrix();
 }
 
 void drawPieceAt(const ObjInstance& piece, float lift) {
@@ -151,11 +155,16 @@ void drawPieceAt(const ObjInstance& piece, float lift) {
   glPopMatrix();
 }
 
+// The piece layer's lift and scale are the same for every piece: set once per frame.
 void drawPieces() {
   int last = gameState.currentPiece < MAXOBJECTS ? gameState.currentPiece : MAXOBJECTS - 1;
+  glPushMatrix();
+  glTranslatef(0.0f, static_cast<float>(gameState.startLevel), 0.0f);
+  glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
   for (int k = 0; k <= last; ++k) {
-    if (pieces[k].active == 1) drawPieceAt(pieces[k], static_cast<float>(gameState.startLevel));
+    if (pieces[k].active == 1) drawInstance(pieces[k]);
   }
+  glPopMatrix();
 }
 
 // Wireframe copies of the active piece at its own height and every level below it.

@@ -3,11 +3,15 @@
 // in the same run. Also draws a fixed number of frames for callgrind, and writes screenshots.
 //
 //   frame_bench [--seconds S]                 the frame-rate table
-//   frame_bench --frames N                    N frames of the plain scene, for callgrind
-//   frame_bench --shot FILE.ppm [--fog] [--guide] [--boundaries] [--pieces N]
+//   frame_bench --frames N [scene flags]      N frames of one scene, for callgrind
+//   frame_bench --shot FILE.ppm [scene flags] one frame as a picture
+// Scene flags: --fog --guide --boundaries --pieces N (pieces on the board, 90 by default),
+// --played N (a board of N pieces played by the game's moves instead of the crafted one),
+// --camera TILT TURN HEIGHT ZOOM (the camera fields, 0 0 -5 -15 by default).
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +25,9 @@
 #include "app/game_view.h"
 #include "app/pieces.h"
 #include "app/shell.h"
+#include "board/falling.h"
 #include "board/grid.h"
+#include "board/moves.h"
 
 namespace {
 
@@ -83,6 +89,30 @@ void craftBoard(int landed) {
   gameState.currentPiece = landed;
 }
 
+// A board played by the game's own moves: each piece slides and turns at random, then drops
+// until it lands. The next piece waits at the start cell.
+void playBoard(int count) {
+  clearGrid();
+  for (int n = 0; n < count && gameState.currentPiece < MAXOBJECTS - 1; ++n) {
+    int k = gameState.currentPiece;
+    ObjInstance& p = pieces[k];
+    markShape(p, 1);
+    if (randomRange(2) == 1) rotateShapeClockwise(p);
+    // Towards a random cell, as far as the board lets it go.
+    int x = randomRange(GRID_SIZE) - 1, z = randomRange(GRID_SIZE) - 1;
+    for (int step = 0; step < GRID_SIZE; ++step) {
+      if (p.gridX < x) moveShapeXPlus(p);
+      if (p.gridX > x) moveShapeXMinus(p);
+      if (p.gridZ < z) moveShapeZPlus(p);
+      if (p.gridZ > z) moveShapeZMinus(p);
+    }
+    while (gameState.currentPiece == k) {
+      gameState.score = dropShapeStep(p, gameState.score, WEATHER_SUNNY);
+    }
+  }
+  markShape(pieces[gameState.currentPiece], 1);
+}
+
 void applyScene(const Scene& s) {
   gameState.weather = s.weather;
   gameState.showGuidelines = s.guide;
@@ -99,11 +129,18 @@ double measure(bool fromList, double seconds) {
   }
   glutDisplayFunc(fromList ? listFrame : immediateFrame);
   glutPostRedisplay();
-  pumpFor(0.3);
+  pumpFor(0.15);
   frames = 0;
   double start = now();
   pumpFor(seconds);
   return frames / (now() - start);
+}
+
+constexpr int ROUNDS = 9;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 void writeShot(const char* path) {
@@ -126,21 +163,35 @@ void writeShot(const char* path) {
 
 void mapped() { ++frames; }
 
+constexpr int WARM_UP_FRAMES = 5;
+
+// The frames callgrind counts (--toggle-collect names this function).
+[[gnu::noinline]] void drawCountedFrames(int n) {
+  for (int i = 0; i < n; ++i) drawGameView();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   double seconds = 3.0;
-  int callgrindFrames = 0, landed = MAXOBJECTS - 1;
+  int callgrindFrames = 0, landed = MAXOBJECTS - 1, played = 0;
   const char* shot = nullptr;
   Scene shotScene = {"shot", WEATHER_SUNNY, -1, -1};
+  double camera[4] = {0, 0, -5, -15};  // tilt, turn, height, zoom
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
     else if (a == "--frames" && i + 1 < argc) callgrindFrames = std::atoi(argv[++i]);
     else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
     else if (a == "--pieces" && i + 1 < argc) landed = std::atoi(argv[++i]) - 1;
-    else if (a == "--fog") shotScene.weather = WEATHER_FOGGY;
+    else if (a == "--played" && i + 1 < argc) played = std::atoi(argv[++i]);
+    else if (a == "--camera" && i + 4 < argc) {
+      camera[0] = std::atof(argv[++i]);
+      camera[1] = std::atof(argv[++i]);
+      camera[2] = std::atof(argv[++i]);
+      camera[3] = std::atof(argv[++i]);
+    } else if (a == "--fog") shotScene.weather = WEATHER_FOGGY;
     else if (a == "--guide") shotScene.guide = 1;
     else if (a == "--boundaries") shotScene.boundaries = 1;
   }
@@ -162,7 +213,15 @@ int main(int argc, char** argv) {
   glutSetWindow(gameState.mainWindow);
   gameState.weatherOn = -1;  // the clock keeps the weather each scene sets
   pumpFor(0.3);
-  craftBoard(landed);
+  if (played > 0) {
+    playBoard(played);
+  } else {
+    craftBoard(landed);
+  }
+  gameState.camTilt = camera[0];
+  gameState.camTurn = camera[1];
+  gameState.camY = camera[2];
+  gameState.camZoom = camera[3];
 
   if (shot) {
     applyScene(shotScene);
@@ -171,21 +230,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (callgrindFrames > 0) {
-    applyScene(scenes[0]);
-    for (int i = 0; i < callgrindFrames; ++i) drawGameView();
+    applyScene(shotScene);
+    // Shader variants are compiled at the first frames of a scene: those are not counted.
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) drawGameView();
+    drawCountedFrames(callgrindFrames);
     std::printf("drew %d frames\n", callgrindFrames);
     return 0;
   }
 
+  // Short rounds, every scene both ways in each round, and the median of each: load from
+  // elsewhere on the machine hits all alike and an odd round does not count.
+  std::vector<double> direct[SCENES], listed[SCENES];
+  for (int r = 0; r < ROUNDS; ++r) {
+    for (int i = 0; i < SCENES; ++i) {
+      applyScene(scenes[i]);
+      direct[i].push_back(measure(false, seconds / ROUNDS));
+      listed[i].push_back(measure(true, seconds / ROUNDS));
+    }
+  }
   std::printf("%-22s %12s %12s %8s\n", "scene", "immediate", "list", "ratio");
   double immediate[SCENES];
   for (int i = 0; i < SCENES; ++i) {
-    applyScene(scenes[i]);
-    // Interleaved, twice each, so that drift hits both alike.
-    double a = measure(false, seconds / 2), b = measure(true, seconds / 2);
-    double c = measure(false, seconds / 2), d = measure(true, seconds / 2);
-    immediate[i] = (a + c) / 2;
-    double list = (b + d) / 2;
+    immediate[i] = median(direct[i]);
+    double list = median(listed[i]);
     std::printf("%-22s %8.1f fps %8.1f fps %8.3f\n", scenes[i].name, immediate[i], list,
                 immediate[i] / list);
   }

@@ -10,7 +10,7 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 frames=${CALLGRIND_FRAMES:-20}
 out=$(mktemp /tmp/frames-callgrind-XXXXXX)
 "${xvfb[@]}" valgrind --tool=callgrind --callgrind-out-file="$out" \
-  --toggle-collect='drawGameView()' ./frame_bench --frames "$frames" >/dev/null 2>&1
+  --toggle-collect='*drawCountedFrames*' ./frame_bench --frames "$frames" >/dev/null 2>&1
 callgrind_annotate --inclusive=no --threshold=100 "$out" 2>/dev/null | awk -v n="$frames" '
   /^ *[0-9,]+ / {
     ir = $1; gsub(",", "", ir)
