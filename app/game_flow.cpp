@@ -28,6 +28,8 @@ constexpr WindowedPanel windowedPanels[] = {
     {&GameState::characterPanel, drawCharacterPanel, true, 8, 4, true},
 };
 constexpr int PANEL_WIDTH_DIVISOR = 4;
+// The score panel keeps the windowed layout in full screen too.
+constexpr const WindowedPanel& scorePanelLayout = windowedPanels[0];
 
 // Full-screen layout: fixed sizes at the right of the width chosen in the pop-up menu.
 struct FullScreenPanel {
@@ -94,7 +96,7 @@ void startGame() {
   if (gameState.fullScreen == -1) {
     createPanels();
   } else {
-    createWindowedPanel(windowedPanels[0]);
+    createWindowedPanel(scorePanelLayout);
     fullScreenPanels();
   }
   startClock();
