@@ -2,6 +2,7 @@
 // as pixels and through feedback mode, and the GL state they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -165,6 +166,41 @@ TEST_F(DrawTest, UntexturedModelIsFilledInItsKindColourThenOutlinedInWhite) {
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_FLOAT_EQ(colour[0], 1.0f);
   EXPECT_FLOAT_EQ(colour[2], 1.0f);
+}
+
+// With colour tracking off, the front faces carry the record's material exactly; the back faces
+// keep theirs.
+TEST_F(DrawTest, FrontFacesTakeTheRecordsMaterial) {
+  HandModel square = regularPolygon(4, 0.7f);
+  ObjMatData mat = plainMaterial();
+  const float ambient[4] = {0.1f, 0.2f, 0.3f, 1}, diffuse[4] = {0.4f, 0.5f, 0.6f, 1},
+              specular[4] = {0.7f, 0.8f, 0.9f, 1}, emission[4] = {0.05f, 0.06f, 0.07f, 1};
+  std::copy(ambient, ambient + 4, mat.ambient);
+  std::copy(diffuse, diffuse + 4, mat.diffuse);
+  std::copy(specular, specular + 4, mat.specular);
+  std::copy(emission, emission + 4, mat.emission);
+  mat.shininess = 33.0f;
+  GLfloat backBefore[4];
+  glGetMaterialfv(GL_BACK, GL_DIFFUSE, backBefore);
+  ObjInstance inst;
+  initInstance(inst, "Queen", &square.build(true, true), &mat);
+  drawInstance(inst);
+  const struct {
+    GLenum what;
+    const float* want;
+  } rows[] = {{GL_AMBIENT, ambient}, {GL_DIFFUSE, diffuse}, {GL_SPECULAR, specular},
+              {GL_EMISSION, emission}};
+  for (const auto& row : rows) {
+    GLfloat got[4];
+    glGetMaterialfv(GL_FRONT, row.what, got);
+    EXPECT_EQ(std::vector<float>(got, got + 4), std::vector<float>(row.want, row.want + 4))
+        << std::hex << row.what;
+  }
+  GLfloat shininess = 0, backAfter[4];
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+  glGetMaterialfv(GL_BACK, GL_DIFFUSE, backAfter);
+  EXPECT_EQ(shininess, 33.0f);
+  EXPECT_EQ(std::vector<float>(backAfter, backAfter + 4), std::vector<float>(backBefore, backBefore + 4));
 }
 
 TEST_F(DrawTest, UntexturedPathNeitherEnablesNorDisablesTexturing) {

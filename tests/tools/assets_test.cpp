@@ -244,6 +244,25 @@ TEST_F(Generated, FiguresStandWholeInsideEveryViewThatShowsThem) {
   }
 }
 
+// Every model read twice into one record, then released: the second read releases the first
+// read's tables (LeakSanitizer, in the sanitizer build, fails the process otherwise), and both
+// reads agree.
+TEST_F(Generated, EveryModelReadsTwiceIntoOneRecordAndReleases) {
+  std::vector<std::string> files = {"1x1tile.obj"};
+  for (const PieceCase& pc : PIECES) files.push_back(pc.file);
+  for (const FigureCase& fc : FIGURES) files.push_back(fc.file);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ObjData obj{};
+    obj_read_01((data + file).c_str(), &obj);
+    int verts = obj.num_vert, faces = obj.num_face;
+    obj_read_01((data + file).c_str(), &obj);
+    EXPECT_EQ(obj.num_vert, verts);
+    EXPECT_EQ(obj.num_face, faces);
+    freeObjData(&obj);
+  }
+}
+
 // The ten bitmaps are painted: many colours, and colour, not grey.
 TEST_F(Generated, TexturesArePaintedNotFlatGrey) {
   const char* files[] = {"Monk/monk_win.bmp",       "Ranger/Ranger4.bmp",
