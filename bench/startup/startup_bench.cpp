@@ -2,6 +2,7 @@
 // window and draws one frame), both started as fresh processes in the run directory, turn
 // about, in the same run. Prints the median times and their ratio.
 // Usage: startup_bench <full program> <floor program> <run directory> [rounds]
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <vector>
 
 namespace {

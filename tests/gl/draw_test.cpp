@@ -1,5 +1,7 @@
 // drawInstance, drawObjData and drawGuideBox on the real main window: what they draw, read back
 // as pixels and through feedback mode, and the GL state they leave.
+#include "models/draw.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "models/draw.h"
 #include "models/instance.h"
 #include "models/obj_data.h"
 #include "tests/gl/gl_support.h"
@@ -188,7 +189,9 @@ TEST_F(DrawTest, FrontFacesTakeTheRecordsMaterial) {
   const struct {
     GLenum what;
     const float* want;
-  } rows[] = {{GL_AMBIENT, ambient}, {GL_DIFFUSE, diffuse}, {GL_SPECULAR, specular},
+  } rows[] = {{GL_AMBIENT, ambient},
+              {GL_DIFFUSE, diffuse},
+              {GL_SPECULAR, specular},
               {GL_EMISSION, emission}};
   for (const auto& row : rows) {
     GLfloat got[4];
@@ -200,7 +203,8 @@ TEST_F(DrawTest, FrontFacesTakeTheRecordsMaterial) {
   glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
   glGetMaterialfv(GL_BACK, GL_DIFFUSE, backAfter);
   EXPECT_EQ(shininess, 33.0f);
-  EXPECT_EQ(std::vector<float>(backAfter, backAfter + 4), std::vector<float>(backBefore, backBefore + 4));
+  EXPECT_EQ(std::vector<float>(backAfter, backAfter + 4),
+            std::vector<float>(backBefore, backBefore + 4));
 }
 
 TEST_F(DrawTest, UntexturedPathNeitherEnablesNorDisablesTexturing) {
@@ -209,7 +213,10 @@ TEST_F(DrawTest, UntexturedPathNeitherEnablesNorDisablesTexturing) {
   ObjInstance inst;
   initInstance(inst, "King", &square.build(true, false), &mat);
   for (bool on : {true, false}) {
-    if (on) glEnable(GL_TEXTURE_2D); else glDisable(GL_TEXTURE_2D);
+    if (on)
+      glEnable(GL_TEXTURE_2D);
+    else
+      glDisable(GL_TEXTURE_2D);
     drawInstance(inst);
     EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on);
   }
@@ -441,9 +448,11 @@ TEST_F(DrawTest, GuideBoxSendsSixFacesOfFourCornersWithTheirOwnNormals) {
       bool found = false;
       for (const Seen& s : corners) {
         if (std::fabs(s.x - (400 + 100 * v[0])) < 0.01f &&
-            std::fabs(s.y - (400 + 100 * v[1])) < 0.01f && std::fabs(s.s - cornerTex[c][0]) < 1e-6f &&
-            std::fabs(s.t - cornerTex[c][1]) < 1e-6f && std::fabs(s.r - cornerColour[c][0]) < 1e-6f &&
-            std::fabs(s.g - cornerColour[c][1]) < 1e-6f && std::fabs(s.b - cornerColour[c][2]) < 1e-6f)
+            std::fabs(s.y - (400 + 100 * v[1])) < 0.01f &&
+            std::fabs(s.s - cornerTex[c][0]) < 1e-6f && std::fabs(s.t - cornerTex[c][1]) < 1e-6f &&
+            std::fabs(s.r - cornerColour[c][0]) < 1e-6f &&
+            std::fabs(s.g - cornerColour[c][1]) < 1e-6f &&
+            std::fabs(s.b - cornerColour[c][2]) < 1e-6f)
           found = true;
       }
       EXPECT_TRUE(found) << "corner " << c;

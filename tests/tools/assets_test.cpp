@@ -87,8 +87,8 @@ struct PieceCase {
   FootprintId footprint;  // orientation 1
 };
 const PieceCase PIECES[] = {
-    {"Shapes/cube1.obj", FOOT_CUBE},        {"Shapes/oblong.obj", FOOT_OBLONG_1},
-    {"Shapes/crossobj2.obj", FOOT_CROSS},   {"Shapes/tshapeobj1.obj", FOOT_T_1},
+    {"Shapes/cube1.obj", FOOT_CUBE},      {"Shapes/oblong.obj", FOOT_OBLONG_1},
+    {"Shapes/crossobj2.obj", FOOT_CROSS}, {"Shapes/tshapeobj1.obj", FOOT_T_1},
     {"Shapes/lshapeobj1.obj", FOOT_L_1},
 };
 
@@ -265,11 +265,16 @@ TEST_F(Generated, EveryModelReadsTwiceIntoOneRecordAndReleases) {
 
 // The ten bitmaps are painted: many colours, and colour, not grey.
 TEST_F(Generated, TexturesArePaintedNotFlatGrey) {
-  const char* files[] = {"Monk/monk_win.bmp",       "Ranger/Ranger4.bmp",
-                         "Sprite/Sprite6.bmp",      "Wizard/Wizard4.bmp",
-                         "WhiteKnight/whiteknight2.bmp", "BlackKnight/bknight.bmp",
-                         "Queen/princesstext.bmp",  "King/king.bmp",
-                         "1x1tile.bmp",             "Stone01.bmp"};
+  const char* files[] = {"Monk/monk_win.bmp",
+                         "Ranger/Ranger4.bmp",
+                         "Sprite/Sprite6.bmp",
+                         "Wizard/Wizard4.bmp",
+                         "WhiteKnight/whiteknight2.bmp",
+                         "BlackKnight/bknight.bmp",
+                         "Queen/princesstext.bmp",
+                         "King/king.bmp",
+                         "1x1tile.bmp",
+                         "Stone01.bmp"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
     unsigned char* buf = DIB_Load((data + file).c_str());
