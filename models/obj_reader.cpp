@@ -4,6 +4,7 @@
 // walks it, then one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -69,6 +70,76 @@ T* allocTable(int n) {
 
 void printLine(const char* message) { std::fputs(message, stdout); }
 
+// The element blocks of one table live side by side in pools: heap blocks of many element
+// blocks each, the first of which starts at the table's entry 0. Loading a large model then
+// costs a handful of allocations instead of millions. The pools in use are listed by that
+// first block, so that freeObjData also releases a record whose blocks were allocated one
+// by one.
+std::vector<std::vector<void*>> livePools;
+
+// A new list of pools holding one pool of `count` elements; null when out of memory.
+template <class T>
+T* allocPool(size_t count) {
+  void* pool = std::malloc((count > 0 ? count : 1) * sizeof(T));
+  if (pool) livePools.push_back({pool});
+  return static_cast<T*>(pool);
+}
+
+bool releasePool(void* first) {
+  for (size_t i = 0; i < livePools.size(); ++i) {
+    if (livePools[i].front() != first) continue;
+    for (void* pool : livePools[i]) std::free(pool);
+    livePools[i] = std::move(livePools.back());
+    livePools.pop_back();
+    return true;
+  }
+  return false;
+}
+
+// Hands out the per-face blocks of one table from a growing list of pools.
+struct FacePool {
+  size_t list = 0;  // index in livePools
+  int* next = nullptr;
+  size_t left = 0;
+  size_t size = 0;
+};
+
+constexpr size_t FACE_POOL_FIRST = size_t{1} << 16;  // integers
+constexpr size_t FACE_POOL_LARGEST = size_t{1} << 24;
+
+// A block of `count` integers (at least one, so that a block is never null); null when out
+// of memory.
+int* takeFaceBlock(FacePool& pool, size_t count) {
+  if (count == 0) count = 1;
+  if (count > pool.left) {
+    size_t size = pool.size == 0 ? FACE_POOL_FIRST : std::min(pool.size * 2, FACE_POOL_LARGEST);
+    if (size < count) size = count;
+    int* fresh = static_cast<int*>(std::malloc(size * sizeof(int)));
+    if (!fresh) return nullptr;
+    if (pool.size == 0) {
+      pool.list = livePools.size();
+      livePools.push_back({fresh});
+    } else {
+      livePools[pool.list].push_back(fresh);
+    }
+    pool.next = fresh;
+    pool.left = pool.size = size;
+  }
+  int* block = pool.next;
+  pool.next += count;
+  pool.left -= count;
+  return block;
+}
+
+// Points the entries of `table` at consecutive blocks of `width` floats of a new pool.
+bool fillFromPool(float** table, int count, int width) {
+  if (count == 0) return true;
+  float* pool = allocPool<float>(static_cast<size_t>(count) * static_cast<size_t>(width));
+  if (!pool) return false;
+  for (int i = 0; i < count; ++i) table[i] = pool + static_cast<size_t>(i) * static_cast<size_t>(width);
+  return true;
+}
+
 void countObjRecords(const TextLine& text, ObjDataPt obj) {
   forEachLine(text.begin, text.end, [&](const TextLine& l) {
     switch (lineKind(l)) {
@@ -85,11 +156,9 @@ void allocateTables(ObjDataPt obj) {
   obj->vert = allocTable<float*>(obj->num_vert);
   if (!obj->vert) printLine(MSG_OOM_4);
   STOP_UNLESS(obj->vert, "obj_filter");
-  for (int i = 0; i < obj->num_vert; ++i) {
-    obj->vert[i] = allocTable<float>(3);
-    if (!obj->vert[i]) printLine(MSG_OOM_5);
-    STOP_UNLESS(obj->vert[i], "obj_filter");
-  }
+  bool vertexBlocks = fillFromPool(obj->vert, obj->num_vert, 3);
+  if (!vertexBlocks) printLine(MSG_OOM_5);
+  STOP_UNLESS(vertexBlocks, "obj_filter");
   obj->vert_indc = allocTable<int*>(obj->num_face);
   if (!obj->vert_indc) printLine(MSG_OOM_4);
   STOP_UNLESS(obj->vert_indc, "obj_filter");
@@ -97,11 +166,9 @@ void allocateTables(ObjDataPt obj) {
     obj->normal = allocTable<float*>(obj->num_normal);
     if (!obj->normal) printLine(MSG_OOM_5);
     STOP_UNLESS(obj->normal, "obj_filter");
-    for (int i = 0; i < obj->num_normal; ++i) {
-      obj->normal[i] = allocTable<float>(3);
-      if (!obj->normal[i]) printLine(MSG_OOM_6);
-      STOP_UNLESS(obj->normal[i], "obj_filter");
-    }
+    bool normalBlocks = fillFromPool(obj->normal, obj->num_normal, 3);
+    if (!normalBlocks) printLine(MSG_OOM_6);
+    STOP_UNLESS(normalBlocks, "obj_filter");
     obj->normal_indc = allocTable<int*>(obj->num_face);
     if (!obj->normal_indc) printLine(MSG_OOM_5);
     STOP_UNLESS(obj->normal_indc, "obj_filter");
@@ -110,11 +177,9 @@ void allocateTables(ObjDataPt obj) {
     obj->tex = allocTable<float*>(obj->num_tex);
     if (!obj->tex) printLine(MSG_TEX_OOM_5);
     STOP_UNLESS(obj->tex, "obj_filter");
-    for (int i = 0; i < obj->num_tex; ++i) {
-      obj->tex[i] = allocTable<float>(2);
-      if (!obj->tex[i]) printLine(MSG_TEX_OOM_6);
-      STOP_UNLESS(obj->tex[i], "obj_filter");
-    }
+    bool texBlocks = fillFromPool(obj->tex, obj->num_tex, 2);
+    if (!texBlocks) printLine(MSG_TEX_OOM_6);
+    STOP_UNLESS(texBlocks, "obj_filter");
     obj->tex_indc = allocTable<int*>(obj->num_face);
     if (!obj->tex_indc) printLine(MSG_TEX_OOM_5);
     STOP_UNLESS(obj->tex_indc, "obj_filter");
@@ -125,6 +190,7 @@ void allocateTables(ObjDataPt obj) {
 struct ReadCursor {
   int vert = 0, normal = 0, tex = 0, face = 0;
   std::vector<long long> numbers;  // scratch for the references of one face line
+  FacePool vertIndc, normalIndc, texIndc;
 };
 
 // Coordinates a short line lacks are 0.
@@ -165,20 +231,20 @@ bool takeFaceRefs(ObjDataPt obj, int i, int n, const std::vector<long long>& num
 void readFace(const TextLine& l, ObjDataPt obj, ReadCursor& at, bool withTex, bool withNormals) {
   int i = at.face++;
   int n = scanFaceLine(l.begin, l.end, at.numbers);
-  size_t corners = static_cast<size_t>(n > 0 ? n : 1);
+  size_t corners = static_cast<size_t>(n);
   if (withTex) {
-    obj->tex_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
+    obj->tex_indc[i] = takeFaceBlock(at.texIndc, corners);
     STOP_UNLESS(obj->tex_indc[i], "obj_filter");
   }
   if (withNormals) {
-    obj->normal_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
+    obj->normal_indc[i] = takeFaceBlock(at.normalIndc, corners);
     STOP_UNLESS(obj->normal_indc[i], "obj_filter");
   }
-  obj->vert_indc[i] = static_cast<int*>(std::malloc((static_cast<size_t>(n) + 1) * sizeof(int)));
+  obj->vert_indc[i] = takeFaceBlock(at.vertIndc, corners + 1);
   STOP_UNLESS(obj->vert_indc[i], "obj_filter");
   obj->vert_indc[i][0] = n;
   if (!takeFaceRefs(obj, i, n, at.numbers, withTex, withNormals)) {
-    std::memset(obj->vert_indc[i], 0, (static_cast<size_t>(n) + 1) * sizeof(int));
+    std::memset(obj->vert_indc[i], 0, (corners + 1) * sizeof(int));
     if (withTex) std::memset(obj->tex_indc[i], 0, corners * sizeof(int));
     if (withNormals) std::memset(obj->normal_indc[i], 0, corners * sizeof(int));
   }
@@ -221,7 +287,8 @@ void readObjRecords(const TextLine& text, ObjDataPt obj) {
 template <class T>
 void releaseBlocks(T** table, int count) {
   if (!table) return;
-  for (int i = 0; i < count; ++i) std::free(table[i]);
+  if (count == 0 || !releasePool(table[0]))
+    for (int i = 0; i < count; ++i) std::free(table[i]);
   std::free(table);
 }
 

@@ -107,7 +107,7 @@ int scanFloats(const char* p, const char* end, float* out, int max) {
   return done;
 }
 
-static long long scanDecimal(const char* p, const char* end) {
+static inline long long scanDecimal(const char* p, const char* end) {
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) {
     negative = *p == '-';
@@ -123,30 +123,65 @@ static long long scanDecimal(const char* p, const char* end) {
 
 long long scanIndex(const char* p, const char* end) { return scanDecimal(p, end); }
 
-static bool isRefSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Character classes of a face line: part of a field, a slash (inside a field, between
+// numbers), or a separator of fields (blank, tab, carriage return, line end).
+enum : unsigned char { FACE_TOKEN, FACE_SLASH, FACE_BLANK };
+
+struct FaceClasses {
+  unsigned char of[256];
+  constexpr FaceClasses() : of() {
+    of[static_cast<unsigned char>('/')] = FACE_SLASH;
+    of[static_cast<unsigned char>(' ')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\t')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\r')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\n')] = FACE_BLANK;
+  }
+};
+constexpr FaceClasses faceClasses;
+
+static inline unsigned char faceClass(char c) { return faceClasses.of[static_cast<unsigned char>(c)]; }
+
+// One walk of a face line: the fields after the keyword split at blanks, tabs and line ends,
+// and the decimal value of each field after the keyword split at "/" as well.
+static int walkFaceLine(const char* p, const char* end, std::vector<long long>& numbers) {
+  int fields = 0;
+  bool keyword = true;
+  while (p < end) {
+    unsigned char cls = faceClass(*p);
+    if (cls == FACE_BLANK) {
+      ++p;
+      continue;
+    }
+    ++fields;  // a field starts here and runs to the next blank
+    while (p < end && cls != FACE_BLANK) {
+      if (cls == FACE_SLASH) {
+        cls = ++p < end ? faceClass(*p) : static_cast<unsigned char>(FACE_BLANK);
+        continue;
+      }
+      const char* token = p;
+      while (++p < end && (cls = faceClass(*p)) == FACE_TOKEN) {
+      }
+      if (p == end) cls = FACE_BLANK;
+      if (!keyword) numbers.push_back(scanDecimal(token, p));
+      keyword = false;
+    }
+  }
+  return fields > 0 ? fields - 1 : 0;
+}
 
 int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers) {
   numbers.clear();
-  int fields = 0, tokens = 0;
-  bool inField = false;
-  while (p < end) {
-    char c = *p;
-    if (isRefSeparator(c)) {
-      inField = false;
-      ++p;
-      continue;
-    }
-    if (!inField) {
-      inField = true;
-      ++fields;
-    }
-    if (c == '/') {
-      ++p;
-      continue;
-    }
-    const char* token = p;
-    while (p < end && *p != '/' && !isRefSeparator(*p)) ++p;
-    if (tokens++ > 0) numbers.push_back(scanDecimal(token, p));
+  return walkFaceLine(p, end, numbers);
+}
+
+// Counts the starts of fields: a character that is no blank after one that is (or the start).
+int countFaceFields(const char* p, const char* end) {
+  int fields = 0;
+  bool afterBlank = true;
+  for (; p < end; ++p) {
+    bool blank = faceClass(*p) == FACE_BLANK;
+    fields += afterBlank & !blank;
+    afterBlank = blank;
   }
   return fields > 0 ? fields - 1 : 0;
 }

@@ -34,3 +34,5 @@ long long scanIndex(const char* p, const char* end);
 // blank or CR before the line end adds no corner. `numbers` receives, in order, the decimal
 // value of every field after the keyword when the line is split at "/ \t" (and the line end).
 int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers);
+// The corner count of scanFaceLine alone.
+int countFaceFields(const char* p, const char* end);
