@@ -206,12 +206,12 @@ void readObjTexCoord(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoo
 
 // Puts the references of face i into its blocks. False when the face cannot be drawn: fewer
 // than three corners, a reference missing, or an index outside its table.
-bool takeFaceRefs(ObjDataPt obj, int i, int n, const std::vector<long long>& numbers, bool withTex,
+bool takeFaceRefs(ObjDataPt obj, int i, int n, const long long* numbers, size_t taken, bool withTex,
                   bool withNormals) {
   if (n < 3) return false;
   size_t perCorner = 1 + (withTex ? 1 : 0) + (withNormals ? 1 : 0);
-  if (numbers.size() < perCorner * static_cast<size_t>(n)) return false;
-  const long long* next = numbers.data();
+  if (taken < perCorner * static_cast<size_t>(n)) return false;
+  const long long* next = numbers;
   auto take = [&](int limit, int* slot) {
     long long index = *next++ - 1;  // stored 0-based
     if (index < 0 || index >= limit) return false;
@@ -230,7 +230,8 @@ bool takeFaceRefs(ObjDataPt obj, int i, int n, const std::vector<long long>& num
 // stored with corner count 0 and its blocks zeroed.
 void readFace(const TextLine& l, ObjDataPt obj, ReadCursor& at, bool withTex, bool withNormals) {
   int i = at.face++;
-  int n = scanFaceLine(l.begin, l.end, at.numbers);
+  size_t taken = 0;
+  int n = scanFaceLine(l.begin, l.end, at.numbers, taken);
   size_t corners = static_cast<size_t>(n);
   if (withTex) {
     obj->tex_indc[i] = takeFaceBlock(at.texIndc, corners);
@@ -243,7 +244,7 @@ void readFace(const TextLine& l, ObjDataPt obj, ReadCursor& at, bool withTex, bo
   obj->vert_indc[i] = takeFaceBlock(at.vertIndc, corners + 1);
   STOP_UNLESS(obj->vert_indc[i], "obj_filter");
   obj->vert_indc[i][0] = n;
-  if (!takeFaceRefs(obj, i, n, at.numbers, withTex, withNormals)) {
+  if (!takeFaceRefs(obj, i, n, at.numbers.data(), taken, withTex, withNormals)) {
     std::memset(obj->vert_indc[i], 0, (corners + 1) * sizeof(int));
     if (withTex) std::memset(obj->tex_indc[i], 0, corners * sizeof(int));
     if (withNormals) std::memset(obj->normal_indc[i], 0, corners * sizeof(int));
@@ -296,7 +297,8 @@ void releaseBlocks(T** table, int count) {
 
 int countFaceRefs(const char* line) {
   std::vector<long long> numbers;
-  return scanFaceLine(line, line + std::strlen(line), numbers);
+  size_t taken = 0;
+  return scanFaceLine(line, line + std::strlen(line), numbers, taken);
 }
 
 void catLines(FILE* in, FILE* out) {

@@ -107,22 +107,6 @@ int scanFloats(const char* p, const char* end, float* out, int max) {
   return done;
 }
 
-static inline long long scanDecimal(const char* p, const char* end) {
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-  long long v = 0;
-  while (p < end && *p >= '0' && *p <= '9') {
-    if (v <= INT_MAX) v = v * 10 + (*p - '0');
-    ++p;
-  }
-  return negative ? -v : v;
-}
-
-long long scanIndex(const char* p, const char* end) { return scanDecimal(p, end); }
-
 // Character classes of a face line: part of a field, a slash (inside a field, between
 // numbers), or a separator of fields (blank, tab, carriage return, line end).
 enum : unsigned char { FACE_TOKEN, FACE_SLASH, FACE_BLANK };
@@ -143,7 +127,12 @@ static inline unsigned char faceClass(char c) { return faceClasses.of[static_cas
 
 // One walk of a face line: the fields after the keyword split at blanks, tabs and line ends,
 // and the decimal value of each field after the keyword split at "/" as well.
-static int walkFaceLine(const char* p, const char* end, std::vector<long long>& numbers) {
+int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers, size_t& taken) {
+  // Every number takes a character and a separator: this many always fit.
+  size_t bound = static_cast<size_t>(end - p) / 2 + 2;
+  if (numbers.size() < bound) numbers.resize(bound);
+  long long* out = numbers.data();
+  size_t count = 0;
   int fields = 0;
   bool keyword = true;
   while (p < end) {
@@ -153,35 +142,29 @@ static int walkFaceLine(const char* p, const char* end, std::vector<long long>& 
       continue;
     }
     ++fields;  // a field starts here and runs to the next blank
-    while (p < end && cls != FACE_BLANK) {
+    for (;;) {
       if (cls == FACE_SLASH) {
-        cls = ++p < end ? faceClass(*p) : static_cast<unsigned char>(FACE_BLANK);
-        continue;
+        ++p;
+      } else if (keyword) {
+        keyword = false;
+        while (p < end && faceClass(*p) == FACE_TOKEN) ++p;
+      } else {
+        bool negative = false;
+        if (*p == '-' || *p == '+') negative = *p++ == '-';
+        long long v = 0;
+        for (; p < end; ++p) {
+          unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+          if (digit > 9) break;
+          if (v <= INT_MAX) v = v * 10 + digit;
+        }
+        while (p < end && faceClass(*p) == FACE_TOKEN) ++p;
+        out[count++] = negative ? -v : v;
       }
-      const char* token = p;
-      while (++p < end && (cls = faceClass(*p)) == FACE_TOKEN) {
-      }
-      if (p == end) cls = FACE_BLANK;
-      if (!keyword) numbers.push_back(scanDecimal(token, p));
-      keyword = false;
+      if (p == end) break;
+      cls = faceClass(*p);
+      if (cls == FACE_BLANK) break;
     }
   }
-  return fields > 0 ? fields - 1 : 0;
-}
-
-int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers) {
-  numbers.clear();
-  return walkFaceLine(p, end, numbers);
-}
-
-// Counts the starts of fields: a character that is no blank after one that is (or the start).
-int countFaceFields(const char* p, const char* end) {
-  int fields = 0;
-  bool afterBlank = true;
-  for (; p < end; ++p) {
-    bool blank = faceClass(*p) == FACE_BLANK;
-    fields += afterBlank & !blank;
-    afterBlank = blank;
-  }
+  taken = count;
   return fields > 0 ? fields - 1 : 0;
 }

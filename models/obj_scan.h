@@ -25,14 +25,11 @@ void releaseStreamText(StreamText& text);
 // returns how many did; the rest of `out` is left untouched.
 int scanFloats(const char* p, const char* end, float* out, int max);
 
-// Converts a field of a face line as a decimal integer (optional sign, then digits, stopping
-// at the first other character; no digits gives 0). Values beyond the int range saturate.
-long long scanIndex(const char* p, const char* end);
-
 // One face line in one walk. Returns its corner count: the fields after the keyword when the
 // line is split at blanks and tabs, the line end and a carriage return separating too, so a
 // blank or CR before the line end adds no corner. `numbers` receives, in order, the decimal
-// value of every field after the keyword when the line is split at "/ \t" (and the line end).
-int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers);
-// The corner count of scanFaceLine alone.
-int countFaceFields(const char* p, const char* end);
+// value of every field after the keyword when the line is split at "/ \t" (and the line end),
+// converted as a decimal integer: an optional sign, then digits up to the first other
+// character (none gives 0), saturating beyond the int range;
+// `taken` says how many. `numbers` is scratch kept from line to line.
+int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers, size_t& taken);
