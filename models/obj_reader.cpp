@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "models/file_handle.h"
 #include "models/obj_scan.h"
 #include "platform/fatal.h"
 
@@ -329,19 +330,16 @@ void catLines(FILE* in, FILE* out) {
     }
   }
   std::fwrite(unchanged, 1, static_cast<size_t>(end - unchanged), out);
-  releaseStreamText(text);
 }
 
 const char* createTempFile(const char* path) {
-  FILE* in = std::fopen(path, "r");
+  FileHandle in(std::fopen(path, "r"));
   if (!in) std::printf(MSG_TEMP_OPEN, path);
   STOP_UNLESS(in, "obj_filter");
-  FILE* out = std::fopen(TEMP_OBJ_FILE, "w");
+  FileHandle out(std::fopen(TEMP_OBJ_FILE, "w"));
   if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_FILE);
   STOP_UNLESS(out, "obj_filter");
-  catLines(in, out);
-  std::fclose(in);
-  std::fclose(out);
+  catLines(in.get(), out.get());
   return TEMP_OBJ_FILE;
 }
 
@@ -354,16 +352,15 @@ void readObjStream(FILE* joined, ObjDataPt obj) {
   countObjRecords(text, obj);
   allocateTables(obj);
   readObjRecords(text, obj);
-  releaseStreamText(joinedText);
 }
 
 void obj_read_01(const char* path, ObjDataPt obj) {
   const char* name = createTempFile(path);
-  FILE* fp = std::fopen(name, "r");
+  FileHandle fp(std::fopen(name, "r"));
   if (!fp) std::printf(MSG_REOPEN, name);
   STOP_UNLESS(fp, "obj_filter");
-  readObjStream(fp, obj);
-  std::fclose(fp);
+  readObjStream(fp.get(), obj);
+  fp.reset();
   std::remove(name);
 }
 

@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 
 void takeStreamText(FILE* stream, StreamText& text) {
-  text = StreamText{};
   long start = std::ftell(stream);
   struct stat info;
   int fd = fileno(stream);
@@ -32,9 +31,8 @@ void takeStreamText(FILE* stream, StreamText& text) {
   text.size = text.copy.size();
 }
 
-void releaseStreamText(StreamText& text) {
-  if (text.mapping) munmap(text.mapping, text.mappingSize);
-  text = StreamText{};
+StreamText::~StreamText() {
+  if (mapping) munmap(mapping, mappingSize);
 }
 
 static bool isScanSpace(char c) {

@@ -8,16 +8,20 @@
 #include <vector>
 
 // The rest of a stream in memory: mapped when the stream is a regular file, else read.
+// Released when it goes.
 struct StreamText {
   const char* data = nullptr;
   size_t size = 0;
   void* mapping = nullptr;
   size_t mappingSize = 0;
   std::string copy;
+  StreamText() = default;
+  StreamText(const StreamText&) = delete;
+  StreamText& operator=(const StreamText&) = delete;
+  ~StreamText();
 };
-// Fills `text` with everything from the stream's current position to its end.
+// Fills an empty `text` with everything from the stream's current position to its end.
 void takeStreamText(FILE* stream, StreamText& text);
-void releaseStreamText(StreamText& text);
 
 // Converts up to `max` floats from [p, end) the way repeated "%f" conversions do: each skips
 // leading white space and takes an optional sign, decimals with an optional point and
