@@ -1,5 +1,5 @@
 // The OBJ reader (module "obj_filter"): the joined temporary copy of a model file, then a
-// counting pass, the allocations the counts ask for, and one pass per kind of record.
+// counting pass, the allocations the counts ask for, and the reading of every record.
 // The joined text is taken into memory once (mapped when it is a file); the counting pass
 // walks it, then one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"

@@ -230,6 +230,25 @@ TEST_F(ObjReaderTest, ReloadingReleasesThePreviousTables) {
   freeObjData(&obj);  // a second release finds nothing
 }
 
+// The blocks are larger than they need be: the C library keeps small freed blocks in a cache
+// that its count still shows as in use.
+TEST(FreeObjDataTest, ReleasesARecordBuiltOneBlockAtATime) {
+  const size_t large = 4096;
+  size_t before = heapInUse();
+  ObjData obj{};
+  obj.num_vert = 3;
+  obj.num_face = 2;
+  obj.vert = static_cast<float**>(std::malloc(large));
+  for (int i = 0; i < 3; ++i) obj.vert[i] = static_cast<float*>(std::calloc(large, 1));
+  obj.vert_indc = static_cast<int**>(std::malloc(large));
+  for (int i = 0; i < 2; ++i) obj.vert_indc[i] = static_cast<int*>(std::calloc(large, 1));
+  ASSERT_GT(heapInUse(), before);
+  freeObjData(&obj);
+  EXPECT_EQ(heapInUse(), before);
+  EXPECT_EQ(obj.vert, nullptr);
+  EXPECT_EQ(obj.num_vert, 0);
+}
+
 // The joined copy, fed through memory streams.
 std::string joined(const std::string& input) {
   FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
