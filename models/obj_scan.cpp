@@ -1,22 +1,23 @@
 // Number conversions for the OBJ and MTL text walked in memory.
 #include "models/obj_scan.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-
 void takeStreamText(FILE* stream, StreamText& text) {
-  text = StreamText{};
   long start = std::ftell(stream);
   struct stat info;
   int fd = fileno(stream);
-  if (start >= 0 && fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > start) {
-    void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (start >= 0 && fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      info.st_size > start) {
+    void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ,
+                     MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (map != MAP_FAILED) {
       text.mapping = map;
       text.mappingSize = static_cast<size_t>(info.st_size);
@@ -32,9 +33,8 @@ void takeStreamText(FILE* stream, StreamText& text) {
   text.size = text.copy.size();
 }
 
-void releaseStreamText(StreamText& text) {
-  if (text.mapping) munmap(text.mapping, text.mappingSize);
-  text = StreamText{};
+StreamText::~StreamText() {
+  if (mapping) munmap(mapping, mappingSize);
 }
 
 static bool isScanSpace(char c) {
@@ -61,10 +61,12 @@ static const char* fastFloat(const char* p, const char* end, float* value) {
   uint32_t m = 0;
   int digits = 0, fraction = 0;
   const char* q = p;
-  while (q < end && *q >= '0' && *q <= '9') m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits;
+  while (q < end && *q >= '0' && *q <= '9')
+    m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits;
   if (q < end && *q == '.') {
     ++q;
-    while (q < end && *q >= '0' && *q <= '9') m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits, ++fraction;
+    while (q < end && *q >= '0' && *q <= '9')
+      m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits, ++fraction;
   }
   if (digits == 0 || digits > 7 || (q < end && (*q == 'e' || *q == 'E'))) return nullptr;
   static const float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
@@ -82,7 +84,8 @@ static const char* scanOneFloat(const char* p, const char* end, float* value) {
     ++p;
     if (p == end || *p == '+' || *p == '-') return nullptr;
   }
-  if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return slowFloat(start, end, value);
+  if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+    return slowFloat(start, end, value);
   float v = 0.0f;
   const char* next = fastFloat(p, end, &v);
   if (!next) {
@@ -107,46 +110,66 @@ int scanFloats(const char* p, const char* end, float* out, int max) {
   return done;
 }
 
-static long long scanDecimal(const char* p, const char* end) {
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
+// Character classes of a face line: part of a field, a slash (inside a field, between
+// numbers), or a separator of fields (blank, tab, carriage return, line end).
+enum : unsigned char { FACE_TOKEN, FACE_SLASH, FACE_BLANK };
+
+struct FaceClasses {
+  unsigned char of[256];
+  constexpr FaceClasses() : of() {
+    of[static_cast<unsigned char>('/')] = FACE_SLASH;
+    of[static_cast<unsigned char>(' ')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\t')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\r')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\n')] = FACE_BLANK;
   }
-  long long v = 0;
-  while (p < end && *p >= '0' && *p <= '9') {
-    if (v <= INT_MAX) v = v * 10 + (*p - '0');
-    ++p;
-  }
-  return negative ? -v : v;
+};
+constexpr FaceClasses faceClasses;
+
+static inline unsigned char faceClass(char c) {
+  return faceClasses.of[static_cast<unsigned char>(c)];
 }
 
-long long scanIndex(const char* p, const char* end) { return scanDecimal(p, end); }
-
-static bool isRefSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers) {
-  numbers.clear();
-  int fields = 0, tokens = 0;
-  bool inField = false;
+// One walk of a face line: the fields after the keyword split at blanks, tabs and line ends,
+// and the decimal value of each field after the keyword split at "/" as well.
+int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers, size_t& taken) {
+  // Every number takes a character and a separator: this many always fit.
+  size_t bound = static_cast<size_t>(end - p) / 2 + 2;
+  if (numbers.size() < bound) numbers.resize(bound);
+  long long* out = numbers.data();
+  size_t count = 0;
+  int fields = 0;
+  bool keyword = true;
   while (p < end) {
-    char c = *p;
-    if (isRefSeparator(c)) {
-      inField = false;
+    unsigned char cls = faceClass(*p);
+    if (cls == FACE_BLANK) {
       ++p;
       continue;
     }
-    if (!inField) {
-      inField = true;
-      ++fields;
+    ++fields;  // a field starts here and runs to the next blank
+    for (;;) {
+      if (cls == FACE_SLASH) {
+        ++p;
+      } else if (keyword) {
+        keyword = false;
+        while (p < end && faceClass(*p) == FACE_TOKEN) ++p;
+      } else {
+        bool negative = false;
+        if (*p == '-' || *p == '+') negative = *p++ == '-';
+        long long v = 0;
+        for (; p < end; ++p) {
+          unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+          if (digit > 9) break;
+          if (v <= INT_MAX) v = v * 10 + digit;
+        }
+        while (p < end && faceClass(*p) == FACE_TOKEN) ++p;
+        out[count++] = negative ? -v : v;
+      }
+      if (p == end) break;
+      cls = faceClass(*p);
+      if (cls == FACE_BLANK) break;
     }
-    if (c == '/') {
-      ++p;
-      continue;
-    }
-    const char* token = p;
-    while (p < end && *p != '/' && !isRefSeparator(*p)) ++p;
-    if (tokens++ > 0) numbers.push_back(scanDecimal(token, p));
   }
+  taken = count;
   return fields > 0 ? fields - 1 : 0;
 }

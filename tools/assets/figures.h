@@ -12,15 +12,13 @@ constexpr int FIGURE_COUNT = 8;
 struct FigureModel {
   Mesh mesh;
   Image texture;
-  float specular;   // Ks, the same for red, green and blue
-  float shininess;  // Ns
 };
 
 // Where a figure goes in its own model units: the height it spans, and which way it faces.
 struct FigurePlacement {
-  float bottom, top;     // model y of its lowest and highest point
-  float facingDegrees;   // turn about +y that takes a figure built facing -z to its facing
-  bool zNotBelowZero;    // moved along +z so that no point has z below 0
+  float bottom, top;    // model y of its lowest and highest point
+  float facingDegrees;  // turn about +y that takes a figure built facing -z to its facing
+  bool zNotBelowZero;   // moved along +z so that no point has z below 0
 };
 extern const FigurePlacement FIGURE_PLACEMENTS[FIGURE_COUNT];
 
