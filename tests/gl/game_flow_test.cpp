@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -261,18 +263,24 @@ TEST_F(GameFlowTest, GameStartsReleaseWhatTheRefilledRecordsHeld) {
     }
     return bytes;
   };
-  for (int game = 0; game < 3; ++game) {
-    startGameAsCharacterScreen();
-    endGame();
-  }
+  // The heap in use after each game, once the panels' windows are gone. GL and X hold a
+  // buffer of about a megabyte now and then, so each phase counts its lowest figure.
+  auto lowestOver = [](int games) {
+    size_t lowest = SIZE_MAX;
+    for (int game = 0; game < games; ++game) {
+      startGameAsCharacterScreen();
+      endGame();
+      pumpEvents(2);
+      lowest = std::min(lowest, heapInUse());
+    }
+    return lowest;
+  };
+  lowestOver(3);
   size_t reload = geometryBytes();
   ASSERT_GT(reload, 0u);
-  size_t before = heapInUse();
-  for (int game = 0; game < 10; ++game) {
-    startGameAsCharacterScreen();
-    endGame();
-  }
-  size_t after = heapInUse();
+  size_t before = lowestOver(4);
+  lowestOver(6);
+  size_t after = lowestOver(4);
   EXPECT_LT(after, before + reload) << "ten game starts kept " << (after - before) << " bytes";
 }
 
