@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "app/popup_menu.h"
 #include "app/shell.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   glutDisplayFunc(dispatchDisplay);
   glutKeyboardFunc(dispatchKeys);
   glutIdleFunc(idleMain);
+
+  createPopupMenu();
 
   glutMainLoop();
 

@@ -6,7 +6,11 @@
 
 #include <cstdio>
 
+#include "app/catalogue.h"
 #include "app/game_state.h"
+#include "app/menu_screens.h"
+#include "app/run_screens.h"
+#include "board/moves.h"
 
 namespace {
 
@@ -19,16 +23,16 @@ struct ScreenOps {
 // nothing.
 constexpr ScreenOps screenOps[] = {
     {nullptr, nullptr},  // SCREEN_GAME
-    {nullptr, nullptr},  // SCREEN_TITLE
+    {drawTitleScreen, titleKeys},  // SCREEN_TITLE
     {nullptr, nullptr},  // SCREEN_HISCORES
-    {nullptr, nullptr},  // SCREEN_ABOUT
-    {nullptr, nullptr},  // SCREEN_PLAYERS
-    {nullptr, nullptr},  // SCREEN_MAIN_MENU
-    {nullptr, nullptr},  // SCREEN_KEYS
-    {nullptr, nullptr},  // SCREEN_SETTINGS
-    {nullptr, nullptr},  // SCREEN_CHARACTER
-    {nullptr, nullptr},  // SCREEN_INSTRUCTIONS
-    {nullptr, nullptr},  // SCREEN_END
+    {drawAboutScreen, aboutKeys},  // SCREEN_ABOUT
+    {drawPlayerMenu, playerMenuKeys},  // SCREEN_PLAYERS
+    {drawMainMenu, mainMenuKeys},  // SCREEN_MAIN_MENU
+    {drawKeysScreen, keysScreenKeys},  // SCREEN_KEYS
+    {drawSettingsScreen, settingsKeys},  // SCREEN_SETTINGS
+    {drawCharacterScreen, characterKeys},  // SCREEN_CHARACTER
+    {drawInstructionsScreen, instructionsKeys},  // SCREEN_INSTRUCTIONS
+    {drawEndScreen, endKeys},  // SCREEN_END
     {nullptr, nullptr},  // SCREEN_HISCORE_ENTRY
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
@@ -85,7 +89,13 @@ void reshapeMain(int width, int height) {
   glLoadIdentity();
 }
 
-void idleMain() { glutPostRedisplay(); }
+// The character on the selection screen spins one degree per idle call.
+void idleMain() {
+  if (gameState.screen == SCREEN_CHARACTER) {
+    turnAndRedisplay(characterInstances[gameState.character], 1.0f);
+  }
+  glutPostRedisplay();
+}
 
 void releaseCharacters() { std::printf("! chars cleanup succesful!\n"); }
 
