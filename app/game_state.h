@@ -6,7 +6,7 @@
 constexpr int MAXOBJECTS = 90;
 
 // The screens of the main window, in the order of the dispatch tables.
-enum ScreenState {
+enum ScreenState : int {
   SCREEN_GAME,
   SCREEN_TITLE,
   SCREEN_HISCORES,
@@ -22,7 +22,7 @@ enum ScreenState {
   SCREEN_COUNT
 };
 
-enum Weather {
+enum Weather : int {
   WEATHER_SUNNY = 0,
   WEATHER_FOGGY = 1,
   WEATHER_ICY = 2,

@@ -3,7 +3,7 @@
 
 #include "models/instance.h"
 
-enum MoveDirection {
+enum MoveDirection : int {
   DIR_X_MINUS = 0,
   DIR_X_PLUS = 1,
   DIR_DOWN = 3,

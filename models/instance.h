@@ -6,7 +6,7 @@
 struct ObjData;
 struct ObjMatData;
 
-enum ShapeKind {
+enum ShapeKind : int {
   SHAPE_CUBE = 0,
   SHAPE_OBLONG = 1,
   SHAPE_CROSS = 2,
