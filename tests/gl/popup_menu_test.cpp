@@ -1,0 +1,195 @@
+// The pop-up menu on the real main window: each entry on the game screen and elsewhere, the
+// switch to full screen and back, and the key help.
+#include "app/popup_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_state.h"
+#include "app/pieces.h"
+#include "app/shell.h"
+#include "tests/gl/gl_support.h"
+#include "tests/support/capture.h"
+
+namespace {
+
+enum { EXIT = 0, PAUSE, NEW_GAME, KEYS, BOUNDARIES, GUIDELINES, FULL_640, FULL_800, FULL_1024,
+       FULL_1280, WINDOW_VIEW };
+
+class PopupMenuTest : public testing::Test {
+ protected:
+  void SetUp() override { resetMainWindow(); }
+  void TearDown() override {
+    // Back to the window the other tests expect.
+    glutSetWindow(gameState.mainWindow);
+    if (glutGet(GLUT_WINDOW_WIDTH) != 800 || glutGet(GLUT_WINDOW_HEIGHT) != 800) {
+      glutReshapeWindow(800, 800);
+      for (int i = 0; i < 100 && glutGet(GLUT_WINDOW_WIDTH) != 800; ++i) pumpEvents(1);
+    }
+    resetMainWindow();
+  }
+  // Waits for the main window to take a size and for its reshape to store it.
+  bool waitForSize(int w, int h) {
+    for (int i = 0; i < 100; ++i) {
+      pumpEvents(1);
+      glutSetWindow(gameState.mainWindow);
+      if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h &&
+          gameState.windowWidth == w && gameState.windowHeight == h)
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(PopupMenuTest, TheMenuHoldsItsElevenEntriesInOrder) {
+  const MenuEntry expected[] = {
+      {"Toggle Pause", 1},          {"New Game", 2},
+      {"Display Keys", 3},          {"Visible Boundries Toggle", 4},
+      {"Guidelines Toggle", 5},     {"Full Screen 640*480", 6},
+      {"Full Screen 800*600", 7},   {"Full Screen 1024*768", 8},
+      {"Full Screen 1280*1024", 9}, {"Window View", 10},
+      {"Exit", 0},
+  };
+  ASSERT_EQ(MENU_ENTRY_COUNT, 11);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_STREQ(menuEntries[i].text, expected[i].text) << "entry " << i;
+    EXPECT_EQ(menuEntries[i].value, expected[i].value) << "entry " << i;
+  }
+  createPopupMenu();
+  EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11);
+  glutDetachMenu(GLUT_RIGHT_BUTTON);
+  glutDestroyMenu(glutGetMenu());
+}
+
+TEST_F(PopupMenuTest, PauseTwiceInAGameResumesWithNothingMoved) {
+  newGame();
+  gameState.screen = SCREEN_GAME;
+  gameState.running = 1;
+  gameState.timeLeft = 97;
+  gameState.score = 40;
+  gameState.currentPiece = 4;
+  pieces[4].level = 9;
+  pieces[4].gridX = 2;
+  Matrix4 placed = pieces[4].transform;
+
+  menuSelect(PAUSE);
+  EXPECT_EQ(gameState.running, -1);
+  menuSelect(PAUSE);
+  EXPECT_EQ(gameState.running, 1);
+  EXPECT_EQ(gameState.timeLeft, 97);
+  EXPECT_EQ(gameState.score, 40);
+  EXPECT_EQ(gameState.currentPiece, 4);
+  EXPECT_EQ(pieces[4].level, 9);
+  EXPECT_EQ(pieces[4].gridX, 2);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pieces[4].transform.m[i], placed.m[i]);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+}
+
+TEST_F(PopupMenuTest, NewGameRestartsTheGameInPlaceKeepingAPause) {
+  gameState.screen = SCREEN_GAME;
+  gameState.running = -1;
+  gameState.gameTime = 120;
+  gameState.timeLeft = 3;
+  gameState.score = 80;
+  gameState.currentPiece = 8;
+  gameState.camTurn = 30;
+  menuSelect(NEW_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.score, 0);
+  EXPECT_EQ(gameState.timeLeft, 120);
+  EXPECT_EQ(gameState.currentPiece, 0);
+  EXPECT_EQ(gameState.camTurn, 30);
+}
+
+TEST_F(PopupMenuTest, PauseAndNewGameDoNothingOffTheGameScreen) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_CHARACTER, SCREEN_END}) {
+    gameState.screen = s;
+    gameState.running = -1;
+    gameState.score = 60;
+    gameState.timeLeft = 5;
+    gameState.currentPiece = 7;
+    menuSelect(PAUSE);
+    menuSelect(NEW_GAME);
+    EXPECT_EQ(gameState.running, -1) << "screen " << s;
+    EXPECT_EQ(gameState.score, 60) << "screen " << s;
+    EXPECT_EQ(gameState.timeLeft, 5) << "screen " << s;
+    EXPECT_EQ(gameState.currentPiece, 7) << "screen " << s;
+    EXPECT_EQ(gameState.screen, s);
+  }
+}
+
+TEST_F(PopupMenuTest, DisplayKeysPrintsTheKeyHelpOnAnyScreen) {
+  const std::string help =
+      "Keys\n----\nCamera\n"
+      "7/9...Tilt Board\n1/3...Rotate Board\n8...Zoom In\n2...Zoom Out\n4...Camera Left\n"
+      "6...Camera Right\n5...Reset Camera\n"
+      "\nBlock Controls\n--------------\n"
+      "M...Drop Shape\n<...Shape left\n>...Shape Right\nF...Shape In\nV...Shape Out\n"
+      "G...Rotate Clockwise\nH...Rotate Anti-Clockwise\n";
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME}) {
+    gameState.screen = s;
+    beginCapture();
+    menuSelect(KEYS);
+    EXPECT_EQ(endCapture(), help) << "screen " << s;
+  }
+}
+
+// Chosen on the title, the aids are what the next game shows.
+TEST_F(PopupMenuTest, TheWireframeAidsToggleOnAnyScreen) {
+  gameState.screen = SCREEN_TITLE;
+  menuSelect(BOUNDARIES);
+  EXPECT_EQ(gameState.showBoundaries, 1);
+  EXPECT_EQ(gameState.showGuidelines, -1);
+  menuSelect(GUIDELINES);
+  EXPECT_EQ(gameState.showGuidelines, 1);
+  gameState.screen = SCREEN_GAME;
+  menuSelect(BOUNDARIES);
+  menuSelect(GUIDELINES);
+  EXPECT_EQ(gameState.showBoundaries, -1);
+  EXPECT_EQ(gameState.showGuidelines, -1);
+}
+
+TEST_F(PopupMenuTest, FullScreenOutsideAGameAndBackToTheWindow) {
+  int screenW = glutGet(GLUT_SCREEN_WIDTH), screenH = glutGet(GLUT_SCREEN_HEIGHT);
+  gameState.screen = SCREEN_TITLE;
+  menuSelect(FULL_640);
+  EXPECT_EQ(gameState.fullScreen, 1);
+  EXPECT_EQ(gameState.screenWidth, 640);
+  ASSERT_TRUE(waitForSize(screenW, screenH)) << "the window does not cover the screen";
+  EXPECT_EQ(gameState.windowWidth, screenW);
+  EXPECT_EQ(gameState.windowHeight, screenH);
+  EXPECT_EQ(glutGet(GLUT_FULL_SCREEN), 1);
+
+  // A second full-screen entry changes nothing, not even the width.
+  menuSelect(FULL_1024);
+  EXPECT_EQ(gameState.fullScreen, 1);
+  EXPECT_EQ(gameState.screenWidth, 640);
+
+  // Back in a window: the program asks for the size the last reshape stored; freeglut leaves
+  // its full-screen state first and gives the window its former place and size.
+  menuSelect(WINDOW_VIEW);
+  EXPECT_EQ(gameState.fullScreen, -1);
+  pumpEvents(20);
+  glutSetWindow(gameState.mainWindow);
+  EXPECT_EQ(glutGet(GLUT_FULL_SCREEN), 0);
+  EXPECT_EQ(gameState.windowWidth, glutGet(GLUT_WINDOW_WIDTH));
+  EXPECT_EQ(gameState.windowHeight, glutGet(GLUT_WINDOW_HEIGHT));
+  EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
+
+  menuSelect(WINDOW_VIEW);
+  EXPECT_EQ(gameState.fullScreen, -1);
+  EXPECT_EQ(gameState.screenWidth, 640);
+}
+
+TEST_F(PopupMenuTest, ExitOutsideAGameEndsTheProgramWithStatusZero) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_END, SCREEN_HISCORE_ENTRY}) {
+    gameState.screen = s;
+    EXPECT_EXIT(menuSelect(EXIT), testing::ExitedWithCode(0), "") << "screen " << s;
+  }
+  gameState.screen = SCREEN_TITLE;
+  EXPECT_EXIT(menuSelect(42), testing::ExitedWithCode(0), "") << "a value outside the menu";
+}
+
+}  // namespace
