@@ -8,6 +8,7 @@
 
 #include "app/catalogue.h"
 #include "app/game_state.h"
+#include "app/hiscore_screens.h"
 #include "app/menu_screens.h"
 #include "app/run_screens.h"
 #include "board/moves.h"
@@ -23,17 +24,17 @@ struct ScreenOps {
 // nothing.
 constexpr ScreenOps screenOps[] = {
     {nullptr, nullptr},  // SCREEN_GAME
-    {drawTitleScreen, titleKeys},  // SCREEN_TITLE
-    {nullptr, nullptr},  // SCREEN_HISCORES
-    {drawAboutScreen, aboutKeys},  // SCREEN_ABOUT
-    {drawPlayerMenu, playerMenuKeys},  // SCREEN_PLAYERS
-    {drawMainMenu, mainMenuKeys},  // SCREEN_MAIN_MENU
-    {drawKeysScreen, keysScreenKeys},  // SCREEN_KEYS
-    {drawSettingsScreen, settingsKeys},  // SCREEN_SETTINGS
-    {drawCharacterScreen, characterKeys},  // SCREEN_CHARACTER
+    {drawTitleScreen, titleKeys},                // SCREEN_TITLE
+    {drawHiScoreTable, hiScoreTableKeys},        // SCREEN_HISCORES
+    {drawAboutScreen, aboutKeys},                // SCREEN_ABOUT
+    {drawPlayerMenu, playerMenuKeys},            // SCREEN_PLAYERS
+    {drawMainMenu, mainMenuKeys},                // SCREEN_MAIN_MENU
+    {drawKeysScreen, keysScreenKeys},            // SCREEN_KEYS
+    {drawSettingsScreen, settingsKeys},          // SCREEN_SETTINGS
+    {drawCharacterScreen, characterKeys},        // SCREEN_CHARACTER
     {drawInstructionsScreen, instructionsKeys},  // SCREEN_INSTRUCTIONS
-    {drawEndScreen, endKeys},  // SCREEN_END
-    {nullptr, nullptr},  // SCREEN_HISCORE_ENTRY
+    {drawEndScreen, endKeys},                    // SCREEN_END
+    {drawHiScoreEntry, hiScoreEntryKeys},        // SCREEN_HISCORE_ENTRY
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
