@@ -336,4 +336,19 @@ TEST(HiScoreDeathTest, NoFileToOpenStopsTheLoadWithItsLine) {
   }
 }
 
+TEST(HiScoreDeathTest, InsertionOutsideTheTableStops) {
+  // The entry screen is only reached with a rank from the lookup; any other would write
+  // outside the table.
+  for (int rank : {-1, HISCORE_ENTRIES}) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          insertHiScore(rank, 5, "AAA");
+        },
+        testing::ExitedWithCode(EXIT_FAILURE),
+        "^Assertion failed: rank >= 0 && rank < HISCORE_ENTRIES, file hiscore, line [0-9]+\n$")
+        << rank;
+  }
+}
+
 }  // namespace
