@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "app/catalogue.h"
+#include "app/game_keys.h"
 #include "app/game_state.h"
+#include "app/game_view.h"
 #include "app/hiscore_screens.h"
 #include "app/menu_screens.h"
 #include "app/run_screens.h"
@@ -23,7 +25,7 @@ struct ScreenOps {
 // One row per screen, in ScreenState order. A screen without operations is dispatched to
 // nothing.
 constexpr ScreenOps screenOps[] = {
-    {nullptr, nullptr},  // SCREEN_GAME
+    {drawGameView, gameKeys},                    // SCREEN_GAME
     {drawTitleScreen, titleKeys},                // SCREEN_TITLE
     {drawHiScoreTable, hiScoreTableKeys},        // SCREEN_HISCORES
     {drawAboutScreen, aboutKeys},                // SCREEN_ABOUT
