@@ -42,26 +42,30 @@ constexpr const char* keyHelp[] = {
 
 bool inGame() { return gameState.screen == SCREEN_GAME; }
 
+// Full screen is the main window moved to the screen's corner and given the screen's size,
+// as GLUT's full-screen request has always done it; the display's resolution stays.
+// freeglut's own request is not used: it acts on whichever window is current when its work
+// is done, which during a game can be a panel, so the main window stays as it was and
+// leaving full screen later crashes the program.
 void goFullScreen(int width) {
   if (gameState.fullScreen == 1) return;
   gameState.fullScreen = 1;
-  glutFullScreen();
+  glutPositionWindow(0, 0);
+  glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
   gameState.screenWidth = width;
   if (inGame()) fullScreenPanels();
   // The panels leave the last one current; the menu belongs to the main window.
   glutSetWindow(gameState.mainWindow);
 }
 
+// The last reshape stored the full-screen size, so the window comes back that large.
 void backToWindow() {
   if (gameState.fullScreen == -1) return;
   gameState.fullScreen = -1;
   if (inGame()) {
-    glutDestroyWindow(gameState.scorePanel);
-    glutDestroyWindow(gameState.weatherPanel);
-    glutDestroyWindow(gameState.characterPanel);
+    destroyPanels();
     createPanels();
   }
-  // The last reshape stored the full-screen size, so the window comes back that large.
   glutSetWindow(gameState.mainWindow);
   glutReshapeWindow(gameState.windowWidth, gameState.windowHeight);
 }

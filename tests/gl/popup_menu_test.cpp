@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/game_flow.h"
 #include "app/pieces.h"
+#include "app/run_screens.h"
 #include "app/shell.h"
 #include "tests/gl/gl_support.h"
 #include "tests/support/capture.h"
@@ -24,8 +26,9 @@ class PopupMenuTest : public testing::Test {
     // Back to the window the other tests expect.
     glutSetWindow(gameState.mainWindow);
     if (glutGet(GLUT_WINDOW_WIDTH) != 800 || glutGet(GLUT_WINDOW_HEIGHT) != 800) {
+      glutPositionWindow(0, 50);
       glutReshapeWindow(800, 800);
-      for (int i = 0; i < 100 && glutGet(GLUT_WINDOW_WIDTH) != 800; ++i) pumpEvents(1);
+      waitForSize(800, 800);
     }
     resetMainWindow();
   }
@@ -151,6 +154,7 @@ TEST_F(PopupMenuTest, TheWireframeAidsToggleOnAnyScreen) {
   EXPECT_EQ(gameState.showGuidelines, -1);
 }
 
+// Outside a game a full-screen entry only switches the mode and stores the width.
 TEST_F(PopupMenuTest, FullScreenOutsideAGameAndBackToTheWindow) {
   int screenW = glutGet(GLUT_SCREEN_WIDTH), screenH = glutGet(GLUT_SCREEN_HEIGHT);
   gameState.screen = SCREEN_TITLE;
@@ -158,29 +162,114 @@ TEST_F(PopupMenuTest, FullScreenOutsideAGameAndBackToTheWindow) {
   EXPECT_EQ(gameState.fullScreen, 1);
   EXPECT_EQ(gameState.screenWidth, 640);
   ASSERT_TRUE(waitForSize(screenW, screenH)) << "the window does not cover the screen";
-  EXPECT_EQ(gameState.windowWidth, screenW);
-  EXPECT_EQ(gameState.windowHeight, screenH);
-  EXPECT_EQ(glutGet(GLUT_FULL_SCREEN), 1);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_X), 0);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 0);
+  EXPECT_EQ(gameState.screen, SCREEN_TITLE);
 
   // A second full-screen entry changes nothing, not even the width.
   menuSelect(FULL_1024);
   EXPECT_EQ(gameState.fullScreen, 1);
   EXPECT_EQ(gameState.screenWidth, 640);
 
-  // Back in a window: the program asks for the size the last reshape stored; freeglut leaves
-  // its full-screen state first and gives the window its former place and size.
+  // The last reshape stored the screen's size: the window comes back that large.
   menuSelect(WINDOW_VIEW);
   EXPECT_EQ(gameState.fullScreen, -1);
-  pumpEvents(20);
-  glutSetWindow(gameState.mainWindow);
-  EXPECT_EQ(glutGet(GLUT_FULL_SCREEN), 0);
-  EXPECT_EQ(gameState.windowWidth, glutGet(GLUT_WINDOW_WIDTH));
-  EXPECT_EQ(gameState.windowHeight, glutGet(GLUT_WINDOW_HEIGHT));
+  pumpEvents(10);
+  EXPECT_TRUE(waitForSize(screenW, screenH));
   EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
 
   menuSelect(WINDOW_VIEW);
   EXPECT_EQ(gameState.fullScreen, -1);
   EXPECT_EQ(gameState.screenWidth, 640);
+  // A width can be chosen again once back in the window.
+  menuSelect(FULL_1280);
+  EXPECT_EQ(gameState.screenWidth, 1280);
+}
+
+struct Placement {
+  int x, y, w, h;
+  bool operator==(const Placement& o) const {
+    return x == o.x && y == o.y && w == o.w && h == o.h;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const Placement& p) {
+  return os << p.w << "x" << p.h << "+" << p.x << "+" << p.y;
+}
+
+// A sub-window's size and its place in the main window.
+Placement placementOf(int window) {
+  glutSetWindow(window);
+  Placement p{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+              glutGet(GLUT_WINDOW_HEIGHT)};
+  glutSetWindow(gameState.mainWindow);
+  return p;
+}
+
+class PopupMenuInGameTest : public PopupMenuTest {
+ protected:
+  void SetUp() override {
+    PopupMenuTest::SetUp();
+    gameState.screen = SCREEN_CHARACTER;
+    characterKeys('s', 0, 0);
+    pumpEvents();
+    glutSetWindow(gameState.mainWindow);
+    ASSERT_EQ(gameState.screen, SCREEN_GAME);
+  }
+  void TearDown() override {
+    glutSetWindow(gameState.mainWindow);
+    if (gameState.screen == SCREEN_GAME) endGame();
+    destroyPanels();
+    PopupMenuTest::TearDown();
+  }
+};
+
+TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
+  gameState.score = 70;
+  gameState.totalScore = 100;
+  gameState.timeLeft = 30;
+  menuSelect(EXIT);
+  pumpEvents();
+  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.totalScore, 170);
+  glutSetWindow(gameState.mainWindow);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
+  // Ended from the menu: no reason is given.
+  EXPECT_STREQ(endReasonLine(), "");
+}
+
+// In full screen the weather and character panels stand at the right of the chosen width and
+// the score panel keeps its place; back in the window all three fit the window again.
+TEST_F(PopupMenuInGameTest, FullScreenMovesTwoPanelsAndTheWindowViewLaysThemOutAgain) {
+  const int score = gameState.scorePanel;
+  const int sw = glutGet(GLUT_SCREEN_WIDTH), sh = glutGet(GLUT_SCREEN_HEIGHT);
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{600, 0, 200, 100}));
+  menuSelect(FULL_640);
+  ASSERT_TRUE(waitForSize(sw, sh));
+  EXPECT_EQ(gameState.scorePanel, score);
+  EXPECT_EQ(placementOf(gameState.scorePanel), (Placement{0, 0, 200, 200}));
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{440, 0, 200, 100}));
+  EXPECT_EQ(placementOf(gameState.characterPanel), (Placement{440, 100, 200, 200}));
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.running, 1);
+
+  menuSelect(FULL_1280);
+  EXPECT_EQ(gameState.screenWidth, 640);
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{440, 0, 200, 100}));
+
+  // Back in the window, which keeps the screen's size: the windowed layout for that size.
+  menuSelect(WINDOW_VIEW);
+  pumpEvents(10);
+  ASSERT_TRUE(waitForSize(sw, sh));
+  EXPECT_EQ(placementOf(gameState.scorePanel), (Placement{0, 0, sw / 4, sh / 4}));
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{sw - sw / 4, 0, sw / 4, sh / 8}));
+  EXPECT_EQ(placementOf(gameState.characterPanel),
+            (Placement{sw - sw / 4, sh / 8, sw / 4, sh / 4}));
+  glutSetWindow(gameState.mainWindow);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
 }
 
 TEST_F(PopupMenuTest, ExitOutsideAGameEndsTheProgramWithStatusZero) {
