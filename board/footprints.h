@@ -40,45 +40,50 @@ enum FootprintId {
 // One row per footprint. The texts are the program's own and stay exactly as they are: the
 // literal "/n" pairs, "thsape", and the L 1 row borrowing the T's wording are deliberate.
 struct Footprint {
-  CellList cells;         // the reference cell (0, 0) first, then the offsets
-  int quarterTurns;       // how far the model is turned, in quarter turns about +Y
-  const char* markNote;   // printed when the footprint is marked (nullptr: nothing)
-  const char* badOrient;  // move checks print this (with the orientation) and answer 1
+  CellList cells;            // the reference cell (0, 0) first, then the offsets
+  int quarterTurns;          // how far the model is turned, in quarter turns about +Y
+  const char* markNote;      // printed when the footprint is marked (nullptr: nothing)
+  const char* badOrient;     // move checks print this (with the orientation) and answer 1
   const char* badDirection;  // printed for a direction code outside MoveDirection
   int badDirectionAnswer;
 };
 
+// clang-format off
 constexpr Footprint FOOTPRINTS[FOOT_COUNT] = {
-    {{4, {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}}},
-     0, nullptr, nullptr, "/n/n invalid switch in square dir of travel/n/n", 1},
-    {{4, {{0, 0}, {+1, 0}, {-1, 0}, {+2, 0}}},
-     0, nullptr, nullptr, "/n/n invalid switch in oblong 1 dir of travel/n/n", 1},
-    {{4, {{0, 0}, {0, +1}, {0, -1}, {0, -2}}},
-     1, nullptr, nullptr, "/n/n invalid switch in oblong 2 dir of travel/n/n", 1},
-    // The cross answers 0 after its message, unlike every other shape.
-    {{5, {{0, 0}, {+1, 0}, {-1, 0}, {0, +1}, {0, -1}}},
-     0, nullptr, nullptr, "/n/n invalid switch in square dir of travel/n/n", 0},
-    {{4, {{0, 0}, {+1, 0}, {0, +1}, {-1, 0}}},
-     0, nullptr, nullptr, "/n/n invalid switch in tshape dir of travel/n/n", 1},
-    {{4, {{0, 0}, {+1, 0}, {0, -1}, {0, +1}}},
-     1, nullptr, nullptr, "/n/n invalid switch in thsape 2 dir of travel/n/n", 1},
-    {{4, {{0, 0}, {0, -1}, {+1, 0}, {-1, 0}}},
-     2, nullptr, nullptr, "/n/n invalid switch in tshape 3 dir of travel/n/n", 1},
-    {{4, {{0, 0}, {0, -1}, {0, +1}, {-1, 0}}},
-     3, nullptr, nullptr, "/n/n invalid switch in tshape 4 dir of travel/n/n", 1},
-    // Only the reference cell, marked silently; the move check reports it and lets it move.
-    {{1, {{0, 0}}}, 3, nullptr, "\n\n bad orientation for T:%d", nullptr, 1},
-    {{4, {{0, 0}, {+1, 0}, {0, +1}, {0, +2}}},
-     0, nullptr, nullptr, "/n/n invalid switch in tshape dir of travel/n/n", 1},
-    {{4, {{0, 0}, {0, -1}, {+1, 0}, {+2, 0}}},
-     1, nullptr, nullptr, "/n/n invalid switch in Lshape 2 dir of travel/n/n", 1},
-    {{4, {{0, 0}, {-1, 0}, {0, -1}, {0, -2}}},
-     2, nullptr, nullptr, "/n/n invalid switch in lshape 3 dir of travel/n/n", 1},
-    {{4, {{0, 0}, {0, +1}, {-1, 0}, {-2, 0}}},
-     3, nullptr, nullptr, "/n/n invalid switch in lshape 4 dir of travel/n/n", 1},
-    // Only the reference cell, with "err" on the console when marked.
-    {{1, {{0, 0}}}, 3, "err", "/n/n bad orientation for L/n/n", nullptr, 1},
+  // cells, model turn, mark note, then the bad-orientation or the bad-direction text and answer
+  {{4, {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}}},             0, nullptr, nullptr,
+   "/n/n invalid switch in square dir of travel/n/n", 1},
+  {{4, {{0, 0}, {+1, 0}, {-1, 0}, {+2, 0}}},              0, nullptr, nullptr,
+   "/n/n invalid switch in oblong 1 dir of travel/n/n", 1},
+  {{4, {{0, 0}, {0, +1}, {0, -1}, {0, -2}}},              1, nullptr, nullptr,
+   "/n/n invalid switch in oblong 2 dir of travel/n/n", 1},
+  // The cross answers 0 after its message, unlike every other shape.
+  {{5, {{0, 0}, {+1, 0}, {-1, 0}, {0, +1}, {0, -1}}},     0, nullptr, nullptr,
+   "/n/n invalid switch in square dir of travel/n/n", 0},
+  {{4, {{0, 0}, {+1, 0}, {0, +1}, {-1, 0}}},              0, nullptr, nullptr,
+   "/n/n invalid switch in tshape dir of travel/n/n", 1},
+  {{4, {{0, 0}, {+1, 0}, {0, -1}, {0, +1}}},              1, nullptr, nullptr,
+   "/n/n invalid switch in thsape 2 dir of travel/n/n", 1},
+  {{4, {{0, 0}, {0, -1}, {+1, 0}, {-1, 0}}},              2, nullptr, nullptr,
+   "/n/n invalid switch in tshape 3 dir of travel/n/n", 1},
+  {{4, {{0, 0}, {0, -1}, {0, +1}, {-1, 0}}},              3, nullptr, nullptr,
+   "/n/n invalid switch in tshape 4 dir of travel/n/n", 1},
+  // Only the reference cell, marked silently; the move check reports it and lets it move.
+  {{1, {{0, 0}}},                                         3, nullptr,
+   "\n\n bad orientation for T:%d", nullptr, 1},
+  {{4, {{0, 0}, {+1, 0}, {0, +1}, {0, +2}}},              0, nullptr, nullptr,
+   "/n/n invalid switch in tshape dir of travel/n/n", 1},
+  {{4, {{0, 0}, {0, -1}, {+1, 0}, {+2, 0}}},              1, nullptr, nullptr,
+   "/n/n invalid switch in Lshape 2 dir of travel/n/n", 1},
+  {{4, {{0, 0}, {-1, 0}, {0, -1}, {0, -2}}},              2, nullptr, nullptr,
+   "/n/n invalid switch in lshape 3 dir of travel/n/n", 1},
+  {{4, {{0, 0}, {0, +1}, {-1, 0}, {-2, 0}}},              3, nullptr, nullptr,
+   "/n/n invalid switch in lshape 4 dir of travel/n/n", 1},
+  // Only the reference cell, with "err" on the console when marked.
+  {{1, {{0, 0}}},                                         3, "err",
+   "/n/n bad orientation for L/n/n", nullptr, 1},
 };
+// clang-format on
 
 // The footprint in use for a kind and orientation. Every kind other than 1 to 4 covers the
 // cube's cells; the oblong has one row for orientation 1 and one for all others.

@@ -145,8 +145,8 @@ void rotateMatrixAxis(Matrix4& mat, float angle, float x, float y, float z) {
   copyMatrix(old, mat);
   for (int j = 0; j < 4; ++j)
     for (int row = 0; row < 3; ++row)
-      mat.m[4 * j + row] = r[row][0] * old.m[4 * j] + r[row][1] * old.m[4 * j + 1] +
-                           r[row][2] * old.m[4 * j + 2];
+      mat.m[4 * j + row] =
+          r[row][0] * old.m[4 * j] + r[row][1] * old.m[4 * j + 1] + r[row][2] * old.m[4 * j + 2];
 }
 
 void printMatrix(const Matrix4& mat) {

@@ -86,7 +86,11 @@ TEST_F(FallingTest, FreePieceDescendsOneLevelInEveryOrientation) {
     ObjInstance p = makePiece(f.kind, f.orientation, 3, 5, 3);
     markShape(p, 1);
     const float tx = p.transform.m[12], tz = p.transform.m[14];
+    std::srand(1);
+    const int firstDraw = std::rand();
+    std::srand(1);
     EXPECT_EQ(dropShapeStep(p, 50, WEATHER_ICY), 50) << f.name;
+    EXPECT_EQ(std::rand(), firstDraw) << f.name << ": a free fall draws nothing, ice or not";
     EXPECT_EQ(p.level, 4) << f.name;
     EXPECT_EQ(p.transform.m[12], tx) << f.name;
     EXPECT_FLOAT_EQ(p.transform.m[13], 16.0f) << f.name;
@@ -182,8 +186,9 @@ TEST_F(FallingTest, RefusedSkidLandsWhereItWas) {
       ObjInstance p = makePiece(SHAPE_CUBE, 1, x, 2, z);
       markShape(p, 1);
       cell(x, 1, z) = 1;  // the support
-      if (!byEdge) cell(SKID_DX[r] < 0 ? x - 2 : x + SKID_DX[r], 2,
-                        SKID_DZ[r] < 0 ? z - 2 : z + SKID_DZ[r]) = 1;
+      if (!byEdge)
+        cell(SKID_DX[r] < 0 ? x - 2 : x + SKID_DX[r], 2, SKID_DZ[r] < 0 ? z - 2 : z + SKID_DZ[r]) =
+            1;
       const Matrix4 before = p.transform;
       seedDrawing(r);
       EXPECT_EQ(dropShapeStep(p, 0, WEATHER_ICY), 10) << r << " edge " << byEdge;
@@ -199,7 +204,7 @@ TEST_F(FallingTest, RefusedSkidLandsWhereItWas) {
 
 // Ice that slides a piece off one support onto another still lands it, in the new place.
 TEST_F(FallingTest, SkidOntoAnotherSupportLands) {
-  seedDrawing(2);  // toward higher x
+  seedDrawing(2);                                       // toward higher x
   ObjInstance p = makePiece(SHAPE_OBLONG, 1, 1, 6, 3);  // x 0-3
   markShape(p, 1);
   cell(0, 5, 3) = 1;  // under the near end, left behind by the skid

@@ -119,10 +119,10 @@ TEST_F(GridTest, DumpOfAnEmptyGridShowsTenLevelsOfZeros) {
 }
 
 TEST_F(GridTest, DumpShowsEachZRowWithXLeftToRight) {
-  markShape(makePiece(SHAPE_CUBE, 1, 1, 0, 1), 1);     // x 0-1, z 0-1 on the floor
-  markShape(makePiece(SHAPE_OBLONG, 1, 3, 0, 5), 1);   // x 2-5 at z 5 on the floor
-  markShape(makePiece(SHAPE_LSHAPE, 2, 0, 9, 1), 1);   // (0,0) (0,1) (1,1) (2,1) at level 9
-  markShape(makePiece(SHAPE_CROSS, 1, 4, 12, 4), 1);   // above level 9: never shown
+  markShape(makePiece(SHAPE_CUBE, 1, 1, 0, 1), 1);    // x 0-1, z 0-1 on the floor
+  markShape(makePiece(SHAPE_OBLONG, 1, 3, 0, 5), 1);  // x 2-5 at z 5 on the floor
+  markShape(makePiece(SHAPE_LSHAPE, 2, 0, 9, 1), 1);  // (0,0) (0,1) (1,1) (2,1) at level 9
+  markShape(makePiece(SHAPE_CROSS, 1, 4, 12, 4), 1);  // above level 9: never shown
   std::string want =
       "z x012345  level y:9\n"
       "0: 100000\n"

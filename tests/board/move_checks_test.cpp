@@ -38,8 +38,10 @@ TEST_F(MoveCheckTest, ExactlyTheListedCellsBlock) {
       int code;
       const OffsetSet* cells;
       int testLevel;
-    } dirs[] = {{DIR_X_MINUS, &row.xMinus, level}, {DIR_X_PLUS, &row.xPlus, level},
-                {DIR_Z_MINUS, &row.zMinus, level}, {DIR_Z_PLUS, &row.zPlus, level},
+    } dirs[] = {{DIR_X_MINUS, &row.xMinus, level},
+                {DIR_X_PLUS, &row.xPlus, level},
+                {DIR_Z_MINUS, &row.zMinus, level},
+                {DIR_Z_PLUS, &row.zPlus, level},
                 {DIR_DOWN, &row.down, level - 1}};
     for (const Dir& d : dirs) {
       auto [x, z] = placeFor(f, *d.cells);
@@ -132,7 +134,8 @@ TEST_F(MoveCheckTest, BadOrientationPrintsAndAnswersOne) {
   };
   for (int i = 0; i < GRID_CELLS; ++i) occupancyGrid[i] = 1;
   for (const Case& c : cases)
-    for (int dir : std::initializer_list<int>{DIR_X_MINUS, DIR_X_PLUS, DIR_DOWN, DIR_Z_MINUS, DIR_Z_PLUS, 2}) {
+    for (int dir : std::initializer_list<int>{DIR_X_MINUS, DIR_X_PLUS, DIR_DOWN, DIR_Z_MINUS,
+                                              DIR_Z_PLUS, 2}) {
       ObjInstance p = makePiece(c.kind, c.orientation, 3, 4, 3);
       beginCapture();
       int answer = canShapeMove(p, dir);
@@ -143,7 +146,8 @@ TEST_F(MoveCheckTest, BadOrientationPrintsAndAnswersOne) {
 
 TEST_F(MoveCheckTest, OtherKindsAnswerZeroSilently) {
   for (int kind : std::initializer_list<int>{SHAPE_OTHER, 5, -1, 7})
-    for (int dir : std::initializer_list<int>{DIR_X_MINUS, DIR_X_PLUS, DIR_DOWN, DIR_Z_MINUS, DIR_Z_PLUS, 2}) {
+    for (int dir : std::initializer_list<int>{DIR_X_MINUS, DIR_X_PLUS, DIR_DOWN, DIR_Z_MINUS,
+                                              DIR_Z_PLUS, 2}) {
       ObjInstance p = makePiece(kind, 1, 3, 4, 3);
       beginCapture();
       int answer = canShapeMove(p, dir);

@@ -224,12 +224,9 @@ TEST_F(MovesTest, FourQuarterTurnsComeBackToTheStart) {
     std::vector<int> orientations;
     double net;
   } cases[] = {
-      {SHAPE_TSHAPE, true, {4, 3, 2, 1}, -360},
-      {SHAPE_TSHAPE, false, {2, 3, 4, 1}, +360},
-      {SHAPE_LSHAPE, true, {4, 3, 2, 1}, -360},
-      {SHAPE_LSHAPE, false, {2, 3, 4, 1}, +360},
-      {SHAPE_OBLONG, true, {2, 1, 2, 1}, 0},
-      {SHAPE_OBLONG, false, {2, 1, 2, 1}, 0},
+      {SHAPE_TSHAPE, true, {4, 3, 2, 1}, -360}, {SHAPE_TSHAPE, false, {2, 3, 4, 1}, +360},
+      {SHAPE_LSHAPE, true, {4, 3, 2, 1}, -360}, {SHAPE_LSHAPE, false, {2, 3, 4, 1}, +360},
+      {SHAPE_OBLONG, true, {2, 1, 2, 1}, 0},    {SHAPE_OBLONG, false, {2, 1, 2, 1}, 0},
   };
   for (const Case& c : cases) {
     clearGrid();
@@ -255,10 +252,10 @@ TEST_F(MovesTest, OddOrientationsTurnAsFromTheirNearestEnd) {
     int want;
     double degrees;
   } cases[] = {
-      {SHAPE_TSHAPE, 0, true, 4, -90},   {SHAPE_TSHAPE, 5, false, 1, +90},
-      {SHAPE_LSHAPE, 7, true, 4, -90},   {SHAPE_LSHAPE, -2, false, 1, +90},
-      {SHAPE_OBLONG, 0, true, 1, -90},   {SHAPE_OBLONG, 3, false, 1, -90},
-      {SHAPE_OBLONG, 2, false, 1, -90},  {SHAPE_OBLONG, 1, false, 2, +90},
+      {SHAPE_TSHAPE, 0, true, 4, -90},  {SHAPE_TSHAPE, 5, false, 1, +90},
+      {SHAPE_LSHAPE, 7, true, 4, -90},  {SHAPE_LSHAPE, -2, false, 1, +90},
+      {SHAPE_OBLONG, 0, true, 1, -90},  {SHAPE_OBLONG, 3, false, 1, -90},
+      {SHAPE_OBLONG, 2, false, 1, -90}, {SHAPE_OBLONG, 1, false, 2, +90},
   };
   for (const Case& c : cases) {
     clearGrid();
@@ -330,4 +327,44 @@ TEST_F(MovesTest, OddOrientationTurnTestsEveryCellItEnters) {
       EXPECT_EQ(p.orientation, 9) << c.kind << " blocked by " << o.first << "," << o.second;
       EXPECT_EQ(redisplayRequests, 0);
     }
+}
+
+// A T or L outside 1 to 4 is one cell wide: its move check reports the orientation and lets it
+// through, it is handed the three-quarter-turn vector, and the L's marking says "err".
+TEST_F(MovesTest, OddOrientationSlidesReportAndMove) {
+  struct Case {
+    int kind, orientation;
+    int slide;
+    const char* text;
+    float vx, vz;
+    int x, z;
+  } cases[] = {
+      {SHAPE_TSHAPE, 0, 1, "\n\n bad orientation for T:0", 0, -4, 1, 0},
+      {SHAPE_TSHAPE, 6, 2, "\n\n bad orientation for T:6", -4, 0, 0, 1},
+      {SHAPE_LSHAPE, 5, 0, "/n/n bad orientation for L/n/nerr", 0, 4, 4, 5},
+      {SHAPE_LSHAPE, -1, 3, "/n/n bad orientation for L/n/nerr", 4, 0, 5, 4},
+  };
+  for (const Case& c : cases) {
+    clearGrid();
+    redisplayRequests = 0;
+    ObjInstance p = makePiece(c.kind, c.orientation, c.x, 5, c.z);
+    beginCapture();
+    SLIDES[c.slide](p);
+    EXPECT_EQ(endCapture(), c.text) << c.kind << "/" << c.orientation;
+    EXPECT_EQ(p.gridX, c.x + SLIDE_DX[c.slide]) << c.kind << "/" << c.orientation;
+    EXPECT_EQ(p.gridZ, c.z + SLIDE_DZ[c.slide]) << c.kind << "/" << c.orientation;
+    EXPECT_EQ(p.transform.m[12], 4.0f * c.x + c.vx) << c.kind << "/" << c.orientation;
+    EXPECT_EQ(p.transform.m[14], 4.0f * c.z + c.vz) << c.kind << "/" << c.orientation;
+    EXPECT_EQ(occupiedAround(p.gridX, 5, p.gridZ), (OffsetSet{{0, 0}}));
+    EXPECT_EQ(occupiedCount(), 1);
+    EXPECT_EQ(redisplayRequests, 1);
+
+    // At the board's edge the one-cell range holds it.
+    ObjInstance edge =
+        makePiece(c.kind, c.orientation, c.slide == 0 ? 0 : 5, 5, c.slide == 2 ? 0 : 5);
+    beginCapture();
+    SLIDES[c.slide](edge);
+    EXPECT_EQ(endCapture(), "");
+    EXPECT_EQ(redisplayRequests, 1);
+  }
 }

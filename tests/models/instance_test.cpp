@@ -69,8 +69,8 @@ TEST(InstanceTest, WrappersTakeDegreesAndKeepTheirFrame) {
   struct Case {
     const char* name;
     void (*op)(ObjInstance&);
-    float tx, ty, tz;      // translation afterwards
-    float ax, ay, az;      // where the model's own x axis points afterwards
+    float tx, ty, tz;  // translation afterwards
+    float ax, ay, az;  // where the model's own x axis points afterwards
   } cases[] = {
       {"rotateInstanceX", [](ObjInstance& i) { rotateInstanceX(i, 90); }, 4, 0, 0, 1, 0, 0},
       {"rotateInstanceY", [](ObjInstance& i) { rotateInstanceY(i, 90); }, 0, 0, -4, 0, 0, -1},
@@ -78,8 +78,8 @@ TEST(InstanceTest, WrappersTakeDegreesAndKeepTheirFrame) {
       {"turnInstanceX", [](ObjInstance& i) { turnInstanceX(i, 90); }, 4, 0, 0, 1, 0, 0},
       {"turnInstanceY", [](ObjInstance& i) { turnInstanceY(i, 90); }, 4, 0, 0, 0, 0, -1},
       {"turnInstanceZ", [](ObjInstance& i) { turnInstanceZ(i, 90); }, 4, 0, 0, 0, 1, 0},
-      {"scaleInstanceWorld", [](ObjInstance& i) { scaleInstanceWorld(i, 2, 3, 4); }, 8, 0, 0, 2,
-       0, 0},
+      {"scaleInstanceWorld", [](ObjInstance& i) { scaleInstanceWorld(i, 2, 3, 4); }, 8, 0, 0, 2, 0,
+       0},
       {"scaleInstance", [](ObjInstance& i) { scaleInstance(i, 2, 3, 4); }, 4, 0, 0, 2, 0, 0},
   };
   for (const Case& c : cases) {
