@@ -1,11 +1,13 @@
 // The OBJ reader (module "obj_filter"): the joined temporary copy of a model file, then a
 // counting pass, the allocations the counts ask for, and one pass per kind of record.
-// The joined text is read into memory once; every pass walks it from the start.
+// The joined text is taken into memory once (mapped when it is a file); the counting pass
+// walks it, then one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "models/obj_scan.h"
 #include "platform/fatal.h"
@@ -34,11 +36,9 @@ struct TextLine {
   const char* end;
 };
 
-// Calls `visit` for every line of `text`, a last line without a line end included.
+// Calls `visit` for every line of the text, a last line without a line end included.
 template <class Visit>
-void forEachLine(const std::string& text, Visit visit) {
-  const char* p = text.data();
-  const char* end = p + text.size();
+void forEachLine(const char* p, const char* end, Visit visit) {
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     const char* lineEnd = nl ? nl + 1 : end;
@@ -47,10 +47,19 @@ void forEachLine(const std::string& text, Visit visit) {
   }
 }
 
-bool isVertexLine(const TextLine& l) { return l.end - l.begin >= 2 && l.begin[0] == 'v' && l.begin[1] == ' '; }
-bool isNormalLine(const TextLine& l) { return l.end - l.begin >= 2 && l.begin[0] == 'v' && l.begin[1] == 'n'; }
-bool isTexLine(const TextLine& l) { return l.end - l.begin >= 2 && l.begin[0] == 'v' && l.begin[1] == 't'; }
-bool isFaceLine(const TextLine& l) { return l.begin[0] == 'f'; }
+// The kind of a line by its first two characters. A "v" followed by a tab is no vertex.
+enum LineKind { LINE_OTHER, LINE_VERTEX, LINE_NORMAL, LINE_TEX, LINE_FACE };
+
+LineKind lineKind(const TextLine& l) {
+  if (l.begin[0] == 'f') return LINE_FACE;
+  if (l.begin[0] != 'v' || l.end - l.begin < 2) return LINE_OTHER;
+  switch (l.begin[1]) {
+    case ' ': return LINE_VERTEX;
+    case 'n': return LINE_NORMAL;
+    case 't': return LINE_TEX;
+    default: return LINE_OTHER;
+  }
+}
 
 // A table of n entries; a table of no entries is a real (one-entry) block, not a failure.
 template <class T>
@@ -58,36 +67,17 @@ T* allocTable(int n) {
   return static_cast<T*>(std::malloc(static_cast<size_t>(n > 0 ? n : 1) * sizeof(T)));
 }
 
-void printLine(const char* message) {
-  std::fputs(message, stdout);
-}
+void printLine(const char* message) { std::fputs(message, stdout); }
 
-bool isRefSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isFieldSeparator(char c) { return c == '/' || isRefSeparator(c); }
-
-// Fields after the keyword, split by blanks and tabs. The line end and a carriage return
-// separate too, so a blank or CR before the line end adds no empty corner.
-int countRefs(const char* p, const char* end) {
-  int fields = 0;
-  while (p < end) {
-    while (p < end && isRefSeparator(*p)) ++p;
-    if (p == end) break;
-    ++fields;
-    while (p < end && !isRefSeparator(*p)) ++p;
-  }
-  return fields > 0 ? fields - 1 : 0;
-}
-
-void countObjRecords(const std::string& text, ObjDataPt obj) {
-  forEachLine(text, [&](const TextLine& l) {
-    if (isFaceLine(l))
-      ++obj->num_face;
-    else if (isVertexLine(l))
-      ++obj->num_vert;
-    else if (isNormalLine(l))
-      ++obj->num_normal;
-    else if (isTexLine(l))
-      ++obj->num_tex;
+void countObjRecords(const TextLine& text, ObjDataPt obj) {
+  forEachLine(text.begin, text.end, [&](const TextLine& l) {
+    switch (lineKind(l)) {
+      case LINE_FACE: ++obj->num_face; break;
+      case LINE_VERTEX: ++obj->num_vert; break;
+      case LINE_NORMAL: ++obj->num_normal; break;
+      case LINE_TEX: ++obj->num_tex; break;
+      default: break;
+    }
   });
 }
 
@@ -131,95 +121,101 @@ void allocateTables(ObjDataPt obj) {
   }
 }
 
+// The state of the reading walk: the next element of each kind, in file order.
+struct ReadCursor {
+  int vert = 0, normal = 0, tex = 0, face = 0;
+  std::vector<long long> numbers;  // scratch for the references of one face line
+};
+
 // Coordinates a short line lacks are 0.
-void readElements(const std::string& text, bool (*isKind)(const TextLine&), int keywordLength,
-                  float** blocks, int count, int width) {
-  int next = 0;
-  forEachLine(text, [&](const TextLine& l) {
-    if (!isKind(l) || next >= count) return;
-    float* block = blocks[next++];
-    for (int k = 0; k < width; ++k) block[k] = 0.0f;
-    scanFloats(l.begin + keywordLength, l.end, block, width);
-  });
+void readCoords(const TextLine& l, int keywordLength, float* block, int width) {
+  for (int k = 0; k < width; ++k) block[k] = 0.0f;
+  scanFloats(l.begin + keywordLength, l.end, block, width);
 }
 
-void readObjVertices(const std::string& text, ObjDataPt obj) {
-  readElements(text, isVertexLine, 1, obj->vert, obj->num_vert, 3);
-}
-void readObjNormals(const std::string& text, ObjDataPt obj) {
-  readElements(text, isNormalLine, 2, obj->normal, obj->num_normal, 3);
-}
+void readObjVertex(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoords(l, 1, obj->vert[at.vert++], 3); }
+void readObjNormal(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoords(l, 2, obj->normal[at.normal++], 3); }
 // A third texture coordinate is ignored.
-void readObjTexCoords(const std::string& text, ObjDataPt obj) {
-  readElements(text, isTexLine, 2, obj->tex, obj->num_tex, 2);
-}
+void readObjTexCoord(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoords(l, 2, obj->tex[at.tex++], 2); }
 
-// The next field of a face line split by "/ \t" (and the line end): [*p, fieldEnd).
-const char* nextField(const char*& p, const char* end) {
-  while (p < end && isFieldSeparator(*p)) ++p;
-  if (p == end) return nullptr;
-  const char* start = p;
-  while (p < end && !isFieldSeparator(*p)) ++p;
-  return start;
-}
-
-// Reads one face's references into its blocks. Returns false when the face cannot be drawn:
-// fewer than three corners, a reference missing, or an index outside its table.
-bool readFaceRefs(const TextLine& l, ObjDataPt obj, int i, int n, bool withTex, bool withNormals) {
-  const char* p = l.begin;
-  const char* end = l.end;
-  nextField(p, end);  // the keyword
-  bool ok = n >= 3;
+// Puts the references of face i into its blocks. False when the face cannot be drawn: fewer
+// than three corners, a reference missing, or an index outside its table.
+bool takeFaceRefs(ObjDataPt obj, int i, int n, const std::vector<long long>& numbers, bool withTex,
+                  bool withNormals) {
+  if (n < 3) return false;
+  size_t perCorner = 1 + (withTex ? 1 : 0) + (withNormals ? 1 : 0);
+  if (numbers.size() < perCorner * static_cast<size_t>(n)) return false;
+  const long long* next = numbers.data();
   auto take = [&](int limit, int* slot) {
-    const char* field = nextField(p, end);
-    if (!field) return false;
-    long long index = scanIndex(field, p) - 1;
+    long long index = *next++ - 1;  // stored 0-based
     if (index < 0 || index >= limit) return false;
     *slot = static_cast<int>(index);
     return true;
   };
-  for (int c = 0; c < n && ok; ++c) {
-    ok = take(obj->num_vert, &obj->vert_indc[i][c + 1]);
-    if (ok && withTex) ok = take(obj->num_tex, &obj->tex_indc[i][c]);
-    if (ok && withNormals) ok = take(obj->num_normal, &obj->normal_indc[i][c]);
+  for (int c = 0; c < n; ++c) {
+    if (!take(obj->num_vert, &obj->vert_indc[i][c + 1])) return false;
+    if (withTex && !take(obj->num_tex, &obj->tex_indc[i][c])) return false;
+    if (withNormals && !take(obj->num_normal, &obj->normal_indc[i][c])) return false;
   }
-  return ok;
+  return true;
 }
 
-// One face pass. Each face gets its blocks, also a face the drawing must skip: that one is
+// One face line. Every face gets its blocks, also one the drawing must skip: that one is
 // stored with corner count 0 and its blocks zeroed.
-void readFaces(const std::string& text, ObjDataPt obj, bool withTex, bool withNormals) {
-  int i = 0;
-  forEachLine(text, [&](const TextLine& l) {
-    if (!isFaceLine(l) || i >= obj->num_face) return;
-    int n = countRefs(l.begin, l.end);
-    size_t corners = static_cast<size_t>(n > 0 ? n : 1);
-    if (withTex) {
-      obj->tex_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
-      STOP_UNLESS(obj->tex_indc[i], "obj_filter");
-    }
-    if (withNormals) {
-      obj->normal_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
-      STOP_UNLESS(obj->normal_indc[i], "obj_filter");
-    }
-    obj->vert_indc[i] = static_cast<int*>(std::malloc((static_cast<size_t>(n) + 1) * sizeof(int)));
-    STOP_UNLESS(obj->vert_indc[i], "obj_filter");
-    obj->vert_indc[i][0] = n;
-    if (!readFaceRefs(l, obj, i, n, withTex, withNormals)) {
-      std::memset(obj->vert_indc[i], 0, (static_cast<size_t>(n) + 1) * sizeof(int));
-      if (withTex) std::memset(obj->tex_indc[i], 0, corners * sizeof(int));
-      if (withNormals) std::memset(obj->normal_indc[i], 0, corners * sizeof(int));
-    }
-    ++i;
-  });
+void readFace(const TextLine& l, ObjDataPt obj, ReadCursor& at, bool withTex, bool withNormals) {
+  int i = at.face++;
+  int n = scanFaceLine(l.begin, l.end, at.numbers);
+  size_t corners = static_cast<size_t>(n > 0 ? n : 1);
+  if (withTex) {
+    obj->tex_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
+    STOP_UNLESS(obj->tex_indc[i], "obj_filter");
+  }
+  if (withNormals) {
+    obj->normal_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
+    STOP_UNLESS(obj->normal_indc[i], "obj_filter");
+  }
+  obj->vert_indc[i] = static_cast<int*>(std::malloc((static_cast<size_t>(n) + 1) * sizeof(int)));
+  STOP_UNLESS(obj->vert_indc[i], "obj_filter");
+  obj->vert_indc[i][0] = n;
+  if (!takeFaceRefs(obj, i, n, at.numbers, withTex, withNormals)) {
+    std::memset(obj->vert_indc[i], 0, (static_cast<size_t>(n) + 1) * sizeof(int));
+    if (withTex) std::memset(obj->tex_indc[i], 0, corners * sizeof(int));
+    if (withNormals) std::memset(obj->normal_indc[i], 0, corners * sizeof(int));
+  }
 }
 
-void readObjFacesV(const std::string& text, ObjDataPt obj) { readFaces(text, obj, false, false); }
-void readObjFacesVN(const std::string& text, ObjDataPt obj) { readFaces(text, obj, false, true); }
+// The three face passes: bare vertex indices, v//vn, and v/vt/vn.
+void readObjFacesV(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readFace(l, obj, at, false, false); }
+void readObjFacesVN(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readFace(l, obj, at, false, true); }
 // Without normals the references are v/vt pairs and no normal blocks are stored, so the
 // record draws on the plain path.
-void readObjFacesVTN(const std::string& text, ObjDataPt obj) {
-  readFaces(text, obj, true, obj->normal_indc != nullptr);
+void readObjFacesVTN(const TextLine& l, ObjDataPt obj, ReadCursor& at) {
+  readFace(l, obj, at, true, obj->normal_indc != nullptr);
+}
+
+typedef void (*LineReader)(const TextLine&, ObjDataPt, ReadCursor&);
+
+// The face pass follows the counts, not the syntax of the face lines.
+LineReader chooseFacePass(const ObjData& obj) {
+  if (obj.num_normal == 0 && obj.num_tex == 0) return readObjFacesV;
+  if (obj.num_tex != 0) return readObjFacesVTN;
+  return readObjFacesVN;
+}
+
+// The element and face passes in one walk: each line goes to the reader of its kind, so
+// every table fills in file order exactly as separate passes would fill it.
+void readObjRecords(const TextLine& text, ObjDataPt obj) {
+  LineReader readFacePass = chooseFacePass(*obj);
+  ReadCursor at;
+  forEachLine(text.begin, text.end, [&](const TextLine& l) {
+    switch (lineKind(l)) {
+      case LINE_VERTEX: readObjVertex(l, obj, at); break;
+      case LINE_NORMAL: readObjNormal(l, obj, at); break;
+      case LINE_TEX: readObjTexCoord(l, obj, at); break;
+      case LINE_FACE: readFacePass(l, obj, at); break;
+      default: break;
+    }
+  });
 }
 
 template <class T>
@@ -231,12 +227,16 @@ void releaseBlocks(T** table, int count) {
 
 }  // namespace
 
-int countFaceRefs(const char* line) { return countRefs(line, line + std::strlen(line)); }
+int countFaceRefs(const char* line) {
+  std::vector<long long> numbers;
+  return scanFaceLine(line, line + std::strlen(line), numbers);
+}
 
 void catLines(FILE* in, FILE* out) {
-  std::string text = readWholeStream(in);
-  const char* p = text.data();
-  const char* end = p + text.size();
+  StreamText text;
+  takeStreamText(in, text);
+  const char* p = text.data;
+  const char* end = p + text.size;
   const char* unchanged = p;  // start of the text not yet written
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
@@ -260,6 +260,7 @@ void catLines(FILE* in, FILE* out) {
     }
   }
   std::fwrite(unchanged, 1, static_cast<size_t>(end - unchanged), out);
+  releaseStreamText(text);
 }
 
 const char* createTempFile(const char* path) {
@@ -278,19 +279,13 @@ const char* createTempFile(const char* path) {
 void readObjStream(FILE* joined, ObjDataPt obj) {
   freeObjData(obj);
   std::memset(obj, 0, sizeof *obj);
-  std::string text = readWholeStream(joined);
+  StreamText joinedText;
+  takeStreamText(joined, joinedText);
+  TextLine text{joinedText.data, joinedText.data + joinedText.size};
   countObjRecords(text, obj);
   allocateTables(obj);
-  readObjVertices(text, obj);
-  if (obj->num_normal != 0) readObjNormals(text, obj);
-  if (obj->num_tex != 0) readObjTexCoords(text, obj);
-  // The face pass follows the counts, not the syntax of the face lines.
-  if (obj->num_normal == 0 && obj->num_tex == 0)
-    readObjFacesV(text, obj);
-  else if (obj->num_tex != 0)
-    readObjFacesVTN(text, obj);
-  else
-    readObjFacesVN(text, obj);
+  readObjRecords(text, obj);
+  releaseStreamText(joinedText);
 }
 
 void obj_read_01(const char* path, ObjDataPt obj) {

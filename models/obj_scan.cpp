@@ -3,21 +3,38 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-std::string readWholeStream(FILE* stream) {
-  std::string text;
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+void takeStreamText(FILE* stream, StreamText& text) {
+  text = StreamText{};
   long start = std::ftell(stream);
-  if (start >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
-    long size = std::ftell(stream);
-    std::fseek(stream, start, SEEK_SET);
-    if (size > start) text.reserve(static_cast<size_t>(size - start));
+  struct stat info;
+  int fd = fileno(stream);
+  if (start >= 0 && fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > start) {
+    void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (map != MAP_FAILED) {
+      text.mapping = map;
+      text.mappingSize = static_cast<size_t>(info.st_size);
+      text.data = static_cast<const char*>(map) + start;
+      text.size = text.mappingSize - static_cast<size_t>(start);
+      return;
+    }
   }
   char chunk[1 << 16];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) text.append(chunk, got);
-  return text;
+  while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) text.copy.append(chunk, got);
+  text.data = text.copy.data();
+  text.size = text.copy.size();
+}
+
+void releaseStreamText(StreamText& text) {
+  if (text.mapping) munmap(text.mapping, text.mappingSize);
+  text = StreamText{};
 }
 
 static bool isScanSpace(char c) {
@@ -38,6 +55,23 @@ static const char* slowFloat(const char* p, const char* end, float* value) {
   return p + (stop - copy);
 }
 
+// Up to seven decimal digits without an exponent: the digits as an integer below 2^24 and
+// a power of ten of at most 10^7 are both exact floats, so one division rounds correctly.
+static const char* fastFloat(const char* p, const char* end, float* value) {
+  uint32_t m = 0;
+  int digits = 0, fraction = 0;
+  const char* q = p;
+  while (q < end && *q >= '0' && *q <= '9') m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits;
+  if (q < end && *q == '.') {
+    ++q;
+    while (q < end && *q >= '0' && *q <= '9') m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits, ++fraction;
+  }
+  if (digits == 0 || digits > 7 || (q < end && (*q == 'e' || *q == 'E'))) return nullptr;
+  static const float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  *value = static_cast<float>(m) / powers[fraction];
+  return q;
+}
+
 static const char* scanOneFloat(const char* p, const char* end, float* value) {
   while (p < end && isScanSpace(*p)) ++p;
   if (p == end) return nullptr;
@@ -50,11 +84,15 @@ static const char* scanOneFloat(const char* p, const char* end, float* value) {
   }
   if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return slowFloat(start, end, value);
   float v = 0.0f;
-  std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) return slowFloat(start, end, value);
-  if (r.ec != std::errc()) return nullptr;
+  const char* next = fastFloat(p, end, &v);
+  if (!next) {
+    std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) return slowFloat(start, end, value);
+    if (r.ec != std::errc()) return nullptr;
+    next = r.ptr;
+  }
   *value = negative ? -v : v;
-  return r.ptr;
+  return next;
 }
 
 int scanFloats(const char* p, const char* end, float* out, int max) {
@@ -69,7 +107,7 @@ int scanFloats(const char* p, const char* end, float* out, int max) {
   return done;
 }
 
-long long scanIndex(const char* p, const char* end) {
+static long long scanDecimal(const char* p, const char* end) {
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) {
     negative = *p == '-';
@@ -81,4 +119,34 @@ long long scanIndex(const char* p, const char* end) {
     ++p;
   }
   return negative ? -v : v;
+}
+
+long long scanIndex(const char* p, const char* end) { return scanDecimal(p, end); }
+
+static bool isRefSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers) {
+  numbers.clear();
+  int fields = 0, tokens = 0;
+  bool inField = false;
+  while (p < end) {
+    char c = *p;
+    if (isRefSeparator(c)) {
+      inField = false;
+      ++p;
+      continue;
+    }
+    if (!inField) {
+      inField = true;
+      ++fields;
+    }
+    if (c == '/') {
+      ++p;
+      continue;
+    }
+    const char* token = p;
+    while (p < end && *p != '/' && !isRefSeparator(*p)) ++p;
+    if (tokens++ > 0) numbers.push_back(scanDecimal(token, p));
+  }
+  return fields > 0 ? fields - 1 : 0;
 }

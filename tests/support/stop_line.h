@@ -8,7 +8,9 @@
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (its allocator bypasses the C library's statistics).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#define STONERISE_HEAP_FROM_SANITIZER 1
 #endif
 
 // `text` with every character a POSIX extended expression treats specially escaped.
@@ -30,7 +32,7 @@ inline std::string stopOutput(const std::string& consoleLine, const std::string&
 
 // Bytes of heap in use now, for checks that a step releases what it replaces.
 inline size_t heapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STONERISE_HEAP_FROM_SANITIZER)
   return __sanitizer_get_current_allocated_bytes();
 #else
   struct mallinfo2 info = mallinfo2();
