@@ -286,14 +286,14 @@ TEST_F(MenuScreensTest, TextsStayYellowWithLightingTexturingAndFogOnAndTheStateI
 
 // The title screen lights and textures its knight and still writes its texts in yellow; the
 // title's line feed draws nothing, so it stands on one line.
-TEST_F(MenuScreensTest, TitleTextsAreYellowBesideTheKnight) {
+TEST_F(MenuScreensTest, TitleTextsAreYellowBesideTheTexturedKnight) {
   setupLighting();
   drawTitleScreen();
   Frame screen = grabFrame();
   EXPECT_TRUE(showsText(screen, -0.55f, 0.9f, "Stonerise Regalia GL"));
   EXPECT_TRUE(showsText(screen, -0.225f, -0.8f, "Press S to start"));
   EXPECT_TRUE(showsText(screen, 0.6f, -0.9f, SHORT_CREDIT, true));
-  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_GT(modelColours(screen, 200, 100, 600, 750), 50) << "no lit, textured knight";
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 

@@ -99,6 +99,20 @@ TEST_F(RunScreensTest, IdleTurnsOnlyTheShownCharacterOnItsScreen) {
   EXPECT_NEAR(characterInstances[2].transform.m[0], 0.0f, 1e-4);
 }
 
+// Every character stands lit and textured between the two yellow lines.
+TEST_F(RunScreensTest, TheCharacterScreenShowsEachFigureUnderYellowTexts) {
+  setupLighting();
+  for (int c = 0; c < CHARACTER_COUNT; ++c) {
+    gameState.character = c;
+    drawCharacterScreen();
+    Frame screen = grabFrame();
+    EXPECT_TRUE(showsText(screen, -0.5f, 0.8f, "Use < and > to Choose your Character"))
+        << characterInstances[c].name;
+    EXPECT_TRUE(showsText(screen, -0.2f, -0.8f, "and S to select")) << characterInstances[c].name;
+    EXPECT_GT(modelColours(screen, 100, 100, 700, 700), 30) << characterInstances[c].name;
+  }
+}
+
 TEST_F(RunScreensTest, FirstTargetsFollowTheDifficulty) {
   const int targets[][2] = {{1, 150}, {2, 150}, {3, 200}, {4, 250}, {5, 300}, {0, 200}, {6, 200}};
   for (const auto& t : targets) EXPECT_EQ(firstTargetScore(t[0]), t[1]) << "difficulty " << t[0];

@@ -49,6 +49,23 @@ inline int yellowPixels(const Frame& f) {
   return n;
 }
 
+// Distinct colours other than black and yellow in [x0, x1) x [y0, y1): a lit, textured model
+// shows many, a flat one a few.
+inline int modelColours(const Frame& f, int x0, int y0, int x1, int y1) {
+  std::vector<int> seen;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      auto p = f.at(x, y);
+      if (isYellow(p) || isBlack(p)) continue;
+      int key = (p[0] << 16) | (p[1] << 8) | p[2];
+      bool known = false;
+      for (int k : seen) known = known || k == key;
+      if (!known) seen.push_back(key);
+      if (seen.size() > 200) return static_cast<int>(seen.size());
+    }
+  return static_cast<int>(seen.size());
+}
+
 // Draws `text` alone at (x, y) in plain yellow and reports whether every pixel it sets is
 // yellow in `screen` too. A text that draws nothing is never "shown".
 inline bool showsText(const Frame& screen, float x, float y, const char* text,
