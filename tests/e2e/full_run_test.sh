@@ -12,10 +12,9 @@ other_colours() {
 yellow_pixels() {
   convert "$1" -format %c histogram:info:- | awk '/#FFFF00/{ n += $1 } END { print n + 0 }'
 }
-# Pixels that are neither black nor yellow: a textured model.
-model_pixels() {
-  convert "$1" -format %c histogram:info:- | grep -v -e '#000000' -e '#FFFF00' \
-    | awk '{ n += $1 } END { print n + 0 }'
+# Distinct colours besides black and yellow: a lit, textured figure shows many.
+model_colours() {
+  other_colours "$1" | wc -l
 }
 shot() {
   sleep 0.4
@@ -37,6 +36,7 @@ win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window"
 sleep 0.5
 shot title
 [ "$(yellow_pixels "$shots/title.png")" -gt 300 ] || e2e_fail "the title shows no yellow text"
+[ "$(model_colours "$shots/title.png")" -gt 50 ] || e2e_fail "no textured knight on the title"
 
 e2e_keys "$win" s
 plain_screen menu
@@ -48,6 +48,7 @@ plain_screen players
 e2e_keys "$win" 1
 shot character
 [ "$(yellow_pixels "$shots/character.png")" -gt 300 ] || e2e_fail "the character screen shows no yellow text"
+[ "$(model_colours "$shots/character.png")" -gt 50 ] || e2e_fail "no textured character"
 e2e_keys "$win" period less
 e2e_keys "$win" s
 sleep 0.8
