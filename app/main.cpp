@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/pieces.h"
 #include "app/popup_menu.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   loadHiScoreTable();
   printHiScoreTable();
   openMainWindow(&argc, argv);
+  setupLighting();
+  loadShapeModels();
+  loadCharacterModels();
   // A first supply, at the stored start level; a game deals again when it starts.
   newGame();
 

@@ -44,13 +44,15 @@ constexpr PieceFiles PIECE_FILES[PIECE_SHAPES] = {
 constexpr int STONE_SIZE = 128;
 constexpr int TILE_TEXTURE_SIZE = 128;
 
-bool writeMtl(const std::string& path, const char* material, float specular, float shininess,
-              const char* map) {
+// No model has a specular colour: the views scale models without renormalising their normals
+// (by 0.05 to 0.5), which multiplies the highlight's base before the exponent and would burn every
+// lit face white.
+bool writeMtl(const std::string& path, const char* material, const char* map) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
   std::fprintf(f, "newmtl %s\n", material);
   std::fprintf(f, "Ka 0.2 0.2 0.2\nKd 0.8 0.8 0.8\n");
-  std::fprintf(f, "Ks %.2f %.2f %.2f\nNs %.1f\n", specular, specular, specular, shininess);
+  std::fprintf(f, "Ks 0 0 0\nNs 10\n");
   std::fprintf(f, "map_Kd %s\n", map);
   return std::fclose(f) == 0;
 }
@@ -76,8 +78,7 @@ bool writeAll(const std::filesystem::path& root) {
     }
     fs::path dir = root / files.folder;
     if (!writeObj((dir / files.obj).string(), fig.mesh, files.folder)) return fail(files.obj);
-    if (!writeMtl((dir / files.mtl).string(), files.folder, fig.specular, fig.shininess,
-                  files.bitmap))
+    if (!writeMtl((dir / files.mtl).string(), files.folder, files.bitmap))
       return fail(files.mtl);
     if (!writeBmp((dir / files.bitmap).string(), fig.texture)) return fail(files.bitmap);
   }
@@ -86,7 +87,7 @@ bool writeAll(const std::filesystem::path& root) {
     Mesh piece = buildPiece(PIECE_SHAPE_CELLS[i]);
     if (!writeObj((root / PIECE_FILES[i].obj).string(), piece, PIECE_SHAPE_CELLS[i].name))
       return fail(PIECE_FILES[i].obj);
-    if (!writeMtl((root / PIECE_FILES[i].mtl).string(), "stone", 0.2f, 10.0f, "Stone01.bmp"))
+    if (!writeMtl((root / PIECE_FILES[i].mtl).string(), "stone", "Stone01.bmp"))
       return fail(PIECE_FILES[i].mtl);
   }
   Image stone = makeImage(STONE_SIZE, STONE_SIZE, {0.7f, 0.7f, 0.7f});
@@ -94,7 +95,7 @@ bool writeAll(const std::filesystem::path& root) {
   if (!writeBmp((root / "Stone01.bmp").string(), stone)) return fail("Stone01.bmp");
 
   if (!writeObj((root / "1x1tile.obj").string(), buildTile(), "tile")) return fail("1x1tile.obj");
-  if (!writeMtl((root / "1x1tile.mtl").string(), "flagstone", 0.3f, 30.0f, "1x1tile.bmp"))
+  if (!writeMtl((root / "1x1tile.mtl").string(), "flagstone", "1x1tile.bmp"))
     return fail("1x1tile.mtl");
   Image tile = makeImage(TILE_TEXTURE_SIZE, TILE_TEXTURE_SIZE, {0.8f, 0.8f, 0.8f});
   paintRegion(tile, {0, 0, 1, 1}, flagstonePaint(111));

@@ -451,15 +451,13 @@ void place(Mesh& m, const FigurePlacement& p) {
 FigureModel buildFigure(int index) {
   FigureModel f;
   Kit kit;
-  f.specular = 0.15f;
-  f.shininess = 20.0f;
   switch (index) {
     case 0: buildMonk(f.mesh, kit); break;
     case 1: buildRanger(f.mesh, kit); break;
     case 2: buildSprite(f.mesh, kit); break;
     case 3: buildWizard(f.mesh, kit); break;
-    case 4: buildKnight(f.mesh, kit, false); f.specular = 0.6f; f.shininess = 60.0f; break;
-    case 5: buildKnight(f.mesh, kit, true); f.specular = 0.5f; f.shininess = 50.0f; break;
+    case 4: buildKnight(f.mesh, kit, false); break;
+    case 5: buildKnight(f.mesh, kit, true); break;
     case 6: buildQueen(f.mesh, kit); break;
     default: buildKing(f.mesh, kit); break;
   }

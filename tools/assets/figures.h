@@ -12,8 +12,6 @@ constexpr int FIGURE_COUNT = 8;
 struct FigureModel {
   Mesh mesh;
   Image texture;
-  float specular;   // Ks, the same for red, green and blue
-  float shininess;  // Ns
 };
 
 // Where a figure goes in its own model units: the height it spans, and which way it faces.

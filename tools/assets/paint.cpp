@@ -240,7 +240,7 @@ Painter stoneBlockPaint(int seed) {
     if (edge < 0.08f) return scaled(c, 1.12f - (0.08f - edge) * 2);  // chiselled border
     // A few cracks.
     float crack = std::fabs(fractalNoise(s * 3, t * 3, 3, seed + 11) - 0.5f);
-    if (crack < 0.012f) return scaled(c, 0.6f);
+    if (crack < 0.005f) return scaled(c, 0.7f);
     return c;
   };
 }
@@ -249,7 +249,8 @@ Painter flagstonePaint(int seed) {
   return [=](float s, float t) {
     float n = fractalNoise(s * 4, t * 4, 4, seed);
     float vein = std::fabs(std::sin((s * 3 + t * 2 + 2.0f * n) * PI));
-    Rgb c = scaled({0.88f, 0.85f, 0.78f}, 0.9f + 0.1f * n);
+    float grain = valueNoise(s * 40, t * 40, seed + 3);
+    Rgb c = scaled({0.9f, 0.86f, 0.77f}, 0.84f + 0.12f * n + 0.08f * grain);
     if (vein < 0.06f) c = scaled(c, 0.82f);
     float edge = std::fmin(std::fmin(s, 1 - s), std::fmin(t, 1 - t));
     if (edge < 0.025f) return scaled(c, 0.35f);
