@@ -123,6 +123,15 @@ constexpr ScreenText playerMenuTexts[] = {
     {-0.275f, -0.6f, "Press B to go back", TEXT_LARGE, nullptr},
 };
 
+struct MenuChoice {
+  unsigned char key;
+  ScreenState to;
+};
+constexpr MenuChoice mainMenuChoices[] = {
+    {'1', SCREEN_PLAYERS},  {'2', SCREEN_KEYS},         {'3', SCREEN_HISCORES},
+    {'4', SCREEN_SETTINGS}, {'5', SCREEN_INSTRUCTIONS}, {'a', SCREEN_ABOUT},
+};
+
 // Common end of every keyboard operation of the front end.
 void finishKey() {
   glutSwapBuffers();
@@ -177,11 +186,16 @@ const char* gameTimeText() {
 
 const char* difficultyName(int difficulty) {
   switch (difficulty) {
-    case 1: return "Very Easy";
-    case 2: return "Easy";
-    case 3: return "Medium";
-    case 4: return "Hard";
-    default: return "Very Hard";
+    case 1:
+      return "Very Easy";
+    case 2:
+      return "Easy";
+    case 3:
+      return "Medium";
+    case 4:
+      return "Hard";
+    default:
+      return "Very Hard";
   }
 }
 
@@ -212,18 +226,11 @@ void drawMainMenu() { drawPlainScreen(mainMenuTexts, rowsOf(mainMenuTexts)); }
 
 // Only the lower-case letters act: "A" and "Q" do nothing.
 void mainMenuKeys(unsigned char key, int, int) {
-  switch (key) {
-    case '1':
-      gameState.character = 0;
-      gameState.screen = SCREEN_PLAYERS;
-      break;
-    case '2': gameState.screen = SCREEN_KEYS; break;
-    case '3': gameState.screen = SCREEN_HISCORES; break;
-    case '4': gameState.screen = SCREEN_SETTINGS; break;
-    case '5': gameState.screen = SCREEN_INSTRUCTIONS; break;
-    case 'a': gameState.screen = SCREEN_ABOUT; break;
-    case 'q': std::exit(0);  // at once: nothing is saved
-    default: break;
+  if (key == 'q') std::exit(0);  // at once: nothing is saved
+  for (const MenuChoice& choice : mainMenuChoices) {
+    if (choice.key != key) continue;
+    if (choice.to == SCREEN_PLAYERS) gameState.character = 0;
+    gameState.screen = choice.to;
   }
   finishKey();
 }
@@ -258,8 +265,11 @@ void settingsKeys(unsigned char key, int, int) {
       glutPostRedisplay();
       break;
     case 'B':
-    case 'b': gameState.screen = SCREEN_MAIN_MENU; break;
-    default: break;
+    case 'b':
+      gameState.screen = SCREEN_MAIN_MENU;
+      break;
+    default:
+      break;
   }
   finishKey();
 }
@@ -277,8 +287,11 @@ void playerMenuKeys(unsigned char key, int, int) {
       setupLighting();
       break;
     case 'B':
-    case 'b': gameState.screen = SCREEN_MAIN_MENU; break;
-    default: break;
+    case 'b':
+      gameState.screen = SCREEN_MAIN_MENU;
+      break;
+    default:
+      break;
   }
   finishKey();
 }

@@ -108,14 +108,24 @@ void menuSelect(int value) {
     case MENU_NEW_GAME:
       if (inGame()) newGame();
       break;
-    case MENU_KEYS: printKeyHelp(); break;
-    case MENU_BOUNDARIES: gameState.showBoundaries = -gameState.showBoundaries; break;
-    case MENU_GUIDELINES: gameState.showGuidelines = -gameState.showGuidelines; break;
+    case MENU_KEYS:
+      printKeyHelp();
+      break;
+    case MENU_BOUNDARIES:
+      gameState.showBoundaries = -gameState.showBoundaries;
+      break;
+    case MENU_GUIDELINES:
+      gameState.showGuidelines = -gameState.showGuidelines;
+      break;
     case MENU_FULL_640:
     case MENU_FULL_800:
     case MENU_FULL_1024:
-    case MENU_FULL_1280: goFullScreen(fullScreenWidths[value - MENU_FULL_640]); break;
-    case MENU_WINDOW: backToWindow(); break;
+    case MENU_FULL_1280:
+      goFullScreen(fullScreenWidths[value - MENU_FULL_640]);
+      break;
+    case MENU_WINDOW:
+      backToWindow();
+      break;
     default:
       // Exit, and any value outside the menu: a game ends, elsewhere the program ends at once.
       if (inGame()) {

@@ -144,11 +144,21 @@ std::vector<PlacedText> endScreenTexts() {
     if (row.when == hidden) continue;
     std::string text;
     switch (row.value) {
-      case VALUE_TEXT: text = row.text; break;
-      case VALUE_REASON: text = endReasonLine(); break;
-      case VALUE_RESULT: text = endResultLine(); break;
-      case VALUE_SCORE: text = std::to_string(gameState.score); break;
-      case VALUE_TOTAL: text = std::to_string(gameState.totalScore); break;
+      case VALUE_TEXT:
+        text = row.text;
+        break;
+      case VALUE_REASON:
+        text = endReasonLine();
+        break;
+      case VALUE_RESULT:
+        text = endResultLine();
+        break;
+      case VALUE_SCORE:
+        text = std::to_string(gameState.score);
+        break;
+      case VALUE_TOTAL:
+        text = std::to_string(gameState.totalScore);
+        break;
     }
     texts.push_back({row.x, row.y, text});
   }
@@ -195,9 +205,14 @@ void characterKeys(unsigned char key, int, int) {
       glutPostRedisplay();
       break;
     case 'B':
-    case 'b': gameState.screen = SCREEN_PLAYERS; break;
-    case 's': startRun(); break;
-    default: break;
+    case 'b':
+      gameState.screen = SCREEN_PLAYERS;
+      break;
+    case 's':
+      startRun();
+      break;
+    default:
+      break;
   }
 }
 

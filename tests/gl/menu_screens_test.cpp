@@ -65,8 +65,8 @@ TEST_F(MenuScreensTest, KeysHandOverToTheirScreens) {
 }
 
 TEST_F(MenuScreensTest, BGoesBackToTheMainMenuInBothCases) {
-  for (ScreenState s : {SCREEN_INSTRUCTIONS, SCREEN_KEYS, SCREEN_ABOUT, SCREEN_SETTINGS,
-                        SCREEN_PLAYERS}) {
+  for (ScreenState s :
+       {SCREEN_INSTRUCTIONS, SCREEN_KEYS, SCREEN_ABOUT, SCREEN_SETTINGS, SCREEN_PLAYERS}) {
     for (unsigned char key : {'B', 'b'}) {
       press(s, key);
       EXPECT_EQ(gameState.screen, SCREEN_MAIN_MENU) << "key '" << key << "' on screen " << s;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/game_state.h"
 #include "app/game_flow.h"
+#include "app/game_state.h"
 #include "app/pieces.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
@@ -16,8 +16,19 @@
 
 namespace {
 
-enum { EXIT = 0, PAUSE, NEW_GAME, KEYS, BOUNDARIES, GUIDELINES, FULL_640, FULL_800, FULL_1024,
-       FULL_1280, WINDOW_VIEW };
+enum {
+  EXIT = 0,
+  PAUSE,
+  NEW_GAME,
+  KEYS,
+  BOUNDARIES,
+  GUIDELINES,
+  FULL_640,
+  FULL_800,
+  FULL_1024,
+  FULL_1280,
+  WINDOW_VIEW
+};
 
 class PopupMenuTest : public testing::Test {
  protected:
@@ -47,11 +58,16 @@ class PopupMenuTest : public testing::Test {
 
 TEST_F(PopupMenuTest, TheMenuHoldsItsElevenEntriesInOrder) {
   const MenuEntry expected[] = {
-      {"Toggle Pause", 1},          {"New Game", 2},
-      {"Display Keys", 3},          {"Visible Boundries Toggle", 4},
-      {"Guidelines Toggle", 5},     {"Full Screen 640*480", 6},
-      {"Full Screen 800*600", 7},   {"Full Screen 1024*768", 8},
-      {"Full Screen 1280*1024", 9}, {"Window View", 10},
+      {"Toggle Pause", 1},
+      {"New Game", 2},
+      {"Display Keys", 3},
+      {"Visible Boundries Toggle", 4},
+      {"Guidelines Toggle", 5},
+      {"Full Screen 640*480", 6},
+      {"Full Screen 800*600", 7},
+      {"Full Screen 1024*768", 8},
+      {"Full Screen 1280*1024", 9},
+      {"Window View", 10},
       {"Exit", 0},
   };
   ASSERT_EQ(MENU_ENTRY_COUNT, 11);
@@ -188,9 +204,7 @@ TEST_F(PopupMenuTest, FullScreenOutsideAGameAndBackToTheWindow) {
 
 struct Placement {
   int x, y, w, h;
-  bool operator==(const Placement& o) const {
-    return x == o.x && y == o.y && w == o.w && h == o.h;
-  }
+  bool operator==(const Placement& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 std::ostream& operator<<(std::ostream& os, const Placement& p) {
   return os << p.w << "x" << p.h << "+" << p.x << "+" << p.y;

@@ -170,6 +170,7 @@ TEST_F(RunScreensTest, TheEndScreenSaysWhyAndWhatNext) {
   const std::string scored = "You scored         points";
   const std::string overall = "Your overall score is         points";
   const std::string missed = "Unfortunately you did not build a sturdy enough tower";
+  // clang-format off
   const EndCase cases[] = {
       {"time up", 0, 0, false, 120, 200, 120,
        {"End of Game", "You ran out of time", missed, scored, "120", "Game Over",
@@ -192,6 +193,7 @@ TEST_F(RunScreensTest, TheEndScreenSaysWhyAndWhatNext) {
        {"Well done, you have vanquished ", "all the pretenders to your throne!", "Game Over",
         "Press S to play again"}},
   };
+  // clang-format on
   for (const EndCase& c : cases) {
     clearGrid();
     if (c.top) fillToTheTop();
@@ -217,8 +219,8 @@ TEST_F(RunScreensTest, EndScreenTextsStandAtTheirPlaces) {
   gameState.totalScore = 410;
   std::vector<PlacedText> t = endScreenTexts();
   ASSERT_EQ(t.size(), 9u);
-  const float places[9][2] = {{-0.8f, 0.6f},  {-0.8f, 0.3f},  {-0.8f, 0.0f},
-                              {-0.8f, -0.3f}, {-0.5f, -0.3f}, {-0.4f, -0.6f},
+  const float places[9][2] = {{-0.8f, 0.6f},  {-0.8f, 0.3f},   {-0.8f, 0.0f},
+                              {-0.8f, -0.3f}, {-0.5f, -0.3f},  {-0.4f, -0.6f},
                               {-0.8f, -0.7f}, {-0.25f, -0.7f}, {-0.4f, -0.9f}};
   for (int i = 0; i < 9; ++i) {
     EXPECT_FLOAT_EQ(t[i].x, places[i][0]) << t[i].text;

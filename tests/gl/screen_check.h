@@ -68,8 +68,7 @@ inline int modelColours(const Frame& f, int x0, int y0, int x1, int y1) {
 
 // Draws `text` alone at (x, y) in plain yellow and reports whether every pixel it sets is
 // yellow in `screen` too. A text that draws nothing is never "shown".
-inline bool showsText(const Frame& screen, float x, float y, const char* text,
-                      bool small = false) {
+inline bool showsText(const Frame& screen, float x, float y, const char* text, bool small = false) {
   glPushAttrib(GL_ENABLE_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
