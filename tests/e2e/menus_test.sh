@@ -20,7 +20,7 @@ sleep 0.5
 e2e_keys "$win" s
 shots="$E2E_TMP/shots"
 mkdir -p "$shots"
-for screen in 2:keys 4:settings 5:instructions a:about 1:players; do
+for screen in 2:keys 3:hiscores 4:settings 5:instructions a:about 1:players; do
   key=${screen%%:*}
   name=${screen##*:}
   e2e_keys "$win" "$key"
