@@ -11,7 +11,9 @@
 #include "app/pieces.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
+#include "app/timers.h"
 #include "tests/gl/gl_support.h"
+#include "tests/gl/screen_check.h"
 #include "tests/support/capture.h"
 
 namespace {
@@ -79,30 +81,6 @@ TEST_F(PopupMenuTest, TheMenuHoldsItsElevenEntriesInOrder) {
   EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11);
   glutDetachMenu(GLUT_RIGHT_BUTTON);
   glutDestroyMenu(glutGetMenu());
-}
-
-TEST_F(PopupMenuTest, PauseTwiceInAGameResumesWithNothingMoved) {
-  newGame();
-  gameState.screen = SCREEN_GAME;
-  gameState.running = 1;
-  gameState.timeLeft = 97;
-  gameState.score = 40;
-  gameState.currentPiece = 4;
-  pieces[4].level = 9;
-  pieces[4].gridX = 2;
-  Matrix4 placed = pieces[4].transform;
-
-  menuSelect(PAUSE);
-  EXPECT_EQ(gameState.running, -1);
-  menuSelect(PAUSE);
-  EXPECT_EQ(gameState.running, 1);
-  EXPECT_EQ(gameState.timeLeft, 97);
-  EXPECT_EQ(gameState.score, 40);
-  EXPECT_EQ(gameState.currentPiece, 4);
-  EXPECT_EQ(pieces[4].level, 9);
-  EXPECT_EQ(pieces[4].gridX, 2);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(pieces[4].transform.m[i], placed.m[i]);
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
 }
 
 TEST_F(PopupMenuTest, NewGameRestartsTheGameInPlaceKeepingAPause) {
@@ -237,6 +215,31 @@ class PopupMenuInGameTest : public PopupMenuTest {
   }
 };
 
+// Paused, neither the fall tick nor the clock moves anything; pausing again resumes the game
+// where it was, and the ticks act again.
+TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
+  ObjInstance& piece = pieces[gameState.currentPiece];
+  const int level = piece.level, timeLeft = gameState.timeLeft;
+  const Matrix4 placed = piece.transform;
+  menuSelect(PAUSE);
+  EXPECT_EQ(gameState.running, -1);
+  fallTick(0);
+  clockTick(clockGame());
+  EXPECT_EQ(piece.level, level);
+  EXPECT_EQ(gameState.timeLeft, timeLeft);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(piece.transform.m[i], placed.m[i]);
+
+  menuSelect(PAUSE);
+  EXPECT_EQ(gameState.running, 1);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(piece.level, level);
+  EXPECT_EQ(gameState.timeLeft, timeLeft);
+  fallTick(0);
+  clockTick(clockGame());
+  EXPECT_EQ(piece.level, level - 1);
+  EXPECT_EQ(gameState.timeLeft, timeLeft - 1);
+}
+
 TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
   gameState.score = 70;
   gameState.totalScore = 100;
@@ -250,8 +253,13 @@ TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
   EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
   EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
-  // Ended from the menu: no reason is given.
+  // Ended from the menu: no reason is given; the screen's texts show as after any game.
   EXPECT_STREQ(endReasonLine(), "");
+  drawEndScreen();
+  Frame screen = grabFrame();
+  EXPECT_TRUE(showsText(screen, -0.8f, 0.6f, "End of Game"));
+  EXPECT_TRUE(showsText(screen, -0.5f, -0.3f, "70"));
+  EXPECT_EQ(otherPixels(screen), 0);
 }
 
 // In full screen the weather and character panels stand at the right of the chosen width and
