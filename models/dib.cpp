@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "models/file_handle.h"
 #include "platform/fatal.h"
 
 namespace {
@@ -133,41 +134,40 @@ long long dibPixelOffset(const unsigned char* bmp) {
 
 unsigned char* DIB_Load(const char* path) {
   int bigEndian = isBigEndianHost();
-  FILE* fp = std::fopen(path, "rb");
+  FileHandle fp(std::fopen(path, "rb"));
   if (!fp) std::printf("DIB_Load:cannot open bitmap file: %s\n", path);
   STOP_UNLESS(fp, "DIB");
   // Of the file header only bfSize is used; the fields are read to step over them.
-  readShort(LITTLE_END_FIRST, fp);  // bfType
-  unsigned int bfSize = readLong(LITTLE_END_FIRST, fp);
-  readShort(LITTLE_END_FIRST, fp);  // bfReserved1
-  readShort(LITTLE_END_FIRST, fp);  // bfReserved2
-  readLong(LITTLE_END_FIRST, fp);   // bfOffBits
-  bool wholeHeader = !std::feof(fp) && !std::ferror(fp);
+  readShort(LITTLE_END_FIRST, fp.get());  // bfType
+  unsigned int bfSize = readLong(LITTLE_END_FIRST, fp.get());
+  readShort(LITTLE_END_FIRST, fp.get());  // bfReserved1
+  readShort(LITTLE_END_FIRST, fp.get());  // bfReserved2
+  readLong(LITTLE_END_FIRST, fp.get());   // bfOffBits
+  bool wholeHeader = !std::feof(fp.get()) && !std::ferror(fp.get());
   if (!wholeHeader) std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
   STOP_UNLESS(wholeHeader, "DIB");
   long long storage = static_cast<long long>(bfSize) - FILE_HEADER_SIZE;
   STOP_UNLESS(!(storage<=0), "DIB");
   // The file must hold what bfSize claims; checked before the buffer is allocated.
-  long here = std::ftell(fp);
-  if (here >= 0 && std::fseek(fp, 0, SEEK_END) == 0) {
-    long long available = std::ftell(fp) - here;
-    std::fseek(fp, here, SEEK_SET);
+  long here = std::ftell(fp.get());
+  if (here >= 0 && std::fseek(fp.get(), 0, SEEK_END) == 0) {
+    long long available = std::ftell(fp.get()) - here;
+    std::fseek(fp.get(), here, SEEK_SET);
     if (available < storage) std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
     STOP_UNLESS(available >= storage, "DIB");
   }
-  unsigned char* bmp = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(storage)));
+  std::unique_ptr<unsigned char, BlockFreer> bmp(static_cast<unsigned char*>(std::malloc(static_cast<size_t>(storage))));
   if (!bmp) std::printf("DIB_Load :cannot load file: %s out of store\n", path);
   STOP_UNLESS(bmp, "DIB");
-  size_t got = std::fread(bmp, 1, static_cast<size_t>(storage), fp);
+  size_t got = std::fread(bmp.get(), 1, static_cast<size_t>(storage), fp.get());
   if (got != static_cast<size_t>(storage)) std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
   STOP_UNLESS(got == static_cast<size_t>(storage), "DIB");
   if (bigEndian && storage >= DIB_INFO_SIZE) {
-    swapLongs(reinterpret_cast<unsigned int*>(bmp), 3);            // biSize, biWidth, biHeight
-    swapShorts(reinterpret_cast<unsigned short*>(bmp + 12), 2);    // biPlanes, biBitCount
-    swapLongs(reinterpret_cast<unsigned int*>(bmp + 16), 6);       // biCompression .. biClrImportant
+    swapLongs(reinterpret_cast<unsigned int*>(bmp.get()), 3);          // biSize, biWidth, biHeight
+    swapShorts(reinterpret_cast<unsigned short*>(bmp.get() + 12), 2);  // biPlanes, biBitCount
+    swapLongs(reinterpret_cast<unsigned int*>(bmp.get() + 16), 6);     // biCompression .. biClrImportant
   }
-  checkLayout(path, bmp, storage);
-  exchangeRedBlue(bmp);
-  std::fclose(fp);
-  return bmp;
+  checkLayout(path, bmp.get(), storage);
+  exchangeRedBlue(bmp.get());
+  return bmp.release();
 }

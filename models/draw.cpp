@@ -21,7 +21,7 @@ constexpr float KIND_COLOURS[][3] = {
 constexpr int KIND_COLOUR_ROWS = sizeof(KIND_COLOURS) / sizeof(KIND_COLOURS[0]);
 
 constexpr float GUIDE_VERTS[8][3] = {
-    {1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1},
+    {1, 1, 1},  {-1, 1, 1},  {-1, -1, 1},  {1, -1, 1},
     {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1},
 };
 constexpr int GUIDE_FACES[6][4] = {

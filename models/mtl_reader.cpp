@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "models/file_handle.h"
 #include "platform/fatal.h"
 
 namespace {
@@ -23,12 +24,12 @@ void mtl_read(const char* path, ObjMatDataPt mat) {
   mat->emission[0] = mat->emission[1] = mat->emission[2] = 0.0f;
   mat->emission[3] = 1.0f;
   mat->has_map = -1;
-  FILE* fp = std::fopen(path, "r");
+  FileHandle fp(std::fopen(path, "r"));
   if (!fp) std::printf(MSG_MTL_OPEN, path);
   STOP_UNLESS(fp, "obj_filter");
   char line[LINE_BUFFER];
   char word[LINE_BUFFER];
-  while (std::fgets(line, sizeof line, fp)) {
+  while (std::fgets(line, sizeof line, fp.get())) {
     if (line[0] == 'K') {
       if (line[1] == 'a') readColour(line, "Ka %f %f %f", mat->ambient);
       else if (line[1] == 'd') readColour(line, "Kd %f %f %f", mat->diffuse);
@@ -40,5 +41,4 @@ void mtl_read(const char* path, ObjMatDataPt mat) {
       if (std::sscanf(line, "%1023s", word) == 1 && std::strcmp(word, "map_Kd") == 0) mat->has_map = 1;
     }
   }
-  std::fclose(fp);
 }

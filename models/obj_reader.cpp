@@ -4,11 +4,13 @@
 // walks it, then one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "models/file_handle.h"
 #include "models/obj_scan.h"
 #include "platform/fatal.h"
 
@@ -69,6 +71,76 @@ T* allocTable(int n) {
 
 void printLine(const char* message) { std::fputs(message, stdout); }
 
+// The element blocks of one table live side by side in pools: heap blocks of many element
+// blocks each, the first of which starts at the table's entry 0. Loading a large model then
+// costs a handful of allocations instead of millions. The pools in use are listed by that
+// first block, so that freeObjData also releases a record whose blocks were allocated one
+// by one.
+std::vector<std::vector<void*>> livePools;
+
+// A new list of pools holding one pool of `count` elements; null when out of memory.
+template <class T>
+T* allocPool(size_t count) {
+  void* pool = std::malloc((count > 0 ? count : 1) * sizeof(T));
+  if (pool) livePools.push_back({pool});
+  return static_cast<T*>(pool);
+}
+
+bool releasePool(void* first) {
+  for (size_t i = 0; i < livePools.size(); ++i) {
+    if (livePools[i].front() != first) continue;
+    for (void* pool : livePools[i]) std::free(pool);
+    livePools[i] = std::move(livePools.back());
+    livePools.pop_back();
+    return true;
+  }
+  return false;
+}
+
+// Hands out the per-face blocks of one table from a growing list of pools.
+struct FacePool {
+  size_t list = 0;  // index in livePools
+  int* next = nullptr;
+  size_t left = 0;
+  size_t size = 0;
+};
+
+constexpr size_t FACE_POOL_FIRST = size_t{1} << 16;  // integers
+constexpr size_t FACE_POOL_LARGEST = size_t{1} << 24;
+
+// A block of `count` integers (at least one, so that a block is never null); null when out
+// of memory.
+int* takeFaceBlock(FacePool& pool, size_t count) {
+  if (count == 0) count = 1;
+  if (count > pool.left) {
+    size_t size = pool.size == 0 ? FACE_POOL_FIRST : std::min(pool.size * 2, FACE_POOL_LARGEST);
+    if (size < count) size = count;
+    int* fresh = static_cast<int*>(std::malloc(size * sizeof(int)));
+    if (!fresh) return nullptr;
+    if (pool.size == 0) {
+      pool.list = livePools.size();
+      livePools.push_back({fresh});
+    } else {
+      livePools[pool.list].push_back(fresh);
+    }
+    pool.next = fresh;
+    pool.left = pool.size = size;
+  }
+  int* block = pool.next;
+  pool.next += count;
+  pool.left -= count;
+  return block;
+}
+
+// Points the entries of `table` at consecutive blocks of `width` floats of a new pool.
+bool fillFromPool(float** table, int count, int width) {
+  if (count == 0) return true;
+  float* pool = allocPool<float>(static_cast<size_t>(count) * static_cast<size_t>(width));
+  if (!pool) return false;
+  for (int i = 0; i < count; ++i) table[i] = pool + static_cast<size_t>(i) * static_cast<size_t>(width);
+  return true;
+}
+
 void countObjRecords(const TextLine& text, ObjDataPt obj) {
   forEachLine(text.begin, text.end, [&](const TextLine& l) {
     switch (lineKind(l)) {
@@ -85,11 +157,9 @@ void allocateTables(ObjDataPt obj) {
   obj->vert = allocTable<float*>(obj->num_vert);
   if (!obj->vert) printLine(MSG_OOM_4);
   STOP_UNLESS(obj->vert, "obj_filter");
-  for (int i = 0; i < obj->num_vert; ++i) {
-    obj->vert[i] = allocTable<float>(3);
-    if (!obj->vert[i]) printLine(MSG_OOM_5);
-    STOP_UNLESS(obj->vert[i], "obj_filter");
-  }
+  bool vertexBlocks = fillFromPool(obj->vert, obj->num_vert, 3);
+  if (!vertexBlocks) printLine(MSG_OOM_5);
+  STOP_UNLESS(vertexBlocks, "obj_filter");
   obj->vert_indc = allocTable<int*>(obj->num_face);
   if (!obj->vert_indc) printLine(MSG_OOM_4);
   STOP_UNLESS(obj->vert_indc, "obj_filter");
@@ -97,11 +167,9 @@ void allocateTables(ObjDataPt obj) {
     obj->normal = allocTable<float*>(obj->num_normal);
     if (!obj->normal) printLine(MSG_OOM_5);
     STOP_UNLESS(obj->normal, "obj_filter");
-    for (int i = 0; i < obj->num_normal; ++i) {
-      obj->normal[i] = allocTable<float>(3);
-      if (!obj->normal[i]) printLine(MSG_OOM_6);
-      STOP_UNLESS(obj->normal[i], "obj_filter");
-    }
+    bool normalBlocks = fillFromPool(obj->normal, obj->num_normal, 3);
+    if (!normalBlocks) printLine(MSG_OOM_6);
+    STOP_UNLESS(normalBlocks, "obj_filter");
     obj->normal_indc = allocTable<int*>(obj->num_face);
     if (!obj->normal_indc) printLine(MSG_OOM_5);
     STOP_UNLESS(obj->normal_indc, "obj_filter");
@@ -110,11 +178,9 @@ void allocateTables(ObjDataPt obj) {
     obj->tex = allocTable<float*>(obj->num_tex);
     if (!obj->tex) printLine(MSG_TEX_OOM_5);
     STOP_UNLESS(obj->tex, "obj_filter");
-    for (int i = 0; i < obj->num_tex; ++i) {
-      obj->tex[i] = allocTable<float>(2);
-      if (!obj->tex[i]) printLine(MSG_TEX_OOM_6);
-      STOP_UNLESS(obj->tex[i], "obj_filter");
-    }
+    bool texBlocks = fillFromPool(obj->tex, obj->num_tex, 2);
+    if (!texBlocks) printLine(MSG_TEX_OOM_6);
+    STOP_UNLESS(texBlocks, "obj_filter");
     obj->tex_indc = allocTable<int*>(obj->num_face);
     if (!obj->tex_indc) printLine(MSG_TEX_OOM_5);
     STOP_UNLESS(obj->tex_indc, "obj_filter");
@@ -125,6 +191,7 @@ void allocateTables(ObjDataPt obj) {
 struct ReadCursor {
   int vert = 0, normal = 0, tex = 0, face = 0;
   std::vector<long long> numbers;  // scratch for the references of one face line
+  FacePool vertIndc, normalIndc, texIndc;
 };
 
 // Coordinates a short line lacks are 0.
@@ -140,12 +207,12 @@ void readObjTexCoord(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoo
 
 // Puts the references of face i into its blocks. False when the face cannot be drawn: fewer
 // than three corners, a reference missing, or an index outside its table.
-bool takeFaceRefs(ObjDataPt obj, int i, int n, const std::vector<long long>& numbers, bool withTex,
+bool takeFaceRefs(ObjDataPt obj, int i, int n, const long long* numbers, size_t taken, bool withTex,
                   bool withNormals) {
   if (n < 3) return false;
   size_t perCorner = 1 + (withTex ? 1 : 0) + (withNormals ? 1 : 0);
-  if (numbers.size() < perCorner * static_cast<size_t>(n)) return false;
-  const long long* next = numbers.data();
+  if (taken < perCorner * static_cast<size_t>(n)) return false;
+  const long long* next = numbers;
   auto take = [&](int limit, int* slot) {
     long long index = *next++ - 1;  // stored 0-based
     if (index < 0 || index >= limit) return false;
@@ -164,21 +231,22 @@ bool takeFaceRefs(ObjDataPt obj, int i, int n, const std::vector<long long>& num
 // stored with corner count 0 and its blocks zeroed.
 void readFace(const TextLine& l, ObjDataPt obj, ReadCursor& at, bool withTex, bool withNormals) {
   int i = at.face++;
-  int n = scanFaceLine(l.begin, l.end, at.numbers);
-  size_t corners = static_cast<size_t>(n > 0 ? n : 1);
+  size_t taken = 0;
+  int n = scanFaceLine(l.begin, l.end, at.numbers, taken);
+  size_t corners = static_cast<size_t>(n);
   if (withTex) {
-    obj->tex_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
+    obj->tex_indc[i] = takeFaceBlock(at.texIndc, corners);
     STOP_UNLESS(obj->tex_indc[i], "obj_filter");
   }
   if (withNormals) {
-    obj->normal_indc[i] = static_cast<int*>(std::malloc(corners * sizeof(int)));
+    obj->normal_indc[i] = takeFaceBlock(at.normalIndc, corners);
     STOP_UNLESS(obj->normal_indc[i], "obj_filter");
   }
-  obj->vert_indc[i] = static_cast<int*>(std::malloc((static_cast<size_t>(n) + 1) * sizeof(int)));
+  obj->vert_indc[i] = takeFaceBlock(at.vertIndc, corners + 1);
   STOP_UNLESS(obj->vert_indc[i], "obj_filter");
   obj->vert_indc[i][0] = n;
-  if (!takeFaceRefs(obj, i, n, at.numbers, withTex, withNormals)) {
-    std::memset(obj->vert_indc[i], 0, (static_cast<size_t>(n) + 1) * sizeof(int));
+  if (!takeFaceRefs(obj, i, n, at.numbers.data(), taken, withTex, withNormals)) {
+    std::memset(obj->vert_indc[i], 0, (corners + 1) * sizeof(int));
     if (withTex) std::memset(obj->tex_indc[i], 0, corners * sizeof(int));
     if (withNormals) std::memset(obj->normal_indc[i], 0, corners * sizeof(int));
   }
@@ -221,7 +289,8 @@ void readObjRecords(const TextLine& text, ObjDataPt obj) {
 template <class T>
 void releaseBlocks(T** table, int count) {
   if (!table) return;
-  for (int i = 0; i < count; ++i) std::free(table[i]);
+  if (count == 0 || !releasePool(table[0]))
+    for (int i = 0; i < count; ++i) std::free(table[i]);
   std::free(table);
 }
 
@@ -229,7 +298,8 @@ void releaseBlocks(T** table, int count) {
 
 int countFaceRefs(const char* line) {
   std::vector<long long> numbers;
-  return scanFaceLine(line, line + std::strlen(line), numbers);
+  size_t taken = 0;
+  return scanFaceLine(line, line + std::strlen(line), numbers, taken);
 }
 
 void catLines(FILE* in, FILE* out) {
@@ -260,19 +330,16 @@ void catLines(FILE* in, FILE* out) {
     }
   }
   std::fwrite(unchanged, 1, static_cast<size_t>(end - unchanged), out);
-  releaseStreamText(text);
 }
 
 const char* createTempFile(const char* path) {
-  FILE* in = std::fopen(path, "r");
+  FileHandle in(std::fopen(path, "r"));
   if (!in) std::printf(MSG_TEMP_OPEN, path);
   STOP_UNLESS(in, "obj_filter");
-  FILE* out = std::fopen(TEMP_OBJ_FILE, "w");
+  FileHandle out(std::fopen(TEMP_OBJ_FILE, "w"));
   if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_FILE);
   STOP_UNLESS(out, "obj_filter");
-  catLines(in, out);
-  std::fclose(in);
-  std::fclose(out);
+  catLines(in.get(), out.get());
   return TEMP_OBJ_FILE;
 }
 
@@ -285,16 +352,15 @@ void readObjStream(FILE* joined, ObjDataPt obj) {
   countObjRecords(text, obj);
   allocateTables(obj);
   readObjRecords(text, obj);
-  releaseStreamText(joinedText);
 }
 
 void obj_read_01(const char* path, ObjDataPt obj) {
   const char* name = createTempFile(path);
-  FILE* fp = std::fopen(name, "r");
+  FileHandle fp(std::fopen(name, "r"));
   if (!fp) std::printf(MSG_REOPEN, name);
   STOP_UNLESS(fp, "obj_filter");
-  readObjStream(fp, obj);
-  std::fclose(fp);
+  readObjStream(fp.get(), obj);
+  fp.reset();
   std::remove(name);
 }
 

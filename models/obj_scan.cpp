@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 
 void takeStreamText(FILE* stream, StreamText& text) {
-  text = StreamText{};
   long start = std::ftell(stream);
   struct stat info;
   int fd = fileno(stream);
@@ -32,9 +31,8 @@ void takeStreamText(FILE* stream, StreamText& text) {
   text.size = text.copy.size();
 }
 
-void releaseStreamText(StreamText& text) {
-  if (text.mapping) munmap(text.mapping, text.mappingSize);
-  text = StreamText{};
+StreamText::~StreamText() {
+  if (mapping) munmap(mapping, mappingSize);
 }
 
 static bool isScanSpace(char c) {
@@ -107,46 +105,64 @@ int scanFloats(const char* p, const char* end, float* out, int max) {
   return done;
 }
 
-static long long scanDecimal(const char* p, const char* end) {
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
+// Character classes of a face line: part of a field, a slash (inside a field, between
+// numbers), or a separator of fields (blank, tab, carriage return, line end).
+enum : unsigned char { FACE_TOKEN, FACE_SLASH, FACE_BLANK };
+
+struct FaceClasses {
+  unsigned char of[256];
+  constexpr FaceClasses() : of() {
+    of[static_cast<unsigned char>('/')] = FACE_SLASH;
+    of[static_cast<unsigned char>(' ')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\t')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\r')] = FACE_BLANK;
+    of[static_cast<unsigned char>('\n')] = FACE_BLANK;
   }
-  long long v = 0;
-  while (p < end && *p >= '0' && *p <= '9') {
-    if (v <= INT_MAX) v = v * 10 + (*p - '0');
-    ++p;
-  }
-  return negative ? -v : v;
-}
+};
+constexpr FaceClasses faceClasses;
 
-long long scanIndex(const char* p, const char* end) { return scanDecimal(p, end); }
+static inline unsigned char faceClass(char c) { return faceClasses.of[static_cast<unsigned char>(c)]; }
 
-static bool isRefSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers) {
-  numbers.clear();
-  int fields = 0, tokens = 0;
-  bool inField = false;
+// One walk of a face line: the fields after the keyword split at blanks, tabs and line ends,
+// and the decimal value of each field after the keyword split at "/" as well.
+int scanFaceLine(const char* p, const char* end, std::vector<long long>& numbers, size_t& taken) {
+  // Every number takes a character and a separator: this many always fit.
+  size_t bound = static_cast<size_t>(end - p) / 2 + 2;
+  if (numbers.size() < bound) numbers.resize(bound);
+  long long* out = numbers.data();
+  size_t count = 0;
+  int fields = 0;
+  bool keyword = true;
   while (p < end) {
-    char c = *p;
-    if (isRefSeparator(c)) {
-      inField = false;
+    unsigned char cls = faceClass(*p);
+    if (cls == FACE_BLANK) {
       ++p;
       continue;
     }
-    if (!inField) {
-      inField = true;
-      ++fields;
+    ++fields;  // a field starts here and runs to the next blank
+    for (;;) {
+      if (cls == FACE_SLASH) {
+        ++p;
+      } else if (keyword) {
+        keyword = false;
+        while (p < end && faceClass(*p) == FACE_TOKEN) ++p;
+      } else {
+        bool negative = false;
+        if (*p == '-' || *p == '+') negative = *p++ == '-';
+        long long v = 0;
+        for (; p < end; ++p) {
+          unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+          if (digit > 9) break;
+          if (v <= INT_MAX) v = v * 10 + digit;
+        }
+        while (p < end && faceClass(*p) == FACE_TOKEN) ++p;
+        out[count++] = negative ? -v : v;
+      }
+      if (p == end) break;
+      cls = faceClass(*p);
+      if (cls == FACE_BLANK) break;
     }
-    if (c == '/') {
-      ++p;
-      continue;
-    }
-    const char* token = p;
-    while (p < end && *p != '/' && !isRefSeparator(*p)) ++p;
-    if (tokens++ > 0) numbers.push_back(scanDecimal(token, p));
   }
+  taken = count;
   return fields > 0 ? fields - 1 : 0;
 }

@@ -78,8 +78,7 @@ bool writeAll(const std::filesystem::path& root) {
     }
     fs::path dir = root / files.folder;
     if (!writeObj((dir / files.obj).string(), fig.mesh, files.folder)) return fail(files.obj);
-    if (!writeMtl((dir / files.mtl).string(), files.folder, files.bitmap))
-      return fail(files.mtl);
+    if (!writeMtl((dir / files.mtl).string(), files.folder, files.bitmap)) return fail(files.mtl);
     if (!writeBmp((dir / files.bitmap).string(), fig.texture)) return fail(files.bitmap);
   }
 

@@ -2,9 +2,8 @@
 // drawing: each character on the title screen (the white knight), the character screen and in a
 // character panel of its own, and the tile and the five pieces in a game-like view. Each picture
 // is checked and written to asset_views/ in the build folder as a PPM for a person to look at.
-#include <gtest/gtest.h>
-
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
@@ -93,9 +92,9 @@ int mainPx(float ndc) { return static_cast<int>((ndc + 1.0f) * 0.5f * MAIN); }
 struct Lift {
   float lift, scale;
 };
-constexpr Lift CHARACTER_SCREEN[CHARACTER_COUNT] = {
-    {0.1f, 0.1f}, {0, 0.05f}, {0.15f, 0.05f}, {0, 0.05f},
-    {0.1f, 0.1f}, {0, 0.05f}, {0.1f, 0.1f},   {0.1f, 0.1f}};
+constexpr Lift CHARACTER_SCREEN[CHARACTER_COUNT] = {{0.1f, 0.1f}, {0, 0.05f},   {0.15f, 0.05f},
+                                                    {0, 0.05f},   {0.1f, 0.1f}, {0, 0.05f},
+                                                    {0.1f, 0.1f}, {0.1f, 0.1f}};
 // The character panel's turn, lift and scale per character.
 struct PanelPlace {
   float turn, lift, scale;
@@ -267,7 +266,10 @@ TEST_F(AssetViewsTest, BoardTilesMakeACheckerboardAndPiecesShowTheirColours) {
       auto c = board.at(x, y);
       int sum = c[0] + c[1] + c[2];
       if (isBlack(c)) continue;
-      if (sum > 250) ++lightTiles; else if (sum < 150) ++darkTiles;
+      if (sum > 250)
+        ++lightTiles;
+      else if (sum < 150)
+        ++darkTiles;
     }
   }
   EXPECT_GT(lightTiles, 1000);
@@ -276,7 +278,8 @@ TEST_F(AssetViewsTest, BoardTilesMakeACheckerboardAndPiecesShowTheirColours) {
   // One piece of each shape on the board, each at its own level, in its kind's colour.
   ObjInstance pieces[SHAPE_COUNT];
   const char* kinds[SHAPE_COUNT] = {"cube", "oblong", "cross", "tshape", "lshape"};
-  const float places[SHAPE_COUNT][3] = {{-8, 0, -8}, {0, 4, -12}, {4, 8, 4}, {-8, 12, 8}, {-4, 0, 0}};
+  const float places[SHAPE_COUNT][3] = {
+      {-8, 0, -8}, {0, 4, -12}, {4, 8, 4}, {-8, 12, 8}, {-4, 0, 0}};
   for (int k = 0; k < SHAPE_COUNT; ++k) {
     initInstance(pieces[k], kinds[k], &shapeModels[k].geometry, &shapeModels[k].material);
     translateInstance(pieces[k], places[k][0], places[k][1], places[k][2]);
@@ -298,7 +301,8 @@ TEST_F(AssetViewsTest, BoardTilesMakeACheckerboardAndPiecesShowTheirColours) {
       bool match = true;
       for (int c = 0; c < 3; ++c) {
         int v = p.rgb[i + c];
-        match = match && (hues[k][c] ? v > 40 : v < 0.3 * std::max({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]}));
+        match = match &&
+                (hues[k][c] ? v > 40 : v < 0.3 * std::max({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]}));
       }
       count += match;
     }

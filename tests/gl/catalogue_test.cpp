@@ -1,5 +1,7 @@
 // The scene lighting and the catalogue's loading, on the real main window with the real
 // data.dir of the build folder.
+#include "app/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "models/obj_reader.h"
 #include "tests/gl/gl_support.h"
 #include "tests/support/temp_dir.h"
@@ -35,8 +36,8 @@ class CatalogueTest : public testing::Test {
   void SetUp() override { resetMainWindow(); }
   void TearDown() override {
     // Back to the window's defaults for the tests that follow in this context.
-    for (GLenum cap : {GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_COLOR_MATERIAL, GL_TEXTURE_2D,
-                       GL_DEPTH_TEST})
+    for (GLenum cap :
+         {GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_COLOR_MATERIAL, GL_TEXTURE_2D, GL_DEPTH_TEST})
       glDisable(cap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     resetMainWindow();
@@ -51,8 +52,8 @@ TEST_F(CatalogueTest, SetupLightingPutsTheSceneStateInPlace) {
   glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_TRUE);
   setupLighting();
 
-  for (GLenum cap : {GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1,
-                     GL_COLOR_MATERIAL})
+  for (GLenum cap :
+       {GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_COLOR_MATERIAL})
     EXPECT_TRUE(glIsEnabled(cap)) << std::hex << cap;
   GLfloat clear[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
@@ -101,9 +102,10 @@ TEST_F(CatalogueTest, SetupLightingPutsTheSceneStateInPlace) {
   glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
   EXPECT_EQ(std::vector<float>(spec, spec + 4), (std::vector<float>{1, 1, 1, 1}));
   EXPECT_EQ(shininess, 50.0f);
-  for (auto [what, want] : std::vector<std::pair<GLenum, int>>{
-           {GL_UNPACK_SWAP_BYTES, 0}, {GL_UNPACK_SKIP_PIXELS, 0}, {GL_UNPACK_SKIP_ROWS, 0},
-           {GL_UNPACK_ALIGNMENT, 1}}) {
+  for (auto [what, want] : std::vector<std::pair<GLenum, int>>{{GL_UNPACK_SWAP_BYTES, 0},
+                                                               {GL_UNPACK_SKIP_PIXELS, 0},
+                                                               {GL_UNPACK_SKIP_ROWS, 0},
+                                                               {GL_UNPACK_ALIGNMENT, 1}}) {
     glGetIntegerv(what, &v);
     EXPECT_EQ(v, want) << std::hex << what;
   }
@@ -122,8 +124,8 @@ TEST_F(CatalogueTest, LightsMoveWithTheModelViewMatrixOfTheCall) {
 }
 
 const char* const ENTRY_NAMES[CHARACTER_ENTRY_COUNT] = {
-    "Monk", "Ranger", "Sprite", "wizard", "whiteknight", "blackknight", "Queen", "King",
-    "tile", "tile_two"};
+    "Monk",        "Ranger", "Sprite", "wizard", "whiteknight",
+    "blackknight", "Queen",  "King",   "tile",   "tile_two"};
 
 TEST_F(CatalogueTest, StartUpLoadsAllFifteenModelsWithTheirTextures) {
   setupLighting();

@@ -1,13 +1,15 @@
 // drawInstance, drawObjData and drawGuideBox on the real main window: what they draw, read back
 // as pixels and through feedback mode, and the GL state they leave.
+#include "models/draw.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "models/draw.h"
 #include "models/instance.h"
 #include "models/obj_data.h"
 #include "tests/gl/gl_support.h"
@@ -167,13 +169,54 @@ TEST_F(DrawTest, UntexturedModelIsFilledInItsKindColourThenOutlinedInWhite) {
   EXPECT_FLOAT_EQ(colour[2], 1.0f);
 }
 
+// With colour tracking off, the front faces carry the record's material exactly; the back faces
+// keep theirs.
+TEST_F(DrawTest, FrontFacesTakeTheRecordsMaterial) {
+  HandModel square = regularPolygon(4, 0.7f);
+  ObjMatData mat = plainMaterial();
+  const float ambient[4] = {0.1f, 0.2f, 0.3f, 1}, diffuse[4] = {0.4f, 0.5f, 0.6f, 1},
+              specular[4] = {0.7f, 0.8f, 0.9f, 1}, emission[4] = {0.05f, 0.06f, 0.07f, 1};
+  std::copy(ambient, ambient + 4, mat.ambient);
+  std::copy(diffuse, diffuse + 4, mat.diffuse);
+  std::copy(specular, specular + 4, mat.specular);
+  std::copy(emission, emission + 4, mat.emission);
+  mat.shininess = 33.0f;
+  GLfloat backBefore[4];
+  glGetMaterialfv(GL_BACK, GL_DIFFUSE, backBefore);
+  ObjInstance inst;
+  initInstance(inst, "Queen", &square.build(true, true), &mat);
+  drawInstance(inst);
+  const struct {
+    GLenum what;
+    const float* want;
+  } rows[] = {{GL_AMBIENT, ambient},
+              {GL_DIFFUSE, diffuse},
+              {GL_SPECULAR, specular},
+              {GL_EMISSION, emission}};
+  for (const auto& row : rows) {
+    GLfloat got[4];
+    glGetMaterialfv(GL_FRONT, row.what, got);
+    EXPECT_EQ(std::vector<float>(got, got + 4), std::vector<float>(row.want, row.want + 4))
+        << std::hex << row.what;
+  }
+  GLfloat shininess = 0, backAfter[4];
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+  glGetMaterialfv(GL_BACK, GL_DIFFUSE, backAfter);
+  EXPECT_EQ(shininess, 33.0f);
+  EXPECT_EQ(std::vector<float>(backAfter, backAfter + 4),
+            std::vector<float>(backBefore, backBefore + 4));
+}
+
 TEST_F(DrawTest, UntexturedPathNeitherEnablesNorDisablesTexturing) {
   HandModel square = regularPolygon(4, 0.7f);
   ObjMatData mat = plainMaterial();
   ObjInstance inst;
   initInstance(inst, "King", &square.build(true, false), &mat);
   for (bool on : {true, false}) {
-    if (on) glEnable(GL_TEXTURE_2D); else glDisable(GL_TEXTURE_2D);
+    if (on)
+      glEnable(GL_TEXTURE_2D);
+    else
+      glDisable(GL_TEXTURE_2D);
     drawInstance(inst);
     EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on);
   }
@@ -405,9 +448,11 @@ TEST_F(DrawTest, GuideBoxSendsSixFacesOfFourCornersWithTheirOwnNormals) {
       bool found = false;
       for (const Seen& s : corners) {
         if (std::fabs(s.x - (400 + 100 * v[0])) < 0.01f &&
-            std::fabs(s.y - (400 + 100 * v[1])) < 0.01f && std::fabs(s.s - cornerTex[c][0]) < 1e-6f &&
-            std::fabs(s.t - cornerTex[c][1]) < 1e-6f && std::fabs(s.r - cornerColour[c][0]) < 1e-6f &&
-            std::fabs(s.g - cornerColour[c][1]) < 1e-6f && std::fabs(s.b - cornerColour[c][2]) < 1e-6f)
+            std::fabs(s.y - (400 + 100 * v[1])) < 0.01f &&
+            std::fabs(s.s - cornerTex[c][0]) < 1e-6f && std::fabs(s.t - cornerTex[c][1]) < 1e-6f &&
+            std::fabs(s.r - cornerColour[c][0]) < 1e-6f &&
+            std::fabs(s.g - cornerColour[c][1]) < 1e-6f &&
+            std::fabs(s.b - cornerColour[c][2]) < 1e-6f)
           found = true;
       }
       EXPECT_TRUE(found) << "corner " << c;

@@ -148,6 +148,7 @@ TEST_F(ObjReaderTest, UndrawableFacesAreStoredWithNoCorners) {
       {"two references", false, false, "f 1 2\n"},
       {"one reference", true, true, "f 1/1/1\n"},
       {"no references", false, false, "f\n"},
+      {"no references, with normals and texture coordinates", true, true, "f \r\n"},
       {"texture coordinate beyond the table without normals", false, true, "f 1/1 2/2 3/10\n"},
   };
   for (const Case& c : cases) {
@@ -167,6 +168,11 @@ TEST_F(ObjReaderTest, UndrawableFacesAreStoredWithNoCorners) {
     if (c.texCoords) {
       EXPECT_NE(obj.tex_indc[1], nullptr);
     }
+    // The same face first in its file.
+    load(tables(c.normals, c.texCoords) + c.face + good);
+    ASSERT_EQ(obj.num_face, 2);
+    EXPECT_EQ(obj.vert_indc[0][0], 0);
+    EXPECT_EQ(verts(1), (std::vector<int>{3, 0, 1, 2}));
     freeObjData(&obj);
   }
 }

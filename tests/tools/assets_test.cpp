@@ -87,8 +87,8 @@ struct PieceCase {
   FootprintId footprint;  // orientation 1
 };
 const PieceCase PIECES[] = {
-    {"Shapes/cube1.obj", FOOT_CUBE},        {"Shapes/oblong.obj", FOOT_OBLONG_1},
-    {"Shapes/crossobj2.obj", FOOT_CROSS},   {"Shapes/tshapeobj1.obj", FOOT_T_1},
+    {"Shapes/cube1.obj", FOOT_CUBE},      {"Shapes/oblong.obj", FOOT_OBLONG_1},
+    {"Shapes/crossobj2.obj", FOOT_CROSS}, {"Shapes/tshapeobj1.obj", FOOT_T_1},
     {"Shapes/lshapeobj1.obj", FOOT_L_1},
 };
 
@@ -244,13 +244,37 @@ TEST_F(Generated, FiguresStandWholeInsideEveryViewThatShowsThem) {
   }
 }
 
+// Every model read twice into one record, then released: the second read releases the first
+// read's tables (LeakSanitizer, in the sanitizer build, fails the process otherwise), and both
+// reads agree.
+TEST_F(Generated, EveryModelReadsTwiceIntoOneRecordAndReleases) {
+  std::vector<std::string> files = {"1x1tile.obj"};
+  for (const PieceCase& pc : PIECES) files.push_back(pc.file);
+  for (const FigureCase& fc : FIGURES) files.push_back(fc.file);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ObjData obj{};
+    obj_read_01((data + file).c_str(), &obj);
+    int verts = obj.num_vert, faces = obj.num_face;
+    obj_read_01((data + file).c_str(), &obj);
+    EXPECT_EQ(obj.num_vert, verts);
+    EXPECT_EQ(obj.num_face, faces);
+    freeObjData(&obj);
+  }
+}
+
 // The ten bitmaps are painted: many colours, and colour, not grey.
 TEST_F(Generated, TexturesArePaintedNotFlatGrey) {
-  const char* files[] = {"Monk/monk_win.bmp",       "Ranger/Ranger4.bmp",
-                         "Sprite/Sprite6.bmp",      "Wizard/Wizard4.bmp",
-                         "WhiteKnight/whiteknight2.bmp", "BlackKnight/bknight.bmp",
-                         "Queen/princesstext.bmp",  "King/king.bmp",
-                         "1x1tile.bmp",             "Stone01.bmp"};
+  const char* files[] = {"Monk/monk_win.bmp",
+                         "Ranger/Ranger4.bmp",
+                         "Sprite/Sprite6.bmp",
+                         "Wizard/Wizard4.bmp",
+                         "WhiteKnight/whiteknight2.bmp",
+                         "BlackKnight/bknight.bmp",
+                         "Queen/princesstext.bmp",
+                         "King/king.bmp",
+                         "1x1tile.bmp",
+                         "Stone01.bmp"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
     unsigned char* buf = DIB_Load((data + file).c_str());

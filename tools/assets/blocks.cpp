@@ -31,8 +31,12 @@ Mesh buildPiece(const PieceShape& shape) {
     Mesh box;
     addBox(box, {cx - half, 0, cz - half}, {cx + half, CELL_UNITS, cz + half}, whole, Xf{});
     // addBox's faces come as -z, +z, -x, +x, +y, -y; a face against a neighbour cell is inside.
-    const bool inside[6] = {hasCell(shape, dx, dz - 1), hasCell(shape, dx, dz + 1),
-                            hasCell(shape, dx - 1, dz), hasCell(shape, dx + 1, dz), false, false};
+    const bool inside[6] = {hasCell(shape, dx, dz - 1),
+                            hasCell(shape, dx, dz + 1),
+                            hasCell(shape, dx - 1, dz),
+                            hasCell(shape, dx + 1, dz),
+                            false,
+                            false};
     Mesh kept = box;
     kept.faces.clear();
     for (int f = 0; f < 6; ++f) {

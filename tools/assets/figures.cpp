@@ -111,9 +111,9 @@ std::vector<float> mirrored(const std::vector<float>& outline) {
   return out;
 }
 
-const std::vector<float> HEATER_SHIELD = {0.0f, -1.4f, 0.55f, -0.85f, 0.9f, -0.2f, 1.0f, 0.5f,
-                                          1.0f, 1.2f, -1.0f, 1.2f, -1.0f, 0.5f, -0.9f, -0.2f,
-                                          -0.55f, -0.85f};
+const std::vector<float> HEATER_SHIELD = {0.0f,  -1.4f, 0.55f, -0.85f, 0.9f,   -0.2f,
+                                          1.0f,  0.5f,  1.0f,  1.2f,   -1.0f,  1.2f,
+                                          -1.0f, 0.5f,  -0.9f, -0.2f,  -0.55f, -0.85f};
 
 const Rgb SKIN = {0.93f, 0.74f, 0.6f};
 const Rgb LIPS = {0.75f, 0.35f, 0.32f};
@@ -155,7 +155,8 @@ void buildRanger(Mesh& m, Kit& kit) {
   Region cloak = kit.take(clothPaint({0.18f, 0.38f, 0.18f}, 22, 9));
   Region leather = kit.take(leatherPaint({0.5f, 0.31f, 0.15f}, 23));
   Region trousers = kit.take(clothPaint({0.42f, 0.36f, 0.26f}, 24, 3));
-  Region face = kit.take(facePaint({SKIN, {0.2f, 0.45f, 0.25f}, {0.45f, 0.27f, 0.12f}, 1, false, {}, LIPS}, 25), 2);
+  Region face = kit.take(
+      facePaint({SKIN, {0.2f, 0.45f, 0.25f}, {0.45f, 0.27f, 0.12f}, 1, false, {}, LIPS}, 25), 2);
   Region skin = kit.take(skinPaint(SKIN));
   Region wood = kit.take(woodPaint({0.62f, 0.4f, 0.18f}, 26));
   Region string = kit.take(clothPaint({0.9f, 0.88f, 0.8f}, 27, 1));
@@ -202,7 +203,10 @@ void buildSprite(Mesh& m, Kit& kit) {
   Region dress = kit.take(clothPaint({1.0f, 0.55f, 0.75f}, 31, 10));
   Region bodice = kit.take(clothPaint({0.85f, 0.35f, 0.6f}, 32, 4));
   Region wing = kit.take(wingPaint({0.7f, 0.93f, 1.0f}, {0.35f, 0.55f, 0.9f}, 33));
-  Region face = kit.take(facePaint({SKIN, {0.25f, 0.4f, 0.9f}, {1.0f, 0.82f, 0.3f}, 2, false, {}, {0.9f, 0.4f, 0.5f}}, 34), 2);
+  Region face = kit.take(
+      facePaint({SKIN, {0.25f, 0.4f, 0.9f}, {1.0f, 0.82f, 0.3f}, 2, false, {}, {0.9f, 0.4f, 0.5f}},
+                34),
+      2);
   Region skin = kit.take(skinPaint(SKIN));
   Region hair = kit.take(hairPaint({1.0f, 0.82f, 0.3f}, 35));
   Region gold = kit.take(glowPaint({1.0f, 1.0f, 0.7f}, {1.0f, 0.75f, 0.2f}));
@@ -237,7 +241,9 @@ void buildSprite(Mesh& m, Kit& kit) {
   addPlate(m, pentagon, 0.1f, gold, starAt);
   for (int i = 0; i < 10; i += 2) {
     int prev = (i + 9) % 10, next = (i + 1) % 10;
-    addPlate(m, {star[2 * next], star[2 * next + 1], star[2 * prev], star[2 * prev + 1], star[2 * i], star[2 * i + 1]},
+    addPlate(m,
+             {star[2 * next], star[2 * next + 1], star[2 * prev], star[2 * prev + 1], star[2 * i],
+              star[2 * i + 1]},
              0.1f, gold, starAt);
   }
   ball(m, {0.0f, 6.72f, -0.05f}, {0.5f, 0.56f, 0.48f}, face);
@@ -257,7 +263,10 @@ void buildWizard(Mesh& m, Kit& kit) {
   Rgb starColour = {1.0f, 0.88f, 0.35f};
   Region robe = kit.take(starCloth(blue, starColour, 41));
   Region sleeve = kit.take(clothPaint(scaled(blue, 0.9f), 42, 4));
-  Region face = kit.take(facePaint({SKIN, {0.3f, 0.3f, 0.6f}, {0.9f, 0.9f, 0.88f}, 1, true, {0.92f, 0.92f, 0.9f}, LIPS}, 43), 2);
+  Region face = kit.take(
+      facePaint(
+          {SKIN, {0.3f, 0.3f, 0.6f}, {0.9f, 0.9f, 0.88f}, 1, true, {0.92f, 0.92f, 0.9f}, LIPS}, 43),
+      2);
   Region beard = kit.take(hairPaint({0.93f, 0.93f, 0.9f}, 44));
   Region skin = kit.take(skinPaint(SKIN));
   Region wood = kit.take(woodPaint({0.5f, 0.32f, 0.16f}, 45));
@@ -287,10 +296,14 @@ void buildKnight(Mesh& m, Kit& kit, bool black) {
   Rgb steel = black ? Rgb{0.3f, 0.3f, 0.36f} : Rgb{0.85f, 0.87f, 0.92f};
   Region plate = kit.take(metalPaint(steel, black ? 51 : 61));
   Region helm = kit.take(helmPaint(steel, {0.05f, 0.05f, 0.06f}, black ? 52 : 62), 2);
-  Region tabard = black ? kit.take(tabardPaint({0.14f, 0.13f, 0.16f}, {0.7f, 0.1f, 0.1f}, {0.8f, 0.12f, 0.1f}, false, 53))
-                        : kit.take(tabardPaint({0.96f, 0.96f, 0.93f}, {0.85f, 0.7f, 0.25f}, {0.82f, 0.1f, 0.1f}, true, 63));
-  Region shield = black ? kit.take(shieldPaint({0.1f, 0.1f, 0.12f}, {0.55f, 0.5f, 0.45f}, {0.8f, 0.1f, 0.1f}, 1, 54))
-                        : kit.take(shieldPaint({0.96f, 0.96f, 0.94f}, {0.85f, 0.7f, 0.3f}, {0.82f, 0.1f, 0.1f}, 0, 64));
+  Region tabard = black ? kit.take(tabardPaint({0.14f, 0.13f, 0.16f}, {0.7f, 0.1f, 0.1f},
+                                               {0.8f, 0.12f, 0.1f}, false, 53))
+                        : kit.take(tabardPaint({0.96f, 0.96f, 0.93f}, {0.85f, 0.7f, 0.25f},
+                                               {0.82f, 0.1f, 0.1f}, true, 63));
+  Region shield = black ? kit.take(shieldPaint({0.1f, 0.1f, 0.12f}, {0.55f, 0.5f, 0.45f},
+                                               {0.8f, 0.1f, 0.1f}, 1, 54))
+                        : kit.take(shieldPaint({0.96f, 0.96f, 0.94f}, {0.85f, 0.7f, 0.3f},
+                                               {0.82f, 0.1f, 0.1f}, 0, 64));
   Region gold = kit.take(goldPaint(black ? 55 : 65));
   Region leather = kit.take(leatherPaint({0.4f, 0.25f, 0.12f}, black ? 56 : 66));
   Region plume = black ? kit.take(metalPaint({0.9f, 0.88f, 0.8f}, 57))  // the horns: bone
@@ -301,13 +314,15 @@ void buildKnight(Mesh& m, Kit& kit, bool black) {
 
   float bulk = black ? 1.12f : 1.0f;
   for (float side : {-1.0f, 1.0f}) {
-    limb(m, {side * 0.45f * bulk, 0.25f, 0.0f}, {side * 0.45f * bulk, 3.5f, 0.0f}, 0.36f * bulk, 0.42f * bulk, plate);
+    limb(m, {side * 0.45f * bulk, 0.25f, 0.0f}, {side * 0.45f * bulk, 3.5f, 0.0f}, 0.36f * bulk,
+         0.42f * bulk, plate);
     ball(m, {side * 0.45f * bulk, 1.9f, -0.3f}, {0.3f, 0.28f, 0.2f}, plate);
     ball(m, {side * 0.45f * bulk, 0.2f, -0.25f}, {0.34f * bulk, 0.22f, 0.55f}, plate);
   }
   ring(m, 3.3f, 6.6f, 0.9f * bulk, 0.6f * bulk, 1.1f * bulk, 0.7f * bulk, plate);
   ring(m, 2.4f, 6.4f, 1.05f * bulk, 0.72f * bulk, 1.16f * bulk, 0.76f * bulk, tabard, 20);
-  ring(m, 4.0f, 4.3f, 1.16f * bulk, 0.77f * bulk, 1.17f * bulk, 0.78f * bulk, black ? gold : leather);
+  ring(m, 4.0f, 4.3f, 1.16f * bulk, 0.77f * bulk, 1.17f * bulk, 0.78f * bulk,
+       black ? gold : leather);
   ring(m, 6.45f, 6.95f, 0.56f * bulk, 0.56f * bulk, 0.5f, 0.5f, plate);  // the gorget
   for (float side : {-1.0f, 1.0f}) {
     ball(m, {side * 1.18f * bulk, 6.5f, 0.0f}, {0.55f * bulk, 0.42f * bulk, 0.55f * bulk}, plate);
@@ -327,7 +342,8 @@ void buildKnight(Mesh& m, Kit& kit, bool black) {
   ball(m, {0.0f, 8.35f, 0.0f}, {0.55f, 0.25f, 0.57f}, plate);
   if (black) {
     for (float side : {-1.0f, 1.0f}) {
-      Vec3 a = {side * 0.5f, 8.0f, 0.0f}, b = {side * 1.05f, 8.35f, -0.05f}, c = {side * 1.2f, 9.1f, -0.1f};
+      Vec3 a = {side * 0.5f, 8.0f, 0.0f}, b = {side * 1.05f, 8.35f, -0.05f},
+           c = {side * 1.2f, 9.1f, -0.1f};
       limb(m, a, b, 0.17f, 0.12f, plume, 8);
       limb(m, b, c, 0.12f, 0.0f, plume, 8);
     }
@@ -336,7 +352,8 @@ void buildKnight(Mesh& m, Kit& kit, bool black) {
   }
   // Weapon arm (the figure's right, the viewer's left).
   Vec3 grip = {-1.6f * bulk, 4.55f, -0.5f};
-  limb(m, {-1.2f * bulk, 6.3f, 0.0f}, grip + Vec3{0.05f, 0.15f, 0.05f}, 0.3f * bulk, 0.27f * bulk, plate);
+  limb(m, {-1.2f * bulk, 6.3f, 0.0f}, grip + Vec3{0.05f, 0.15f, 0.05f}, 0.3f * bulk, 0.27f * bulk,
+       plate);
   ball(m, grip, {0.28f, 0.28f, 0.28f}, plate);
   if (black) {
     limb(m, {grip.x, 1.2f, grip.z}, {grip.x, 8.6f, grip.z}, 0.1f, 0.1f, wood, 8);
@@ -348,9 +365,11 @@ void buildKnight(Mesh& m, Kit& kit, bool black) {
     }
     ball(m, {grip.x, 8.7f, grip.z}, {0.14f, 0.14f, 0.14f}, gold);
   } else {
-    addBox(m, {grip.x - 0.13f, 5.0f, grip.z - 0.05f}, {grip.x + 0.13f, 9.2f, grip.z + 0.05f}, blade, Xf{});
+    addBox(m, {grip.x - 0.13f, 5.0f, grip.z - 0.05f}, {grip.x + 0.13f, 9.2f, grip.z + 0.05f}, blade,
+           Xf{});
     limb(m, {grip.x, 9.2f, grip.z}, {grip.x, 9.6f, grip.z}, 0.13f, 0.0f, blade, 4);
-    addBox(m, {grip.x - 0.55f, 4.82f, grip.z - 0.09f}, {grip.x + 0.55f, 5.0f, grip.z + 0.09f}, gold, Xf{});
+    addBox(m, {grip.x - 0.55f, 4.82f, grip.z - 0.09f}, {grip.x + 0.55f, 5.0f, grip.z + 0.09f}, gold,
+           Xf{});
     limb(m, {grip.x, 4.2f, grip.z}, {grip.x, 4.82f, grip.z}, 0.07f, 0.07f, leather, 6);
     ball(m, {grip.x, 4.12f, grip.z}, {0.12f, 0.12f, 0.12f}, gold);
   }
@@ -363,8 +382,13 @@ void buildKnight(Mesh& m, Kit& kit, bool black) {
 void buildQueen(Mesh& m, Kit& kit) {
   Rgb purple = {0.62f, 0.18f, 0.55f};
   Region gown = kit.take(clothPaint(purple, 71, 12));
-  Region bodice = kit.take(tabardPaint(scaled(purple, 0.8f), {0.95f, 0.8f, 0.3f}, {0.95f, 0.8f, 0.3f}, false, 72));
-  Region face = kit.take(facePaint({SKIN, {0.35f, 0.55f, 0.3f}, {0.6f, 0.28f, 0.12f}, 2, false, {}, {0.85f, 0.2f, 0.25f}}, 73), 2);
+  Region bodice = kit.take(
+      tabardPaint(scaled(purple, 0.8f), {0.95f, 0.8f, 0.3f}, {0.95f, 0.8f, 0.3f}, false, 72));
+  Region face = kit.take(
+      facePaint(
+          {SKIN, {0.35f, 0.55f, 0.3f}, {0.6f, 0.28f, 0.12f}, 2, false, {}, {0.85f, 0.2f, 0.25f}},
+          73),
+      2);
   Region hair = kit.take(hairPaint({0.6f, 0.28f, 0.12f}, 74));
   Region skin = kit.take(skinPaint(SKIN));
   Region gold = kit.take(goldPaint(75));
@@ -395,7 +419,11 @@ void buildKing(Mesh& m, Kit& kit) {
   Rgb red = {0.75f, 0.12f, 0.14f};
   Region robe = kit.take(clothPaint(red, 81, 8));
   Region ermine = kit.take(ermineTrim());
-  Region face = kit.take(facePaint({SKIN, {0.35f, 0.25f, 0.15f}, {0.5f, 0.42f, 0.35f}, 1, true, {0.55f, 0.45f, 0.38f}, LIPS}, 82), 2);
+  Region face = kit.take(
+      facePaint(
+          {SKIN, {0.35f, 0.25f, 0.15f}, {0.5f, 0.42f, 0.35f}, 1, true, {0.55f, 0.45f, 0.38f}, LIPS},
+          82),
+      2);
   Region skin = kit.take(skinPaint(SKIN));
   Region gold = kit.take(goldPaint(83));
   Region velvet = kit.take(clothPaint({0.55f, 0.08f, 0.12f}, 84, 6));
@@ -452,14 +480,30 @@ FigureModel buildFigure(int index) {
   FigureModel f;
   Kit kit;
   switch (index) {
-    case 0: buildMonk(f.mesh, kit); break;
-    case 1: buildRanger(f.mesh, kit); break;
-    case 2: buildSprite(f.mesh, kit); break;
-    case 3: buildWizard(f.mesh, kit); break;
-    case 4: buildKnight(f.mesh, kit, false); break;
-    case 5: buildKnight(f.mesh, kit, true); break;
-    case 6: buildQueen(f.mesh, kit); break;
-    default: buildKing(f.mesh, kit); break;
+    case 0:
+      buildMonk(f.mesh, kit);
+      break;
+    case 1:
+      buildRanger(f.mesh, kit);
+      break;
+    case 2:
+      buildSprite(f.mesh, kit);
+      break;
+    case 3:
+      buildWizard(f.mesh, kit);
+      break;
+    case 4:
+      buildKnight(f.mesh, kit, false);
+      break;
+    case 5:
+      buildKnight(f.mesh, kit, true);
+      break;
+    case 6:
+      buildQueen(f.mesh, kit);
+      break;
+    default:
+      buildKing(f.mesh, kit);
+      break;
   }
   // Ordered while it still faces -z, so that the order serves a viewer in front of it.
   orderFacesFarToNear(f.mesh);

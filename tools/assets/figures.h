@@ -16,9 +16,9 @@ struct FigureModel {
 
 // Where a figure goes in its own model units: the height it spans, and which way it faces.
 struct FigurePlacement {
-  float bottom, top;     // model y of its lowest and highest point
-  float facingDegrees;   // turn about +y that takes a figure built facing -z to its facing
-  bool zNotBelowZero;    // moved along +z so that no point has z below 0
+  float bottom, top;    // model y of its lowest and highest point
+  float facingDegrees;  // turn about +y that takes a figure built facing -z to its facing
+  bool zNotBelowZero;   // moved along +z so that no point has z below 0
 };
 extern const FigurePlacement FIGURE_PLACEMENTS[FIGURE_COUNT];
 

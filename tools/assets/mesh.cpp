@@ -121,12 +121,15 @@ void addBox(Mesh& m, Vec3 lo, Vec3 hi, Region rest, Region front, const Xf& xf) 
     Vec3 c[4];
   };
   const Side sides[6] = {
-      {{0, 0, -1}, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}},
+      {{0, 0, -1},
+       {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}},
       {{0, 0, 1}, {{hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}}},
-      {{-1, 0, 0}, {{lo.x, lo.y, hi.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}}},
+      {{-1, 0, 0},
+       {{lo.x, lo.y, hi.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}}},
       {{1, 0, 0}, {{hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}},
       {{0, 1, 0}, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}},
-      {{0, -1, 0}, {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}}},
+      {{0, -1, 0},
+       {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}}},
   };
   const float st[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 6; ++i) {
@@ -205,8 +208,7 @@ void addEllipsoid(Mesh& m, Vec3 radii, int segments, int rings, Region r, const 
   }
 }
 
-void addPlate(Mesh& m, const std::vector<float>& outline, float thickness, Region r,
-              const Xf& xf) {
+void addPlate(Mesh& m, const std::vector<float>& outline, float thickness, Region r, const Xf& xf) {
   size_t n = outline.size() / 2;
   float minX = outline[0], maxX = outline[0], minY = outline[1], maxY = outline[1];
   for (size_t i = 0; i < n; ++i) {

@@ -52,7 +52,9 @@ int addUv(Mesh& m, float u, float v);
 // Primitives. Each is a closed convex solid with outward normals, placed by `xf`.
 // A box from `lo` to `hi`; `front` textures its -z face, `rest` the other five.
 void addBox(Mesh& m, Vec3 lo, Vec3 hi, Region rest, Region front, const Xf& xf);
-inline void addBox(Mesh& m, Vec3 lo, Vec3 hi, Region r, const Xf& xf) { addBox(m, lo, hi, r, r, xf); }
+inline void addBox(Mesh& m, Vec3 lo, Vec3 hi, Region r, const Xf& xf) {
+  addBox(m, lo, hi, r, r, xf);
+}
 // A truncated elliptic cone along +y from y = 0 (radii bx, bz) to y = h (radii tx, tz), its
 // texture wrapped around with s = 0.5 facing -z. A top radius of 0 makes a cone.
 void addFrustum(Mesh& m, float bx, float bz, float tx, float tz, float h, int segments, Region r,

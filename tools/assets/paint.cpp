@@ -38,7 +38,8 @@ Painter metalPaint(Rgb base, int seed) {
 }
 
 Painter skinPaint(Rgb base) {
-  return [=](float s, float t) { return scaled(base, 0.92f + 0.1f * valueNoise(s * 12, t * 12, 5)); };
+  return
+      [=](float s, float t) { return scaled(base, 0.92f + 0.1f * valueNoise(s * 12, t * 12, 5)); };
 }
 
 Painter woodPaint(Rgb base, int seed) {
@@ -80,7 +81,8 @@ Painter hairPaint(Rgb base, int seed) {
 Painter ermineTrim() {
   return [](float s, float t) {
     Rgb white = scaled({0.97f, 0.96f, 0.92f}, 0.9f + 0.1f * valueNoise(s * 20, t * 20, 9));
-    float ss = std::fmod(s * 10, 1.0f), tt = std::fmod(t * 3 + (static_cast<int>(s * 10) % 2) * 0.5f, 1.0f);
+    float ss = std::fmod(s * 10, 1.0f),
+          tt = std::fmod(t * 3 + (static_cast<int>(s * 10) % 2) * 0.5f, 1.0f);
     if (blob(ss, tt, 0.5f, 0.5f, 0.12f, 0.2f) > 0) return Rgb{0.08f, 0.08f, 0.08f};
     return white;
   };
@@ -130,8 +132,8 @@ Painter tabardPaint(Rgb base, Rgb trim, Rgb emblem, bool cross, int seed) {
   return [=](float s, float t) {
     if (t < 0.1f) return trim;
     float d = std::fabs(s - 0.5f);
-    if (cross && ((d < 0.045f && t > 0.2f && t < 0.95f) ||
-                  (std::fabs(t - 0.7f) < 0.07f && d < 0.14f)))
+    if (cross &&
+        ((d < 0.045f && t > 0.2f && t < 0.95f) || (std::fabs(t - 0.7f) < 0.07f && d < 0.14f)))
       return emblem;
     if (!cross && d < 0.12f && std::fabs(t - 0.65f) < 0.16f) {
       // A diamond badge.
@@ -163,7 +165,8 @@ Painter facePaint(const FaceStyle& f, int seed) {
     if (f.beard) {
       bool moustache = ads < 0.07f && t > 0.415f && t < 0.44f;
       bool chin = ads < 0.17f && t < 0.41f - 0.0f * ads && !(ads < 0.033f && t > 0.39f);
-      if (moustache || chin) c = scaled(f.beard_colour, 0.85f + 0.2f * valueNoise(s * 40, t * 25, seed + 1));
+      if (moustache || chin)
+        c = scaled(f.beard_colour, 0.85f + 0.2f * valueNoise(s * 40, t * 25, seed + 1));
     }
     float edge = 0.05f * (valueNoise(s * 30, 1, seed + 2) - 0.5f);
     switch (f.hair_style) {
@@ -236,7 +239,7 @@ Painter stoneBlockPaint(int seed) {
     Rgb warm = {0.78f, 0.74f, 0.66f}, cool = {0.6f, 0.6f, 0.62f};
     Rgb c = scaled(mix(cool, warm, n), 0.8f + 0.25f * fine);
     float edge = std::fmin(std::fmin(s, 1 - s), std::fmin(t, 1 - t));
-    if (edge < 0.03f) return scaled(c, 0.45f);             // mortar joint
+    if (edge < 0.03f) return scaled(c, 0.45f);                       // mortar joint
     if (edge < 0.08f) return scaled(c, 1.12f - (0.08f - edge) * 2);  // chiselled border
     // A few cracks.
     float crack = std::fabs(fractalNoise(s * 3, t * 3, 3, seed + 11) - 0.5f);

@@ -28,7 +28,7 @@ struct FaceStyle {
   Rgb skin;
   Rgb eyes;
   Rgb hair;
-  int hair_style;   // 0 none, 1 short, 2 long, 3 shadowed by a hood
+  int hair_style;  // 0 none, 1 short, 2 long, 3 shadowed by a hood
   bool beard;
   Rgb beard_colour;
   Rgb lips;
