@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include "app/catalogue.h"
@@ -71,4 +72,33 @@ inline std::vector<int> footprintCells(const ObjInstance& piece) {
     if (occupancyGrid[i]) cells.push_back(i);
   std::copy(saved, saved + GRID_CELLS, occupancyGrid);
   return cells;
+}
+
+// The RGB bytes of a rectangle of the current window's back buffer, bottom row first.
+inline std::vector<unsigned char> readRegion(int x, int y, int w, int h) {
+  std::vector<unsigned char> buf(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, buf.data());
+  return buf;
+}
+
+// The size and place of a window as GLUT reports them (a sub-window's place is relative to
+// its parent).
+struct WindowBox {
+  int x, y, width, height;
+  bool operator==(const WindowBox& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+};
+inline std::ostream& operator<<(std::ostream& out, const WindowBox& b) {
+  return out << b.width << "x" << b.height << "+" << b.x << "+" << b.y;
+}
+inline WindowBox windowBox(int window) {
+  int current = glutGetWindow();
+  glutSetWindow(window);
+  WindowBox box{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                glutGet(GLUT_WINDOW_HEIGHT)};
+  if (current) glutSetWindow(current);
+  return box;
 }
