@@ -6,6 +6,7 @@
 #include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/pieces.h"
+#include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/timers.h"
 #include "scores/hiscore.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   glutIdleFunc(idleMain);
   // The one fall timer: it re-arms itself for the whole life of the program.
   glutTimerFunc(static_cast<unsigned int>(gameState.fallInterval), fallTick, 0);
+
+  createPopupMenu();
 
   glutMainLoop();
 
