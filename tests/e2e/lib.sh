@@ -11,6 +11,10 @@ E2E_STATUS=""
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  if [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null; then
+    wait "$E2E_PID"
+    echo "(the program had ended with status $?)" >&2
+  fi
   echo "--- console ---" >&2
   cat "$E2E_LOG" >&2 2>/dev/null
   exit 1
