@@ -5,12 +5,16 @@
 
 #include "app/game_state.h"
 #include "app/shell.h"
+#include "scores/hiscore.h"
 
 int main(int argc, char** argv) {
   // Console lines reach a pipe or a log as they happen.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   setStartValues();
+  // Before the window opens: a missing data.dat stops the program with no window shown.
+  loadHiScoreTable();
+  printHiScoreTable();
   openMainWindow(&argc, argv);
 
   glutReshapeFunc(reshapeMain);

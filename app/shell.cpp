@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "app/hiscore_screens.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct ScreenOps {
 constexpr ScreenOps screenOps[] = {
     {nullptr, nullptr},  // SCREEN_GAME
     {nullptr, nullptr},  // SCREEN_TITLE
-    {nullptr, nullptr},  // SCREEN_HISCORES
+    {drawHiScoreTable, hiScoreTableKeys},  // SCREEN_HISCORES
     {nullptr, nullptr},  // SCREEN_ABOUT
     {nullptr, nullptr},  // SCREEN_PLAYERS
     {nullptr, nullptr},  // SCREEN_MAIN_MENU
@@ -29,7 +30,7 @@ constexpr ScreenOps screenOps[] = {
     {nullptr, nullptr},  // SCREEN_CHARACTER
     {nullptr, nullptr},  // SCREEN_INSTRUCTIONS
     {nullptr, nullptr},  // SCREEN_END
-    {nullptr, nullptr},  // SCREEN_HISCORE_ENTRY
+    {drawHiScoreEntry, hiScoreEntryKeys},  // SCREEN_HISCORE_ENTRY
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");

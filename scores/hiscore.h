@@ -1,17 +1,38 @@
 // The ten best scores with initials, and their file "data.dat" in the working directory.
 #pragma once
 
+#include <cstdio>
+
 constexpr int HISCORE_ENTRIES = 10;
+// Initials are up to three characters and a terminating zero.
+constexpr int HISCORE_INITIALS = 3;
 
 struct HiScoreEntry {
   int score;
-  char initials[4];
+  char initials[HISCORE_INITIALS + 1];
 };
 
 extern HiScoreEntry hiScoreTable[HISCORE_ENTRIES];
 
+// Start-up: prints "Loading Hi scores", reads data.dat in file order (no sorting); stops the
+// program when the file cannot be opened for reading and updating.
 void loadHiScoreTable();
+// "Name\tPoints" and one "initials\tscore" line per entry.
 void printHiScoreTable();
+// Writes the table to data.dat; a save that cannot be completed stops the program and leaves
+// the previous file whole.
 void saveHiScoreTable();
 // Index of the first entry scoring strictly less than `score`, or -1.
 int findHiScoreRank(int score);
+
+// Every entry to empty initials and score 0.
+void clearHiScoreTable();
+// Clears the table, then fills it from the lines of `in`, one entry per line, the first ten
+// lines only. Initials longer than three characters are cut to three.
+void readHiScoreLines(FILE* in);
+// The ten entries as data.dat holds them; the caller checks the stream for errors.
+void writeHiScoreLines(FILE* out);
+// Moves the entries from `rank` down by one place (the last one drops out) and puts the new
+// entry at `rank`: `score` with the characters of `initials` up to its first zero, at most
+// three. `rank` must be 0 to 9.
+void insertHiScore(int rank, int score, const char* initials);

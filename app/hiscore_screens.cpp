@@ -1,0 +1,134 @@
+// The high-score screens: the table view from the main menu and the initials entry after a
+// game whose score earned a place.
+#include "app/hiscore_screens.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "app/draw_text.h"
+#include "app/game_state.h"
+#include "scores/hiscore.h"
+
+namespace {
+
+struct ScreenText {
+  float x, y;
+  const char* text;
+};
+
+constexpr ScreenText tableTexts[] = {
+    {-0.26f, 0.9f, "High Score Table"},
+    {-0.25f, 0.6f, "Initials     Score"},
+    {-0.275f, -0.8f, " Press B to go back"},
+};
+
+constexpr float TABLE_INITIALS_X = -0.25f;
+constexpr float TABLE_SCORE_X = 0.0f;
+constexpr float TABLE_FIRST_ROW_Y = 0.5f;
+constexpr float TABLE_ROW_STEP = 0.1f;
+
+// Above the typed initials, and below them.
+constexpr ScreenText entryHeadTexts[] = {
+    {-0.32f, 0.9f, "Well Done You Achieved a Hi Score!"},
+    {-0.26f, 0.8f, "Enter Your Initials"},
+};
+constexpr ScreenText entryFootTexts[] = {
+    {-0.16f, 0.55f, "- - -"},
+    {-0.275f, -0.8f, "Press Enter to Finish"},
+};
+
+constexpr float ENTRY_INITIALS_X = -0.16f;
+constexpr float ENTRY_INITIALS_Y = 0.6f;
+
+// Control characters end the entry; Enter arrives as 13.
+constexpr unsigned char KEY_LAST_CONTROL = 31;
+constexpr unsigned char KEY_DELETE = 127;
+
+// Bitmap text takes its colour from the raster position, which lighting and texturing would
+// change: both are off while texts are drawn, and whatever was enabled before is restored.
+void beginScreen() {
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glColor3f(1, 1, 0);
+  glPushMatrix();
+}
+
+void endScreen() {
+  glPopMatrix();
+  glPopAttrib();
+}
+
+template <int N>
+void drawTexts(const ScreenText (&texts)[N]) {
+  for (const ScreenText& t : texts) drawText(t.x, t.y, t.text);
+}
+
+// Exactly the three initials at a raster position; a zero character draws nothing.
+void drawInitials(float x, float y, const char* initials) {
+  glPushMatrix();
+  glRasterPos2f(x, y);
+  for (int k = 0; k < HISCORE_INITIALS; ++k) {
+    if (static_cast<unsigned char>(initials[k]) >= 32)
+      glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, initials[k]);
+  }
+  glPopMatrix();
+}
+
+// The blank is refused as an initial: it separates initials from score in data.dat.
+bool isInitial(unsigned char key) { return key > ' ' && key < KEY_DELETE; }
+
+bool isControl(unsigned char key) { return key <= KEY_LAST_CONTROL || key == KEY_DELETE; }
+
+}  // namespace
+
+void drawHiScoreTable() {
+  beginScreen();
+  drawTexts(tableTexts);
+  float y = TABLE_FIRST_ROW_Y;
+  for (const HiScoreEntry& entry : hiScoreTable) {
+    drawInitials(TABLE_INITIALS_X, y, entry.initials);
+    char score[16];
+    std::snprintf(score, sizeof score, "%d", entry.score);
+    drawText(TABLE_SCORE_X, y, score);
+    y -= TABLE_ROW_STEP;
+  }
+  endScreen();
+  // The screen swaps its own frame and the dispatch swaps again: both are kept on purpose.
+  glutSwapBuffers();
+}
+
+void hiScoreTableKeys(unsigned char key, int, int) {
+  if (key == 'b' || key == 'B') gameState.screen = SCREEN_MAIN_MENU;
+  glutSwapBuffers();
+  glutPostRedisplay();
+}
+
+void drawHiScoreEntry() {
+  beginScreen();
+  drawTexts(entryHeadTexts);
+  drawInitials(ENTRY_INITIALS_X, ENTRY_INITIALS_Y, gameState.typedInitials);
+  drawTexts(entryFootTexts);
+  endScreen();
+  glutSwapBuffers();
+  glutPostRedisplay();
+}
+
+void hiScoreEntryKeys(unsigned char key, int, int) {
+  // Typing replaces the initials cyclically; the cursor is never reset, so the next entry
+  // starts where this one left off.
+  if (isInitial(key)) {
+    gameState.typedInitials[gameState.initialsCursor] = static_cast<char>(key);
+    gameState.initialsCursor = (gameState.initialsCursor + 1) % HISCORE_INITIALS;
+  }
+  if (isControl(key)) {
+    insertHiScore(gameState.entryRank, gameState.score, gameState.typedInitials);
+    saveHiScoreTable();
+    gameState.screen = SCREEN_TITLE;
+  }
+  glutSwapBuffers();
+  glutPostRedisplay();
+}

@@ -1,0 +1,235 @@
+// A save that is cut short, by a killed process or by a write that fails, leaves data.dat
+// whole: the old table or the new one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "scores/hiscore.h"
+#include "tests/support/capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The two tables a save goes between: the one in data.dat and the one in memory.
+const char* const OLD_TABLE =
+    "AAA 100\nAAA 90\nAAA 80\nAAA 70\nAAA 60\nAAA 50\nAAA 40\nAAA 30\nAAA 20\nAAA 10\n";
+const char* const NEW_TABLE =
+    "WYZ 500\nAAA 100\nAAA 90\nAAA 80\n 75\nAAA 70\nAAA 60\nAAA 50\nAAA 40\nAAA 30\n";
+
+void useTable(const char* text) {
+  FILE* in = fmemopen(const_cast<char*>(text), std::strlen(text), "r");
+  readHiScoreLines(in);
+  std::fclose(in);
+}
+
+std::string tableText() {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&buffer, &size);
+  writeHiScoreLines(out);
+  std::fclose(out);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// What start-up would find: the file's text, and the table a load makes of it.
+struct Found {
+  std::string file;
+  std::string loaded;
+};
+
+Found findTable(const TempDir& dir) {
+  Found found{dir.read("data.dat"), ""};
+  beginCapture();
+  loadHiScoreTable();
+  endCapture();
+  found.loaded = tableText();
+  return found;
+}
+
+// Runs one save and reports how long it took, so that kills can be spread over a save.
+std::chrono::microseconds timeOneSave() {
+  beginCapture();
+  auto start = std::chrono::steady_clock::now();
+  saveHiScoreTable();
+  auto took = std::chrono::steady_clock::now() - start;
+  endCapture();
+  return std::chrono::duration_cast<std::chrono::microseconds>(took);
+}
+
+TEST(HiScoreSaveFaultTest, AProcessKilledDuringASaveLeavesTheOldTableOrTheNew) {
+  TempDir dir;
+  useTable(OLD_TABLE);
+  dir.write("data.dat", OLD_TABLE);
+  // Kills land anywhere from before the first save to a few saves in.
+  std::chrono::microseconds save{0};
+  for (int i = 0; i < 5; ++i) save = std::max(save, timeOneSave());
+  int spread = static_cast<int>(std::min<long>(std::max<long>(save.count() * 3, 200), 50000));
+
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<int> delay(0, spread);
+  int seenOld = 0, seenNew = 0, trials = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (; trials < 300 && (trials < 30 || std::chrono::steady_clock::now() < deadline); ++trials) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      close(ready[0]);
+      if (write(ready[1], "x", 1) != 1) _exit(2);
+      // Saves until killed, the new table and the old one in turn.
+      for (;;) {
+        useTable(NEW_TABLE);
+        saveHiScoreTable();
+        useTable(OLD_TABLE);
+        saveHiScoreTable();
+      }
+    }
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(delay(gen));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
+
+    Found found = findTable(dir);
+    if (found.file == OLD_TABLE && found.loaded == OLD_TABLE) {
+      ++seenOld;
+    } else if (found.file == NEW_TABLE && found.loaded == NEW_TABLE) {
+      ++seenNew;
+    } else {
+      FAIL() << "trial " << trials << ": data.dat holds\n"
+             << found.file << "loaded as\n"
+             << found.loaded;
+    }
+  }
+  // Both outcomes occurred: the kills fell at different points of the saves.
+  EXPECT_GT(seenOld, 0) << trials << " trials";
+  EXPECT_GT(seenNew, 0) << trials << " trials";
+}
+
+// How a save ended in a process of its own: exit status and console.
+struct Ending {
+  bool exited;
+  int status;
+  std::string console;
+};
+
+// The save runs in a child whose console goes through a pipe: a file-size limit set in the
+// child must not cut what it prints.
+Ending saveInChild(void (*inChild)()) {
+  int console[2];
+  EXPECT_EQ(pipe(console), 0);
+  std::fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    close(console[0]);
+    dup2(console[1], 1);
+    inChild();
+    saveHiScoreTable();
+    _exit(0);  // a save that returns: reported as status 0
+  }
+  close(console[1]);
+  Ending ending{false, -1, ""};
+  char buffer[256];
+  for (ssize_t n; (n = read(console[0], buffer, sizeof buffer)) > 0;)
+    ending.console.append(buffer, n);
+  close(console[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ending.exited = WIFEXITED(status);
+  ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ending;
+}
+
+// The error line, then the stop line naming check "0" in module hiscore.
+void expectStop(const Ending& ending, const char* what) {
+  const std::string lines =
+      "Saving Hi scores\nError in void loadHiScoreTable() :\t\t\t\tCannot open file data.dat\n";
+  const std::string stop = "Assertion failed: 0, file hiscore, line ";
+  EXPECT_TRUE(ending.exited) << what;
+  EXPECT_EQ(ending.status, EXIT_FAILURE) << what;
+  ASSERT_GT(ending.console.size(), lines.size() + stop.size()) << what << ": " << ending.console;
+  EXPECT_EQ(ending.console.substr(0, lines.size()), lines) << what;
+  std::string last = ending.console.substr(lines.size());
+  EXPECT_EQ(last.substr(0, stop.size()), stop) << what;
+  std::string line = last.substr(stop.size());
+  EXPECT_TRUE(line.size() > 1 && line.back() == '\n' &&
+              line.find_first_not_of("0123456789") == line.size() - 1)
+      << what << ": " << last;
+}
+
+TEST(HiScoreSaveFaultTest, AFailedWriteStopsWithItsLineAndKeepsTheOldTable) {
+  struct Fault {
+    const char* name;
+    void (*prepare)(const TempDir& dir);  // before the save
+    void (*inChild)();                    // in the saving process only
+  } faults[] = {
+      {"the new file's name is taken by a folder",
+       [](const TempDir& dir) { dir.write("data.dat.new/keep", "x"); }, [] {}},
+      {"the disk is full",
+       [](const TempDir& dir) {
+         std::filesystem::create_symlink("/dev/full", dir.path + "/data.dat.new");
+       },
+       [] {}},
+      {"the file may not grow past a line and a half", [](const TempDir&) {},
+       [] {
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{12, 12};
+         setrlimit(RLIMIT_FSIZE, &limit);
+       }},
+  };
+  for (const Fault& f : faults) {
+    TempDir dir;
+    dir.write("data.dat", OLD_TABLE);
+    f.prepare(dir);
+    useTable(NEW_TABLE);
+    expectStop(saveInChild(f.inChild), f.name);
+    Found found = findTable(dir);
+    EXPECT_EQ(found.file, OLD_TABLE) << f.name;
+    EXPECT_EQ(found.loaded, OLD_TABLE) << f.name;
+  }
+}
+
+TEST(HiScoreSaveFaultTest, ANewFileThatCannotReplaceTheOldOneStops) {
+  // data.dat is a folder with something in it: the finished new file cannot take its place.
+  TempDir dir;
+  dir.write("data.dat/keep", "x");
+  useTable(NEW_TABLE);
+  expectStop(saveInChild([] {}), "data.dat is a folder");
+  EXPECT_EQ(dir.read("data.dat/keep"), "x");
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "/data.dat.new"));
+}
+
+TEST(HiScoreSaveFaultTest, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
+  TempDir dir;
+  dir.write("data.dat", OLD_TABLE);
+  dir.write("data.dat.new", "left over from a save that was cut short\n");
+  useTable(NEW_TABLE);
+  EXPECT_EQ(tableText(), NEW_TABLE);
+  beginCapture();
+  saveHiScoreTable();
+  EXPECT_EQ(endCapture(), "Saving Hi scores\n");
+  EXPECT_EQ(dir.read("data.dat"), NEW_TABLE);
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "/data.dat.new"));
+}
+
+}  // namespace
