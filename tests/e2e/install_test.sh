@@ -75,6 +75,8 @@ ln -s "$E2E_TMP/gone/data.dir" "$xdg/stonerise/data.dir"
 run_launcher HOME="$E2E_TMP/home2" XDG_DATA_HOME="$xdg"
 check_player_dir "$xdg/stonerise"
 [ "$(cat "$xdg/stonerise/data.dat"; echo .)" = "$own." ] || e2e_fail "the launcher overwrote the player's data.dat"
+# The game ran in that folder: start-up printed the player's own table.
+grep -qF $'ZED\t500' "$E2E_LOG" || e2e_fail "the game did not load the player's table"
 [ ! -e "$E2E_TMP/home2" ] || e2e_fail "XDG_DATA_HOME was ignored"
 
 # 3. A relative XDG_DATA_HOME is not valid and falls back to the home directory.
