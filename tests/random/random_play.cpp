@@ -339,6 +339,21 @@ void checkScores() {
   }
 }
 
+// A finished entry moved the entries from its rank down one place and put the game's score
+// with the typed initials at its rank.
+void checkInsertion(const HiScoreEntry (&old)[HISCORE_ENTRIES], int rank, int score, const char* initials) {
+  HiScoreEntry want[HISCORE_ENTRIES];
+  std::memcpy(want, old, sizeof(want));
+  for (int i = HISCORE_ENTRIES - 1; i > rank; --i) want[i] = want[i - 1];
+  want[rank].score = score;
+  std::memset(want[rank].initials, 0, sizeof(want[rank].initials));
+  std::memcpy(want[rank].initials, initials, 3);
+  for (int i = 0; i < HISCORE_ENTRIES; ++i)
+    if (want[i].score != hiScoreTable[i].score || std::strcmp(want[i].initials, hiScoreTable[i].initials) != 0)
+      fail("after the entry at rank %d, entry %d is %s %d instead of %s %d", rank, i,
+           hiScoreTable[i].initials, hiScoreTable[i].score, want[i].initials, want[i].score);
+}
+
 // The file a finished entry saved holds the table, line for line.
 void checkSavedTable() {
   std::ifstream in("data.dat");
@@ -383,12 +398,20 @@ struct Before {
   int screen;
   int currentPiece;
   signed char active[MAXOBJECTS];
+  HiScoreEntry table[HISCORE_ENTRIES];
+  int entryRank;
+  int score;
+  char typedInitials[4];
 };
 
 Before snapshot() {
   Before b{};
   b.screen = gameState.screen;
   b.currentPiece = gameState.currentPiece;
+  std::memcpy(b.table, hiScoreTable, sizeof(b.table));
+  b.entryRank = gameState.entryRank;
+  b.score = gameState.score;
+  std::memcpy(b.typedInitials, gameState.typedInitials, sizeof(b.typedInitials));
   for (int k = 0; k < MAXOBJECTS; ++k) b.active[k] = static_cast<signed char>(pieces[k].active);
   return b;
 }
@@ -534,6 +557,7 @@ void afterEvent(EventKind kind, const Before& b) {
     s.landings += gameState.currentPiece - b.currentPiece;
   if (b.screen == SCREEN_HISCORE_ENTRY && screen != SCREEN_HISCORE_ENTRY) {
     ++s.hiScores;
+    checkInsertion(b.table, b.entryRank, b.score, b.typedInitials);
     checkSavedTable();
   }
   for (int k = 0; k < MAXOBJECTS; ++k) {
