@@ -1,8 +1,9 @@
 # Collects the figures of a benchmark run into one table: each figure, its reference, the ratio
 # of the two and the goal. Input files (named <benchmark>.out or <benchmark>.csv):
 #   .out  a benchmark's console; lines "FIGURE|name|value|unit|reference|reference value|goal"
-#         are figures (goal optional: "<=0.5", ">=0.95"); other lines that mention a ratio are
-#         quoted as they are when the benchmark printed no FIGURE line.
+#         are figures (goal optional: "<=0.5", ">=0.95"), and so are ratio lines of the form
+#         "ours / theirs what: 0.43 (goal 0.5 or less)" (goal optional, "or more" also taken);
+#         other lines that mention a ratio are quoted when the benchmark gave no figure.
 #   .csv  Google Benchmark's CSV output; a row labelled "reference" (or named ..._ref or
 #         ...Reference) is the reference of the other rows with the same arguments.
 # Usage: awk -f summarise.awk RESULTS...
@@ -23,12 +24,34 @@ function add(bench, figure, value, unit, ref, refvalue, goal) {
 
 function unquote(s) { gsub(/^"|"$/, "", s); return s }
 
+# "name: 0.432 (goal 0.5 or less)" -> a figure whose ratio is given, not computed.
+function ratio_line(b, line,   name, rest, value, goal, g) {
+  name = line; sub(/: *[-+0-9.eE]+.*$/, "", name)
+  rest = substr(line, length(name) + 1); sub(/^: */, "", rest)
+  value = rest; sub(/[^-+0-9.eE].*$/, "", value)
+  goal = ""
+  if (match(rest, /goal [<>]?=? *[0-9.]+( or (less|more))?/)) {
+    g = substr(rest, RSTART + 5, RLENGTH - 5)
+    if (g ~ /or more/) { sub(/ or more/, "", g); goal = ">=" g }
+    else if (g ~ /or less/) { sub(/ or less/, "", g); goal = "<=" g }
+    else { gsub(/ /, "", g); goal = g ~ /^[<>]/ ? g : "<=" g }
+  }
+  nrow++
+  # "ours / theirs what": the figure is ours, the reference theirs.
+  rb[nrow] = b; rv[nrow] = ""; ru[nrow] = ""; rrv[nrow] = ""
+  rf[nrow] = substr(name, 1, index(name, " / ") - 1); rr[nrow] = substr(name, index(name, " / ") + 3)
+  rg[nrow] = goal; given[nrow] = value
+}
+
 # Pipe-separated figure lines.
 FILENAME ~ /\.out$/ {
   b = bench_name(FILENAME)
   if ($0 ~ /^FIGURE\|/) {
     n = split($0, f, "|")
     add(b, f[2], f[3], f[4], f[5], f[6], n >= 7 ? f[7] : "")
+    hasFigures[b] = 1
+  } else if ($0 ~ /^[^:]+ \/ [^:]+: *[-+]?[0-9.]+/) {
+    ratio_line(b, $0)
     hasFigures[b] = 1
   } else if (tolower($0) ~ /ratio/) {
     quoted[b] = quoted[b] "    " $0 "\n"
@@ -82,12 +105,12 @@ END {
       else add(b, gn[b, k], gns[b, k], "ns", "", "", "")
     }
 
-  printf "%-10s %-38s %14s  %-38s %14s %8s  %s\n", "benchmark", "figure", "value", "reference", "value", "ratio", "goal"
+  printf "%-16s %-38s %14s  %-38s %14s %8s  %s\n", "benchmark", "figure", "value", "reference", "value", "ratio", "goal"
   for (i = 1; i <= nrow; i++) {
-    ratio = (rrv[i] != "" && rrv[i] + 0 != 0) ? rv[i] / rrv[i] : ""
-    v = ru[i] == "ns" ? pretty_time(rv[i]) : rv[i] " " ru[i]
+    ratio = (i in given) ? given[i] + 0 : (rrv[i] != "" && rrv[i] + 0 != 0) ? rv[i] / rrv[i] : ""
+    v = ru[i] == "ns" ? pretty_time(rv[i]) : (rv[i] == "" ? "" : rv[i] " " ru[i])
     rvs = rr[i] == "" ? "" : (ru[i] == "ns" ? pretty_time(rrv[i]) : rrv[i] " " ru[i])
-    printf "%-10s %-38s %14s  %-38s %14s %8s  %s\n", rb[i], rf[i], v, (rr[i] == "" ? "(no reference)" : rr[i]), rvs,
+    printf "%-16s %-38s %14s  %-38s %14s %8s  %s\n", rb[i], rf[i], v, (rr[i] == "" ? "(no reference)" : rr[i]), rvs,
       (ratio == "" ? "-" : sprintf("%.3f", ratio)), (rg[i] == "" ? "" : rg[i] " " verdict(ratio, rg[i]))
   }
   for (b in seen)

@@ -26,6 +26,13 @@ name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,l
 "BM_Read_ref",10,200,200,ns,,,,,
 CSV
 printf 'start-up 0.3 s, floor 0.2 s, ratio 1.5\nno figure here\n' >"$dir/startup.out"
+cat >"$dir/reader.out" <<'OUT'
+model: 1000000 vertices, 80.1 MB
+obj_read_01 / tinyobjloader time: 0.432 (goal 0.5 or less)
+immediate / display lists, fog on: 0.91 (goal 0.95 or more)
+obj_read_01 / plain read time:    2.31
+a ratio worth a look, not quoted as the ratio lines above are figures
+OUT
 
 awk -f "$(dirname "$0")/../../bench/summarise.awk" "$dir"/*.out "$dir"/*.csv >"$dir/summary" || fail "awk failed"
 
@@ -36,6 +43,12 @@ expect_row() {
 expect_row "obj obj_read_01, 1M vertices 0.41 s tinyobjloader 0.95 s 0.432 <=0.5 met"
 expect_row "obj instructions, 5k vertices 7 M tinyobjloader 10 M 0.700 <=0.6 MISSED"
 expect_row "obj nothing to divide by 3 s empty 0 s -"
+# Ratio lines a benchmark prints itself: ours before the slash, the reference after it.
+expect_row "reader obj_read_01 tinyobjloader time 0.432 <=0.5 met"
+expect_row "reader immediate display lists, fog on 0.910 >=0.95 MISSED"
+expect_row "reader obj_read_01 plain read time 2.310"
+! grep -q "model:" "$dir/summary" || fail "a line without a ratio became a figure"
+! grep -q "worth a look" "$dir/summary" || fail "a ratio line quoted although the benchmark gave figures"
 # Rows pair with the reference of the same arguments; units are brought to one scale.
 expect_row "frames BM_Immediate/0 2.000 ms BM_DisplayList/0 1.000 ms 2.000"
 expect_row "frames BM_Immediate/1 1.500 ms BM_DisplayList/1 500.000 us 3.000"
