@@ -6,6 +6,10 @@
 
 constexpr int CHARACTER_COUNT = 8;
 constexpr int SHAPE_COUNT = 5;
+// The characters-and-tiles table: the eight characters, then "tile" and "tile_two".
+constexpr int CHARACTER_ENTRY_COUNT = 10;
+constexpr int TILE_ENTRY = 8;
+constexpr int TILE_TWO_ENTRY = 9;
 
 struct ShapeModel {
   ObjData geometry;
@@ -31,3 +35,8 @@ extern ShapeModel shapeModels[SHAPE_COUNT];
 void setupLighting();
 void loadShapeModels();
 void loadCharacterModels();
+// Loads entry `index` (0 to 9) of the characters-and-tiles table into the given records and fills
+// the instance with the entry's name. loadCharacterModels uses it for the catalogue's own
+// records; a window with its own context can load its own copies (texture names are per
+// context). Sets no pixel-store state.
+void loadCharacterEntry(int index, CharacterModel& model, ObjInstance& instance);

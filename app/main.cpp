@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "scores/hiscore.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   loadHiScoreTable();
   printHiScoreTable();
   openMainWindow(&argc, argv);
+  setupLighting();
+  loadShapeModels();
+  loadCharacterModels();
 
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(dispatchDisplay);

@@ -5,13 +5,21 @@
 
 #include "models/obj_data.h"
 
-// Fills `obj` from the OBJ file at `path`, or stops the program.
+// Fills `obj` from the OBJ file at `path`, or stops the program. `obj` is all zeros or holds
+// an earlier load, whose tables are released first.
+//
+// A face the drawing must skip (fewer than three references, a reference missing, or an
+// index 0, negative or beyond its table) is stored with corner count vert_indc[i][0] == 0;
+// its blocks exist and are released with the rest.
 void obj_read_01(const char* path, ObjDataPt obj);
 // Writes the joined copy of `path` to "temp_obj_file_name.obj" and returns that name.
 const char* createTempFile(const char* path);
 // Copies `in` to `out` line by line, joining a line that ends in a backslash with the next.
 void catLines(FILE* in, FILE* out);
+// The passes of obj_read_01 over an already joined stream: releases what `obj` holds,
+// counts, allocates and reads every kind of record.
+void readObjStream(FILE* joined, ObjDataPt obj);
 // Number of corner references on a face line.
 int countFaceRefs(const char* line);
-// Releases every table and block of `obj`.
+// Releases every table and block of `obj` and clears the record.
 void freeObjData(ObjDataPt obj);

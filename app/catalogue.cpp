@@ -1,0 +1,153 @@
+// Scene lighting of the 3D views and the loading of every model the catalogue names.
+#include "app/catalogue.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "app/texture.h"
+#include "models/mtl_reader.h"
+#include "models/obj_reader.h"
+#include "platform/paths.h"
+
+namespace {
+
+struct CatalogueEntry {
+  const char* name;  // instance name; unused for the piece shapes
+  const char* obj;
+  const char* mtl;
+  const char* bitmap;
+};
+
+// Characters in GameState.character order, then the two board tiles. The folders' mixed case
+// is as the files are named; mapCatalogPath resolves it.
+constexpr CatalogueEntry CHARACTER_ENTRIES[CHARACTER_ENTRY_COUNT] = {
+    {"Monk", "data.dir\\Monk\\winningmonk.obj", "data.dir\\Monk\\winningmonk.mtl",
+     "data.dir\\Monk\\monk_win.bmp"},
+    {"Ranger", "data.dir\\Ranger\\wellranger6_9.obj", "data.dir\\Ranger\\wellranger6_9.mtl",
+     "data.dir\\ranger\\Ranger4.bmp"},
+    {"Sprite", "data.dir\\Sprite\\winningnull3.obj", "data.dir\\Sprite\\winningnull3.mtl",
+     "data.dir\\sprite\\Sprite6.bmp"},
+    {"wizard", "data.dir\\Wizard\\winningnull2.obj", "data.dir\\Wizard\\winningnull2.mtl",
+     "data.dir\\wizard\\Wizard4.bmp"},
+    {"whiteknight", "data.dir\\WhiteKnight\\white_knightWK1_3_1.obj",
+     "data.dir\\WhiteKnight\\white_knightWK1_3_1.mtl", "data.dir\\WhiteKnight\\whiteknight2.bmp"},
+    {"blackknight", "data.dir\\BlackKnight\\winningknight.obj",
+     "data.dir\\BlackKnight\\winningknight.mtl", "data.dir\\BlackKnight\\bknight.bmp"},
+    {"Queen", "data.dir\\Queen\\winningprincess_2.obj", "data.dir\\Queen\\winningprincess_2.mtl",
+     "data.dir\\Queen\\princesstext.bmp"},
+    {"King", "data.dir\\King\\winningKing_3.obj", "data.dir\\King\\WinningKing_3.mtl",
+     "data.dir\\King\\king.bmp"},
+    {"tile", "data.dir\\1x1tile.obj", "data.dir\\1x1tile.mtl", "data.dir\\1x1tile.bmp"},
+    {"tile_two", "data.dir\\1x1tile.obj", "data.dir\\1x1tile.mtl", "data.dir\\1x1tile.bmp"},
+};
+
+// In ShapeKind order. The oblong's material lies outside the Shapes folder.
+constexpr CatalogueEntry SHAPE_ENTRIES[SHAPE_COUNT] = {
+    {"cube", "data.dir\\Shapes\\cube1.obj", "data.dir\\Shapes\\cube1.mtl", "data.dir\\Stone01.bmp"},
+    {"oblong", "data.dir\\Shapes\\oblong.obj", "data.dir\\al.mtl", "data.dir\\Stone01.bmp"},
+    {"cross", "data.dir\\Shapes\\crossobj2.obj", "data.dir\\Shapes\\crossobj2.mtl",
+     "data.dir\\Stone01.bmp"},
+    {"tshape", "data.dir\\Shapes\\tshapeobj1.obj", "data.dir\\Shapes\\tshapeobj1.mtl",
+     "data.dir\\Stone01.bmp"},
+    {"lshape", "data.dir\\Shapes\\lshapeobj1.obj", "data.dir\\Shapes\\lshapeobj1.mtl",
+     "data.dir\\Stone01.bmp"},
+};
+
+// Geometry, material and, when the material names a map, the texture. A path that does not map
+// onto a file is handed on as far as it resolved, so the reader's message names it and stops.
+void loadEntry(const CatalogueEntry& entry, ObjData& geometry, ObjMatData& material) {
+  std::string path;
+  mapCatalogPath(entry.obj, path);
+  obj_read_01(path.c_str(), &geometry);
+  mapCatalogPath(entry.mtl, path);
+  mtl_read(path.c_str(), &material);
+  if (material.has_map >= 0) {
+    mapCatalogPath(entry.bitmap, path);
+    material.tex_id = loadTexture(path.c_str());
+  }
+}
+
+constexpr GLfloat FRONT_SPECULAR[] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr GLfloat FRONT_SHININESS = 50.0f;
+
+constexpr GLfloat LIGHT0_AMBIENT[] = {0.5f, 0.5f, 0.2f, 1.0f};
+constexpr GLfloat LIGHT0_DIFFUSE[] = {0.4f, 0.3f, 0.1f, 1.0f};
+constexpr GLfloat LIGHT0_SPECULAR[] = {0.7f, 0.5f, 0.5f, 1.0f};
+constexpr GLfloat LIGHT0_POSITION[] = {200.0f, 5.0f, 200.0f, 0.0f};  // directional
+
+constexpr GLfloat LIGHT1_AMBIENT[] = {0.4f, 0.4f, 0.0f, 1.0f};
+constexpr GLfloat LIGHT1_DIFFUSE[] = {0.7f, 0.7f, 0.6f, 1.0f};
+constexpr GLfloat LIGHT1_SPECULAR[] = {0.7f, 0.7f, 1.0f, 1.0f};
+constexpr GLfloat LIGHT1_POSITION[] = {100.0f, 90.1f, -10.0f, 1.0f};  // positional spotlight
+constexpr GLfloat LIGHT1_SPOT_DIRECTION[] = {0.0f, -1.0f, -0.2f};
+constexpr GLfloat LIGHT1_SPOT_CUTOFF = 45.0f;
+constexpr GLfloat LIGHT1_SPOT_EXPONENT = 15.0f;
+constexpr GLfloat LIGHT1_QUADRATIC = 0.005f;
+
+constexpr GLfloat GLOBAL_AMBIENT[] = {0.3f, 0.3f, 0.3f, 1.0f};
+
+}  // namespace
+
+void loadCharacterEntry(int index, CharacterModel& model, ObjInstance& instance) {
+  const CatalogueEntry& entry = CHARACTER_ENTRIES[index];
+  loadEntry(entry, model.geometry, model.material);
+  initInstance(instance, entry.name, &model.geometry, &model.material);
+}
+
+void loadCharacterModels() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int i = 0; i < CHARACTER_COUNT; ++i) {
+    loadCharacterEntry(i, characterModels[i], characterInstances[i]);
+  }
+  loadCharacterEntry(TILE_ENTRY, tileModel, tileInstance);
+  loadCharacterEntry(TILE_TWO_ENTRY, tileTwoModel, tileTwoInstance);
+}
+
+void loadShapeModels() {
+  for (int i = 0; i < SHAPE_COUNT; ++i) {
+    loadEntry(SHAPE_ENTRIES[i], shapeModels[i].geometry, shapeModels[i].material);
+  }
+}
+
+void setupLighting() {
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(GL_SMOOTH);
+  glEnable(GL_TEXTURE_2D);
+
+  glMaterialfv(GL_FRONT, GL_SPECULAR, FRONT_SPECULAR);
+  glMaterialf(GL_FRONT, GL_SHININESS, FRONT_SHININESS);
+
+  glLightfv(GL_LIGHT0, GL_AMBIENT, LIGHT0_AMBIENT);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT0_DIFFUSE);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, LIGHT0_SPECULAR);
+  glLightfv(GL_LIGHT0, GL_POSITION, LIGHT0_POSITION);
+
+  glLightfv(GL_LIGHT1, GL_AMBIENT, LIGHT1_AMBIENT);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, LIGHT1_DIFFUSE);
+  glLightfv(GL_LIGHT1, GL_SPECULAR, LIGHT1_SPECULAR);
+  glLightfv(GL_LIGHT1, GL_POSITION, LIGHT1_POSITION);
+  glLightf(GL_LIGHT1, GL_CONSTANT_ATTENUATION, 0.0f);
+  glLightf(GL_LIGHT1, GL_LINEAR_ATTENUATION, 0.0f);
+  glLightf(GL_LIGHT1, GL_QUADRATIC_ATTENUATION, LIGHT1_QUADRATIC);
+  glLightf(GL_LIGHT1, GL_SPOT_CUTOFF, LIGHT1_SPOT_CUTOFF);
+  glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, LIGHT1_SPOT_DIRECTION);
+  glLightf(GL_LIGHT1, GL_SPOT_EXPONENT, LIGHT1_SPOT_EXPONENT);
+
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, GLOBAL_AMBIENT);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 0);
+
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_LIGHT1);
+  glEnable(GL_DEPTH_TEST);
+
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+  // Default colour-material mode: ambient and diffuse of both faces follow the current colour.
+  glEnable(GL_COLOR_MATERIAL);
+}

@@ -1,0 +1,38 @@
+// Start-up as the game does it, up to its first frame: the start values, the high-score table,
+// the main window, the lighting, every piece shape, character and tile with its texture, then
+// the first frame of the screen start-up shows. Ends right after that frame is finished.
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/catalogue.h"
+#include "app/game_state.h"
+#include "app/shell.h"
+#include "scores/hiscore.h"
+
+namespace {
+
+void firstFrame() {
+  dispatchDisplay();
+  glFinish();
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  setStartValues();
+  loadHiScoreTable();
+  printHiScoreTable();
+  openMainWindow(&argc, argv);
+  setupLighting();
+  loadShapeModels();
+  loadCharacterModels();
+  glutReshapeFunc(reshapeMain);
+  glutDisplayFunc(firstFrame);
+  glutMainLoop();
+  return 1;
+}

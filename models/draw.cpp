@@ -1,0 +1,131 @@
+// Immediate-mode drawing of model instances, face by face, and the guide box of the boundaries.
+#include "models/draw.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "models/obj_data.h"
+
+namespace {
+
+// Current colour by shape kind; every kind outside 0 to 4 takes the last row.
+constexpr float KIND_COLOURS[][3] = {
+    {0.0f, 0.0f, 0.7f},  // cube
+    {0.7f, 0.0f, 0.0f},  // oblong
+    {0.0f, 0.7f, 0.0f},  // cross
+    {0.7f, 0.0f, 0.7f},  // T shape
+    {0.0f, 0.7f, 0.7f},  // L shape
+    {0.7f, 0.7f, 0.7f},  // any other model
+};
+constexpr int KIND_COLOUR_ROWS = sizeof(KIND_COLOURS) / sizeof(KIND_COLOURS[0]);
+
+constexpr float GUIDE_VERTS[8][3] = {
+    {1, 1, 1},  {-1, 1, 1},  {-1, -1, 1},  {1, -1, 1},
+    {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1},
+};
+constexpr int GUIDE_FACES[6][4] = {
+    {4, 5, 1, 0}, {0, 1, 2, 3}, {3, 2, 6, 7}, {7, 6, 5, 4}, {1, 5, 6, 2}, {4, 0, 3, 7},
+};
+constexpr float GUIDE_NORMALS[6][3] = {
+    {0, 1, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0},
+};
+constexpr float GUIDE_CORNER_TEX[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+constexpr float GUIDE_CORNER_COLOURS[4][3] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 1}, {1, 1, 0}};
+
+constexpr float TILE_ENV_COLOUR[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+// The primitive of a face of n corners, or 0 for a face too small to draw.
+GLenum primitiveFor(int n) {
+  if (n == 3) return GL_TRIANGLES;
+  if (n == 4) return GL_QUADS;
+  return GL_POLYGON;
+}
+
+enum Attributes { WITH_TEX_NORMALS, WITH_NORMALS, PLAIN };
+
+// One glBegin/glEnd per face. A face of fewer than three corners is skipped.
+void drawFaces(const ObjData& obj, Attributes what) {
+  for (int i = 0; i < obj.num_face; ++i) {
+    const int* vi = obj.vert_indc[i];
+    int n = vi[0];
+    if (n < 3) continue;
+    glBegin(primitiveFor(n));
+    for (int k = 0; k < n; ++k) {
+      if (what == WITH_TEX_NORMALS) glTexCoord2fv(obj.tex[obj.tex_indc[i][k]]);
+      if (what != PLAIN) glNormal3fv(obj.normal[obj.normal_indc[i][k]]);
+      glVertex3fv(obj.vert[vi[k + 1]]);
+    }
+    glEnd();
+  }
+}
+
+void drawTransformed(const ObjInstance& inst) {
+  glPushMatrix();
+  glMultMatrixf(inst.transform.m);
+  drawObjData(*inst.geometry);
+  glPopMatrix();
+}
+
+}  // namespace
+
+void drawObjTexNormals(const ObjData& obj) { drawFaces(obj, WITH_TEX_NORMALS); }
+void drawObjNormals(const ObjData& obj) { drawFaces(obj, WITH_NORMALS); }
+void drawObjPlain(const ObjData& obj) { drawFaces(obj, PLAIN); }
+
+void drawObjData(const ObjData& obj) {
+  if (obj.normal && obj.tex) {
+    drawObjTexNormals(obj);
+  } else if (obj.normal) {
+    drawObjNormals(obj);
+  } else {
+    drawObjPlain(obj);
+  }
+}
+
+void drawInstance(const ObjInstance& inst) {
+  const ObjMatData& mat = *inst.material;
+  glMaterialfv(GL_FRONT, GL_AMBIENT, mat.ambient);
+  glMaterialfv(GL_FRONT, GL_DIFFUSE, mat.diffuse);
+  glMaterialfv(GL_FRONT, GL_SPECULAR, mat.specular);
+  glMaterialfv(GL_FRONT, GL_EMISSION, mat.emission);
+  glMaterialf(GL_FRONT, GL_SHININESS, mat.shininess);
+
+  int row = (inst.kind >= 0 && inst.kind < KIND_COLOUR_ROWS - 1) ? inst.kind : KIND_COLOUR_ROWS - 1;
+  glColor3fv(KIND_COLOURS[row]);
+
+  if (mat.has_map < 0) {
+    // Solid in whatever polygon mode is in force, then white outlines; always ends filled.
+    drawTransformed(inst);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawTransformed(inst);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    return;
+  }
+
+  glEnable(GL_TEXTURE_2D);
+  // The board's checkerboard: "tile" shows its texture inverted, every other model tinted.
+  if (std::strcmp(inst.name, "tile") == 0) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, TILE_ENV_COLOUR);
+  } else {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  }
+  glBindTexture(GL_TEXTURE_2D, mat.tex_id);
+  drawTransformed(inst);
+  glDisable(GL_TEXTURE_2D);
+}
+
+void drawGuideBox() {
+  glBegin(GL_QUADS);
+  for (int f = 0; f < 6; ++f) {
+    glNormal3fv(GUIDE_NORMALS[f]);
+    for (int c = 0; c < 4; ++c) {
+      glTexCoord2fv(GUIDE_CORNER_TEX[c]);
+      glColor3fv(GUIDE_CORNER_COLOURS[c]);
+      glVertex3fv(GUIDE_VERTS[GUIDE_FACES[f][c]]);
+    }
+  }
+  glEnd();
+}

@@ -1,0 +1,28 @@
+// The five stone piece shapes and the board tile.
+#pragma once
+
+#include "tools/assets/mesh.h"
+
+// One board cell is this many model units: a piece's cells are cubes of this side.
+constexpr float CELL_UNITS = 4.0f;
+// The tile covers 0..TILE_UNITS in x and z, its top at y = 0.
+constexpr float TILE_UNITS = 2.0f;
+constexpr float TILE_THICKNESS = 0.25f;
+
+struct CellXZ {
+  int dx, dz;
+};
+
+// The cells of a shape in its first orientation: the reference cell (0, 0) and its neighbours.
+struct PieceShape {
+  const char* name;
+  int count;
+  CellXZ cells[5];
+};
+constexpr int PIECE_SHAPES = 5;
+extern const PieceShape PIECE_SHAPE_CELLS[PIECE_SHAPES];
+
+// The outer surface of the shape's cells, each cell spanning 4 units, the reference cell centred
+// on the origin in x and z, bottom y = 0, top y = 4. Every cell face shows the whole texture.
+Mesh buildPiece(const PieceShape& shape);
+Mesh buildTile();

@@ -1,0 +1,113 @@
+// Writes every file of data.dir: the eight character figures, the board tile and the five stone
+// pieces with their materials and textures. Run by the build: make_assets <folder>.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/assets/blocks.h"
+#include "tools/assets/figures.h"
+#include "tools/assets/paint.h"
+
+namespace {
+
+struct FigureFiles {
+  const char* folder;
+  const char* obj;
+  const char* mtl;
+  const char* bitmap;
+};
+
+// File names as the catalogue spells them; each figure's files share the folder its model is in.
+constexpr FigureFiles FIGURE_FILES[FIGURE_COUNT] = {
+    {"Monk", "winningmonk.obj", "winningmonk.mtl", "monk_win.bmp"},
+    {"Ranger", "wellranger6_9.obj", "wellranger6_9.mtl", "Ranger4.bmp"},
+    {"Sprite", "winningnull3.obj", "winningnull3.mtl", "Sprite6.bmp"},
+    {"Wizard", "winningnull2.obj", "winningnull2.mtl", "Wizard4.bmp"},
+    {"WhiteKnight", "white_knightWK1_3_1.obj", "white_knightWK1_3_1.mtl", "whiteknight2.bmp"},
+    {"BlackKnight", "winningknight.obj", "winningknight.mtl", "bknight.bmp"},
+    {"Queen", "winningprincess_2.obj", "winningprincess_2.mtl", "princesstext.bmp"},
+    {"King", "winningKing_3.obj", "WinningKing_3.mtl", "king.bmp"},
+};
+
+struct PieceFiles {
+  const char* obj;  // under data.dir
+  const char* mtl;  // under data.dir
+};
+constexpr PieceFiles PIECE_FILES[PIECE_SHAPES] = {
+    {"Shapes/cube1.obj", "Shapes/cube1.mtl"},
+    {"Shapes/oblong.obj", "al.mtl"},
+    {"Shapes/crossobj2.obj", "Shapes/crossobj2.mtl"},
+    {"Shapes/tshapeobj1.obj", "Shapes/tshapeobj1.mtl"},
+    {"Shapes/lshapeobj1.obj", "Shapes/lshapeobj1.mtl"},
+};
+
+constexpr int STONE_SIZE = 128;
+constexpr int TILE_TEXTURE_SIZE = 128;
+
+// No model has a specular colour: the views scale models without renormalising their normals
+// (by 0.05 to 0.5), which multiplies the highlight's base before the exponent and would burn every
+// lit face white.
+bool writeMtl(const std::string& path, const char* material, const char* map) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  std::fprintf(f, "newmtl %s\n", material);
+  std::fprintf(f, "Ka 0.2 0.2 0.2\nKd 0.8 0.8 0.8\n");
+  std::fprintf(f, "Ks 0 0 0\nNs 10\n");
+  std::fprintf(f, "map_Kd %s\n", map);
+  return std::fclose(f) == 0;
+}
+
+bool fail(const std::string& what) {
+  std::fprintf(stderr, "make_assets: cannot write %s\n", what.c_str());
+  return false;
+}
+
+bool writeAll(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(root / "Shapes", ec);
+  for (const FigureFiles& f : FIGURE_FILES) fs::create_directories(root / f.folder, ec);
+
+  for (int i = 0; i < FIGURE_COUNT; ++i) {
+    const FigureFiles& files = FIGURE_FILES[i];
+    FigureModel fig = buildFigure(i);
+    if (countMiswoundFaces(fig.mesh) != 0) {
+      std::fprintf(stderr, "make_assets: figure %s has faces wound against their normals\n",
+                   files.folder);
+      return false;
+    }
+    fs::path dir = root / files.folder;
+    if (!writeObj((dir / files.obj).string(), fig.mesh, files.folder)) return fail(files.obj);
+    if (!writeMtl((dir / files.mtl).string(), files.folder, files.bitmap)) return fail(files.mtl);
+    if (!writeBmp((dir / files.bitmap).string(), fig.texture)) return fail(files.bitmap);
+  }
+
+  for (int i = 0; i < PIECE_SHAPES; ++i) {
+    Mesh piece = buildPiece(PIECE_SHAPE_CELLS[i]);
+    if (!writeObj((root / PIECE_FILES[i].obj).string(), piece, PIECE_SHAPE_CELLS[i].name))
+      return fail(PIECE_FILES[i].obj);
+    if (!writeMtl((root / PIECE_FILES[i].mtl).string(), "stone", "Stone01.bmp"))
+      return fail(PIECE_FILES[i].mtl);
+  }
+  Image stone = makeImage(STONE_SIZE, STONE_SIZE, {0.7f, 0.7f, 0.7f});
+  paintRegion(stone, {0, 0, 1, 1}, stoneBlockPaint(101));
+  if (!writeBmp((root / "Stone01.bmp").string(), stone)) return fail("Stone01.bmp");
+
+  if (!writeObj((root / "1x1tile.obj").string(), buildTile(), "tile")) return fail("1x1tile.obj");
+  if (!writeMtl((root / "1x1tile.mtl").string(), "flagstone", "1x1tile.bmp"))
+    return fail("1x1tile.mtl");
+  Image tile = makeImage(TILE_TEXTURE_SIZE, TILE_TEXTURE_SIZE, {0.8f, 0.8f, 0.8f});
+  paintRegion(tile, {0, 0, 1, 1}, flagstonePaint(111));
+  if (!writeBmp((root / "1x1tile.bmp").string(), tile)) return fail("1x1tile.bmp");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_assets <data.dir folder>\n");
+    return 2;
+  }
+  return writeAll(argv[1]) ? 0 : 1;
+}
