@@ -26,8 +26,8 @@ function unquote(s) { gsub(/^"|"$/, "", s); return s }
 
 # "name: 0.432 (goal 0.5 or less)" -> a figure whose ratio is given, not computed.
 function ratio_line(b, line,   name, rest, value, goal, g) {
-  name = line; sub(/: *[-+0-9.eE]+.*$/, "", name)
-  rest = substr(line, length(name) + 1); sub(/^: */, "", rest)
+  name = line; sub(/: *[-+0-9.eE]+.*$/, "", name); sub(/^[ \t]+/, "", name); sub(/^ratio /, "", name)
+  rest = line; sub(/^[^:]*: */, "", rest)
   value = rest; sub(/[^-+0-9.eE].*$/, "", value)
   goal = ""
   if (match(rest, /goal [<>]?=? *[0-9.]+( or (less|more))?/)) {

@@ -31,6 +31,7 @@ model: 1000000 vertices, 80.1 MB
 obj_read_01 / tinyobjloader time: 0.432 (goal 0.5 or less)
 immediate / display lists, fog on: 0.91 (goal 0.95 or more)
 obj_read_01 / plain read time:    2.31
+  ratio full / floor:     1.234  (goal 1.5 or less)
 a ratio worth a look, not quoted as the ratio lines above are figures
 OUT
 
@@ -47,6 +48,7 @@ expect_row "obj nothing to divide by 3 s empty 0 s -"
 expect_row "reader obj_read_01 tinyobjloader time 0.432 <=0.5 met"
 expect_row "reader immediate display lists, fog on 0.910 >=0.95 MISSED"
 expect_row "reader obj_read_01 plain read time 2.310"
+expect_row "reader full floor 1.234 <=1.5 met"
 ! grep -q "model:" "$dir/summary" || fail "a line without a ratio became a figure"
 ! grep -q "worth a look" "$dir/summary" || fail "a ratio line quoted although the benchmark gave figures"
 # Rows pair with the reference of the same arguments; units are brought to one scale.
