@@ -102,7 +102,8 @@ END {
       if (gref[b, k]) continue
       r = ((b, gargs[b, k]) in refByArgs) ? refByArgs[b, gargs[b, k]] : (nref[b] == 1 ? lastRef[b] : 0)
       if (r) add(b, gn[b, k], gns[b, k], "ns", gn[b, r], gns[b, r], "")
-      else add(b, gn[b, k], gns[b, k], "ns", "", "", "")
+      # Rows without a reference are raw times: shown only when the benchmark gave no figure.
+      else if (!(b in hasFigures)) add(b, gn[b, k], gns[b, k], "ns", "", "", "")
     }
 
   printf "%-16s %-38s %14s  %-38s %14s %8s  %s\n", "benchmark", "figure", "value", "reference", "value", "ratio", "goal"

@@ -26,6 +26,15 @@ name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,l
 "BM_Read_ref",10,200,200,ns,,,,,
 CSV
 printf 'start-up 0.3 s, floor 0.2 s, ratio 1.5\nno figure here\n' >"$dir/startup.out"
+# Raw Google Benchmark rows beside ratio lines of the benchmark's own (reader.out below).
+cat >"$dir/reader.csv" <<'CSV'
+name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,label,error_occurred,error_message
+"objRead01/min_time:5.000",4,643,643,ms,,,,,
+CSV
+cat >"$dir/raw.csv" <<'CSV'
+name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,label,error_occurred,error_message
+"BM_Alone",4,643,643,ms,,,,,
+CSV
 cat >"$dir/reader.out" <<'OUT'
 model: 1000000 vertices, 80.1 MB
 obj_read_01 / tinyobjloader time: 0.432 (goal 0.5 or less)
@@ -49,6 +58,8 @@ expect_row "reader obj_read_01 tinyobjloader time 0.432 <=0.5 met"
 expect_row "reader immediate display lists, fog on 0.910 >=0.95 MISSED"
 expect_row "reader obj_read_01 plain read time 2.310"
 expect_row "reader full floor 1.234 <=1.5 met"
+! grep -q "objRead01" "$dir/summary" || fail "a raw time shown beside the benchmark's own ratios"
+expect_row "raw BM_Alone 643.000 ms (no reference) -"
 ! grep -q "model:" "$dir/summary" || fail "a line without a ratio became a figure"
 ! grep -q "worth a look" "$dir/summary" || fail "a ratio line quoted although the benchmark gave figures"
 # Rows pair with the reference of the same arguments; units are brought to one scale.
