@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s ours|tiny FILE\n", argv[0]);
     return 2;
   }
-  size_t faces = std::strcmp(argv[1], "ours") == 0 ? benchLoadOurs(argv[2]) : benchLoadTiny(argv[2]);
+  size_t faces =
+      std::strcmp(argv[1], "ours") == 0 ? benchLoadOurs(argv[2]) : benchLoadTiny(argv[2]);
   std::printf("%s: %zu faces\n", argv[1], faces);
   return 0;
 }

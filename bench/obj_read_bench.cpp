@@ -44,7 +44,8 @@ void tinyObjLoader(benchmark::State& state) {
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> materials;
     std::string warn, err;
-    bool ok = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, modelPath.c_str(), nullptr, false);
+    bool ok = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, modelPath.c_str(),
+                               nullptr, false);
     if (!ok) state.SkipWithError(err.c_str());
     benchmark::DoNotOptimize(attrib.vertices.data());
   }
@@ -60,7 +61,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) seconds[r.run_name.function_name] = r.real_accumulated_time / r.iterations;
+    for (const Run& r : runs)
+      seconds[r.run_name.function_name] = r.real_accumulated_time / r.iterations;
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -73,10 +75,11 @@ bool readersAgree(const std::string& path) {
   std::vector<tinyobj::shape_t> shapes;
   std::vector<tinyobj::material_t> materials;
   std::string warn, err;
-  bool same = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, path.c_str(), nullptr, false) &&
-              shapes.size() == 1 && attrib.vertices.size() == 3u * obj.num_vert &&
-              attrib.texcoords.size() == 2u * obj.num_tex && attrib.normals.size() == 3u * obj.num_normal &&
-              shapes[0].mesh.num_face_vertices.size() == static_cast<size_t>(obj.num_face);
+  bool same =
+      tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, path.c_str(), nullptr, false) &&
+      shapes.size() == 1 && attrib.vertices.size() == 3u * obj.num_vert &&
+      attrib.texcoords.size() == 2u * obj.num_tex && attrib.normals.size() == 3u * obj.num_normal &&
+      shapes[0].mesh.num_face_vertices.size() == static_cast<size_t>(obj.num_face);
   for (int i = 0; same && i < obj.num_vert; ++i)
     for (int k = 0; k < 3; ++k) same = same && obj.vert[i][k] == attrib.vertices[3 * i + k];
   for (int i = 0; same && i < obj.num_tex; ++i)
@@ -89,8 +92,8 @@ bool readersAgree(const std::string& path) {
     same = n == shapes[0].mesh.num_face_vertices[f];
     for (int k = 0; same && k < n; ++k, ++corner) {
       const tinyobj::index_t& ix = shapes[0].mesh.indices[corner];
-      same = obj.vert_indc[f][k + 1] == ix.vertex_index && obj.tex_indc[f][k] == ix.texcoord_index &&
-             obj.normal_indc[f][k] == ix.normal_index;
+      same = obj.vert_indc[f][k + 1] == ix.vertex_index &&
+             obj.tex_indc[f][k] == ix.texcoord_index && obj.normal_indc[f][k] == ix.normal_index;
     }
   }
   freeObjData(&obj);
@@ -107,7 +110,8 @@ int main(int argc, char** argv) {
   modelPath = std::string(folder) + "/grid.obj";
   std::string small = std::string(folder) + "/small.obj";
   writeGridModel(small, 50);
-  std::printf("records of both readers on a 2,500-vertex model agree: %s\n", readersAgree(small) ? "yes" : "NO");
+  std::printf("records of both readers on a 2,500-vertex model agree: %s\n",
+              readersAgree(small) ? "yes" : "NO");
   int vertices = writeGridModel(modelPath, side);
   std::printf("model: %d vertices, %d faces, %.1f MB\n", vertices, 2 * (side - 1) * (side - 1),
               std::filesystem::file_size(modelPath) / 1e6);
@@ -116,7 +120,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double ours = reporter.seconds["objRead01"], tiny = reporter.seconds["tinyObjLoader"],
          plain = reporter.seconds["plainRead"];
-  if (ours > 0 && tiny > 0) std::printf("obj_read_01 / tinyobjloader time: %.3f (goal 0.5 or less)\n", ours / tiny);
+  if (ours > 0 && tiny > 0)
+    std::printf("obj_read_01 / tinyobjloader time: %.3f (goal 0.5 or less)\n", ours / tiny);
   if (ours > 0 && plain > 0) std::printf("obj_read_01 / plain read time:    %.2f\n", ours / plain);
   if (tiny > 0 && plain > 0) std::printf("tinyobjloader / plain read time:  %.2f\n", tiny / plain);
   std::filesystem::current_path("/");

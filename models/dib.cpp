@@ -40,18 +40,26 @@ void checkLayout(const char* path, const unsigned char* bmp, long long storage) 
   int bits = dibShort(bmp, DIB_BIT_COUNT);
   unsigned compression = static_cast<unsigned>(dibLong(bmp, DIB_COMPRESSION));
   bool positive = width > 0 && height > 0;
-  if (!positive) std::printf("DIB_Load:bitmap file %s has a zero or negative size %d x %d\n", path, width, height);
+  if (!positive)
+    std::printf("DIB_Load:bitmap file %s has a zero or negative size %d x %d\n", path, width,
+                height);
   STOP_UNLESS(positive, "DIB");
   if (compression != 0)
-    std::printf("DIB_Load:bitmap file %s is compressed (method %u); only uncompressed images load\n", path,
-                compression);
+    std::printf(
+        "DIB_Load:bitmap file %s is compressed (method %u); only uncompressed images load\n", path,
+        compression);
   STOP_UNLESS(compression == 0, "DIB");
-  if (bits != 24) std::printf("DIB_Load:bitmap file %s has %d bits per pixel; only 24-bit images load\n", path, bits);
+  if (bits != 24)
+    std::printf("DIB_Load:bitmap file %s has %d bits per pixel; only 24-bit images load\n", path,
+                bits);
   STOP_UNLESS(bits == 24, "DIB");
   // At most 2^31 rows of at most 3 * 2^31 + 3 bytes: the product fits in 64 bits.
-  uint64_t needed = static_cast<uint64_t>(DIB_INFO_SIZE) + rowBytes24(width) * static_cast<uint64_t>(height);
+  uint64_t needed =
+      static_cast<uint64_t>(DIB_INFO_SIZE) + rowBytes24(width) * static_cast<uint64_t>(height);
   bool fits = needed <= static_cast<uint64_t>(storage);
-  if (!fits) std::printf("DIB_Load:bitmap file %s is too small for its %d x %d pixels\n", path, width, height);
+  if (!fits)
+    std::printf("DIB_Load:bitmap file %s is too small for its %d x %d pixels\n", path, width,
+                height);
   STOP_UNLESS(fits, "DIB");
 }
 
@@ -147,25 +155,32 @@ unsigned char* DIB_Load(const char* path) {
   if (!wholeHeader) std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
   STOP_UNLESS(wholeHeader, "DIB");
   long long storage = static_cast<long long>(bfSize) - FILE_HEADER_SIZE;
+  // The check's text is the stop line's, exactly as written.
+  // clang-format off
   STOP_UNLESS(!(storage<=0), "DIB");
+  // clang-format on
   // The file must hold what bfSize claims; checked before the buffer is allocated.
   long here = std::ftell(fp.get());
   if (here >= 0 && std::fseek(fp.get(), 0, SEEK_END) == 0) {
     long long available = std::ftell(fp.get()) - here;
     std::fseek(fp.get(), here, SEEK_SET);
-    if (available < storage) std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
+    if (available < storage)
+      std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
     STOP_UNLESS(available >= storage, "DIB");
   }
-  std::unique_ptr<unsigned char, BlockFreer> bmp(static_cast<unsigned char*>(std::malloc(static_cast<size_t>(storage))));
+  std::unique_ptr<unsigned char, BlockFreer> bmp(
+      static_cast<unsigned char*>(std::malloc(static_cast<size_t>(storage))));
   if (!bmp) std::printf("DIB_Load :cannot load file: %s out of store\n", path);
   STOP_UNLESS(bmp, "DIB");
   size_t got = std::fread(bmp.get(), 1, static_cast<size_t>(storage), fp.get());
-  if (got != static_cast<size_t>(storage)) std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
+  if (got != static_cast<size_t>(storage))
+    std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
   STOP_UNLESS(got == static_cast<size_t>(storage), "DIB");
   if (bigEndian && storage >= DIB_INFO_SIZE) {
     swapLongs(reinterpret_cast<unsigned int*>(bmp.get()), 3);          // biSize, biWidth, biHeight
     swapShorts(reinterpret_cast<unsigned short*>(bmp.get() + 12), 2);  // biPlanes, biBitCount
-    swapLongs(reinterpret_cast<unsigned int*>(bmp.get() + 16), 6);     // biCompression .. biClrImportant
+    swapLongs(reinterpret_cast<unsigned int*>(bmp.get() + 16),
+              6);  // biCompression .. biClrImportant
   }
   checkLayout(path, bmp.get(), storage);
   exchangeRedBlue(bmp.get());

@@ -9,7 +9,8 @@
 
 namespace {
 constexpr int LINE_BUFFER = 1024;
-constexpr const char* MSG_MTL_OPEN = "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file %s\n";
+constexpr const char* MSG_MTL_OPEN =
+    "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file %s\n";
 
 // A colour line with fewer than three numbers keeps the missing components; alpha is 1.
 void readColour(const char* line, const char* format, float* colour) {
@@ -31,14 +32,18 @@ void mtl_read(const char* path, ObjMatDataPt mat) {
   char word[LINE_BUFFER];
   while (std::fgets(line, sizeof line, fp.get())) {
     if (line[0] == 'K') {
-      if (line[1] == 'a') readColour(line, "Ka %f %f %f", mat->ambient);
-      else if (line[1] == 'd') readColour(line, "Kd %f %f %f", mat->diffuse);
-      else if (line[1] == 's') readColour(line, "Ks %f %f %f", mat->specular);
+      if (line[1] == 'a')
+        readColour(line, "Ka %f %f %f", mat->ambient);
+      else if (line[1] == 'd')
+        readColour(line, "Kd %f %f %f", mat->diffuse);
+      else if (line[1] == 's')
+        readColour(line, "Ks %f %f %f", mat->specular);
     } else if (line[0] == 'N' && line[1] == 's') {
       std::sscanf(line, "Ns %f", &mat->shininess);
     } else if (line[0] == 'm') {
       // The line holds at most 1023 characters, so the word fits its buffer.
-      if (std::sscanf(line, "%1023s", word) == 1 && std::strcmp(word, "map_Kd") == 0) mat->has_map = 1;
+      if (std::sscanf(line, "%1023s", word) == 1 && std::strcmp(word, "map_Kd") == 0)
+        mat->has_map = 1;
     }
   }
 }

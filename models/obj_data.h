@@ -1,8 +1,9 @@
 // Geometry and material records filled by the OBJ and MTL readers and drawn by models/draw.
 #pragma once
 
-// One model's geometry. Every table and every element block is its own heap block, owned by
-// the record and released by freeObjData.
+// One model's geometry. Every table and its element blocks are heap memory owned by the
+// record and released by freeObjData (the reader hands the blocks of a table out of a few
+// large heap blocks; a record built with one malloc per block is released as well).
 struct ObjData {
   int num_vert;
   int num_normal;

@@ -1,5 +1,5 @@
 // The OBJ reader (module "obj_filter"): the joined temporary copy of a model file, then a
-// counting pass, the allocations the counts ask for, and one pass per kind of record.
+// counting pass, the allocations the counts ask for, and the reading of every record.
 // The joined text is taken into memory once (mapped when it is a file); the counting pass
 // walks it, then one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"
@@ -20,17 +20,25 @@ constexpr int LINE_BUFFER = 1024;
 constexpr const char* TEMP_OBJ_FILE = "temp_obj_file_name.obj";
 
 // The tab counts differ between the messages on purpose; they are the program's own texts.
-constexpr const char* MSG_TEMP_OPEN = "Error in char *createTempFile(char *filename): \t\t\t\tCannot open file %s\n";
-constexpr const char* MSG_EOF_AFTER = "Error in void catLines(FILE*, FILE*): \t\t\t\t\t\tEOF after \\ \n";
+constexpr const char* MSG_TEMP_OPEN =
+    "Error in char *createTempFile(char *filename): \t\t\t\tCannot open file %s\n";
+constexpr const char* MSG_EOF_AFTER =
+    "Error in void catLines(FILE*, FILE*): \t\t\t\t\t\tEOF after \\ \n";
 constexpr const char* MSG_LINE_BUFFER =
     "Error in void catLines(FILE*, FILE*): \t\t\t\t\t\tLine-buffer greater than %d\n";
-constexpr const char* MSG_REOPEN = "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\tCannot open file %s\n";
-constexpr const char* MSG_OOM_4 = "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\tOut of memory\n";
-constexpr const char* MSG_OOM_5 = "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\t\tOut of memory\n";
-constexpr const char* MSG_OOM_6 = "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\t\t\tOut of memory\n";
+constexpr const char* MSG_REOPEN =
+    "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\tCannot open file %s\n";
+constexpr const char* MSG_OOM_4 =
+    "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\tOut of memory\n";
+constexpr const char* MSG_OOM_5 =
+    "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\t\tOut of memory\n";
+constexpr const char* MSG_OOM_6 =
+    "Error in void obj_read_01(char*, ObjDataPt) :\t\t\t\t\t\tOut of memory\n";
 // "obj_read" without "_01" in the texture-coordinate messages is deliberate.
-constexpr const char* MSG_TEX_OOM_5 = "Error in void obj_read(char*, ObjDataPt) :\t\t\t\t\tOut of memory\n";
-constexpr const char* MSG_TEX_OOM_6 = "Error in void obj_read(char*, ObjDataPt) :\t\t\t\t\t\tOut of memory\n";
+constexpr const char* MSG_TEX_OOM_5 =
+    "Error in void obj_read(char*, ObjDataPt) :\t\t\t\t\tOut of memory\n";
+constexpr const char* MSG_TEX_OOM_6 =
+    "Error in void obj_read(char*, ObjDataPt) :\t\t\t\t\t\tOut of memory\n";
 
 // One line of the joined text: [begin, end), the line end included when there is one.
 struct TextLine {
@@ -56,10 +64,14 @@ LineKind lineKind(const TextLine& l) {
   if (l.begin[0] == 'f') return LINE_FACE;
   if (l.begin[0] != 'v' || l.end - l.begin < 2) return LINE_OTHER;
   switch (l.begin[1]) {
-    case ' ': return LINE_VERTEX;
-    case 'n': return LINE_NORMAL;
-    case 't': return LINE_TEX;
-    default: return LINE_OTHER;
+    case ' ':
+      return LINE_VERTEX;
+    case 'n':
+      return LINE_NORMAL;
+    case 't':
+      return LINE_TEX;
+    default:
+      return LINE_OTHER;
   }
 }
 
@@ -137,18 +149,28 @@ bool fillFromPool(float** table, int count, int width) {
   if (count == 0) return true;
   float* pool = allocPool<float>(static_cast<size_t>(count) * static_cast<size_t>(width));
   if (!pool) return false;
-  for (int i = 0; i < count; ++i) table[i] = pool + static_cast<size_t>(i) * static_cast<size_t>(width);
+  for (int i = 0; i < count; ++i)
+    table[i] = pool + static_cast<size_t>(i) * static_cast<size_t>(width);
   return true;
 }
 
 void countObjRecords(const TextLine& text, ObjDataPt obj) {
   forEachLine(text.begin, text.end, [&](const TextLine& l) {
     switch (lineKind(l)) {
-      case LINE_FACE: ++obj->num_face; break;
-      case LINE_VERTEX: ++obj->num_vert; break;
-      case LINE_NORMAL: ++obj->num_normal; break;
-      case LINE_TEX: ++obj->num_tex; break;
-      default: break;
+      case LINE_FACE:
+        ++obj->num_face;
+        break;
+      case LINE_VERTEX:
+        ++obj->num_vert;
+        break;
+      case LINE_NORMAL:
+        ++obj->num_normal;
+        break;
+      case LINE_TEX:
+        ++obj->num_tex;
+        break;
+      default:
+        break;
     }
   });
 }
@@ -200,10 +222,16 @@ void readCoords(const TextLine& l, int keywordLength, float* block, int width) {
   scanFloats(l.begin + keywordLength, l.end, block, width);
 }
 
-void readObjVertex(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoords(l, 1, obj->vert[at.vert++], 3); }
-void readObjNormal(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoords(l, 2, obj->normal[at.normal++], 3); }
+void readObjVertex(const TextLine& l, ObjDataPt obj, ReadCursor& at) {
+  readCoords(l, 1, obj->vert[at.vert++], 3);
+}
+void readObjNormal(const TextLine& l, ObjDataPt obj, ReadCursor& at) {
+  readCoords(l, 2, obj->normal[at.normal++], 3);
+}
 // A third texture coordinate is ignored.
-void readObjTexCoord(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readCoords(l, 2, obj->tex[at.tex++], 2); }
+void readObjTexCoord(const TextLine& l, ObjDataPt obj, ReadCursor& at) {
+  readCoords(l, 2, obj->tex[at.tex++], 2);
+}
 
 // Puts the references of face i into its blocks. False when the face cannot be drawn: fewer
 // than three corners, a reference missing, or an index outside its table.
@@ -253,8 +281,12 @@ void readFace(const TextLine& l, ObjDataPt obj, ReadCursor& at, bool withTex, bo
 }
 
 // The three face passes: bare vertex indices, v//vn, and v/vt/vn.
-void readObjFacesV(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readFace(l, obj, at, false, false); }
-void readObjFacesVN(const TextLine& l, ObjDataPt obj, ReadCursor& at) { readFace(l, obj, at, false, true); }
+void readObjFacesV(const TextLine& l, ObjDataPt obj, ReadCursor& at) {
+  readFace(l, obj, at, false, false);
+}
+void readObjFacesVN(const TextLine& l, ObjDataPt obj, ReadCursor& at) {
+  readFace(l, obj, at, false, true);
+}
 // Without normals the references are v/vt pairs and no normal blocks are stored, so the
 // record draws on the plain path.
 void readObjFacesVTN(const TextLine& l, ObjDataPt obj, ReadCursor& at) {
@@ -277,11 +309,20 @@ void readObjRecords(const TextLine& text, ObjDataPt obj) {
   ReadCursor at;
   forEachLine(text.begin, text.end, [&](const TextLine& l) {
     switch (lineKind(l)) {
-      case LINE_VERTEX: readObjVertex(l, obj, at); break;
-      case LINE_NORMAL: readObjNormal(l, obj, at); break;
-      case LINE_TEX: readObjTexCoord(l, obj, at); break;
-      case LINE_FACE: readFacePass(l, obj, at); break;
-      default: break;
+      case LINE_VERTEX:
+        readObjVertex(l, obj, at);
+        break;
+      case LINE_NORMAL:
+        readObjNormal(l, obj, at);
+        break;
+      case LINE_TEX:
+        readObjTexCoord(l, obj, at);
+        break;
+      case LINE_FACE:
+        readFacePass(l, obj, at);
+        break;
+      default:
+        break;
     }
   });
 }
@@ -316,7 +357,8 @@ void catLines(FILE* in, FILE* out) {
     if (len >= 2 && lineEnd[-2] == '\\') {
       if (lineEnd == end) printLine(MSG_EOF_AFTER);
       STOP_UNLESS(lineEnd != end, "obj_filter");
-      const char* nextNl = static_cast<const char*>(std::memchr(lineEnd, '\n', static_cast<size_t>(end - lineEnd)));
+      const char* nextNl =
+          static_cast<const char*>(std::memchr(lineEnd, '\n', static_cast<size_t>(end - lineEnd)));
       const char* nextEnd = nextNl ? nextNl + 1 : end;
       size_t joined = len + static_cast<size_t>(nextEnd - lineEnd);
       if (joined >= LINE_BUFFER) std::printf(MSG_LINE_BUFFER, LINE_BUFFER);

@@ -21,5 +21,6 @@ void catLines(FILE* in, FILE* out);
 void readObjStream(FILE* joined, ObjDataPt obj);
 // Number of corner references on a face line.
 int countFaceRefs(const char* line);
-// Releases every table and block of `obj` and clears the record.
+// Releases every table and block of `obj` and clears the record: the blocks of a record read
+// by obj_read_01, or of one built with a malloc per table and per block.
 void freeObjData(ObjDataPt obj);

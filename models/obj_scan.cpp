@@ -1,21 +1,23 @@
 // Number conversions for the OBJ and MTL text walked in memory.
 #include "models/obj_scan.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-
 void takeStreamText(FILE* stream, StreamText& text) {
   long start = std::ftell(stream);
   struct stat info;
   int fd = fileno(stream);
-  if (start >= 0 && fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > start) {
-    void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (start >= 0 && fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      info.st_size > start) {
+    void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ,
+                     MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (map != MAP_FAILED) {
       text.mapping = map;
       text.mappingSize = static_cast<size_t>(info.st_size);
@@ -59,10 +61,12 @@ static const char* fastFloat(const char* p, const char* end, float* value) {
   uint32_t m = 0;
   int digits = 0, fraction = 0;
   const char* q = p;
-  while (q < end && *q >= '0' && *q <= '9') m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits;
+  while (q < end && *q >= '0' && *q <= '9')
+    m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits;
   if (q < end && *q == '.') {
     ++q;
-    while (q < end && *q >= '0' && *q <= '9') m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits, ++fraction;
+    while (q < end && *q >= '0' && *q <= '9')
+      m = m * 10 + static_cast<uint32_t>(*q++ - '0'), ++digits, ++fraction;
   }
   if (digits == 0 || digits > 7 || (q < end && (*q == 'e' || *q == 'E'))) return nullptr;
   static const float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
@@ -80,7 +84,8 @@ static const char* scanOneFloat(const char* p, const char* end, float* value) {
     ++p;
     if (p == end || *p == '+' || *p == '-') return nullptr;
   }
-  if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return slowFloat(start, end, value);
+  if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+    return slowFloat(start, end, value);
   float v = 0.0f;
   const char* next = fastFloat(p, end, &v);
   if (!next) {
@@ -121,7 +126,9 @@ struct FaceClasses {
 };
 constexpr FaceClasses faceClasses;
 
-static inline unsigned char faceClass(char c) { return faceClasses.of[static_cast<unsigned char>(c)]; }
+static inline unsigned char faceClass(char c) {
+  return faceClasses.of[static_cast<unsigned char>(c)];
+}
 
 // One walk of a face line: the fields after the keyword split at blanks, tabs and line ends,
 // and the decimal value of each field after the keyword split at "/" as well.

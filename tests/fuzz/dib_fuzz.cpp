@@ -14,7 +14,8 @@ void parse() {
   long long stride = (width * 3 + 3) / 4 * 4;
   const volatile unsigned char* pixels = bmp + dibPixelOffset(bmp);
   unsigned sum = 0;
-  for (long long y = 0; y < height; ++y) sum += pixels[y * stride] + pixels[y * stride + width * 3 - 1];
+  for (long long y = 0; y < height; ++y)
+    sum += pixels[y * stride] + pixels[y * stride + width * 3 - 1];
   (void)sum;
   freeIfNotNull(bmp);
 }

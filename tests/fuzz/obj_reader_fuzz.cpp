@@ -15,8 +15,10 @@ void checkDrawable(const ObjData& obj) {
     if (n < 3) continue;  // the drawing skips it
     for (int k = 0; k < n; ++k) {
       if (obj.vert_indc[i][k + 1] < 0 || obj.vert_indc[i][k + 1] >= obj.num_vert) abort();
-      if (obj.normal && (obj.normal_indc[i][k] < 0 || obj.normal_indc[i][k] >= obj.num_normal)) abort();
-      if (obj.normal && obj.tex && (obj.tex_indc[i][k] < 0 || obj.tex_indc[i][k] >= obj.num_tex)) abort();
+      if (obj.normal && (obj.normal_indc[i][k] < 0 || obj.normal_indc[i][k] >= obj.num_normal))
+        abort();
+      if (obj.normal && obj.tex && (obj.tex_indc[i][k] < 0 || obj.tex_indc[i][k] >= obj.num_tex))
+        abort();
     }
   }
 }

@@ -195,15 +195,16 @@ TEST_F(AssetViewsTest, CharacterPanelShowsEachFigureWholeOverTheBackdrop) {
   ObjInstance instances[CHARACTER_COUNT];
   const std::array<int, 3> green = {0, 179, 0}, blue = {0, 0, 128};
   auto isBackdrop = [&](std::array<int, 3> c) { return near(c, green) || near(c, blue); };
-  for (int i = 0; i < CHARACTER_COUNT; ++i) {
-    SCOPED_TRACE(NAMES[i]);
-    loadCharacterEntry(i, models[i], instances[i]);
+  auto drawPanel = [&](int i) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool depth = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
     glColor3f(0.0f, 0.7f, 0.0f);
     glRectf(-1, -1, 1, 0);
     glColor3f(0.0f, 0.0f, 0.5f);
     glRectf(-1, 0, 1, 1);
+    if (depth) glEnable(GL_DEPTH_TEST);
     glPushMatrix();
     glRotatef(PANEL_PLACES[i].turn, 0, 1, 0);
     glTranslatef(0, PANEL_PLACES[i].lift, 0);
@@ -211,6 +212,11 @@ TEST_F(AssetViewsTest, CharacterPanelShowsEachFigureWholeOverTheBackdrop) {
     glScalef(k, k, k);
     drawInstance(instances[i]);
     glPopMatrix();
+  };
+  for (int i = 0; i < CHARACTER_COUNT; ++i) {
+    SCOPED_TRACE(NAMES[i]);
+    loadCharacterEntry(i, models[i], instances[i]);
+    drawPanel(i);
     Picture p = grab(PANEL, PANEL);
     save(p, std::string("panel_") + NAMES[i]);
     Seen s = look(p, isBackdrop);
@@ -221,6 +227,25 @@ TEST_F(AssetViewsTest, CharacterPanelShowsEachFigureWholeOverTheBackdrop) {
     EXPECT_LT(s.top, PANEL - 1);
     EXPECT_GT(s.left, 0);
     EXPECT_LT(s.right, PANEL - 1);
+
+    // Without a depth test the order of the faces decides what covers what: the picture must
+    // be the one a depth test gives, the nearest surface everywhere. The white knight's faces
+    // are ordered for a viewer in front of it, and the panel turns it round, so there the
+    // farthest surface (its front) must win.
+    bool turnedKnight = i == 4;
+    glClearDepth(turnedKnight ? 0.0 : 1.0);
+    glDepthFunc(turnedKnight ? GL_GREATER : GL_LESS);
+    glEnable(GL_DEPTH_TEST);
+    drawPanel(i);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearDepth(1.0);
+    Picture sorted = grab(PANEL, PANEL);
+    int differ = 0;
+    for (int y = 0; y < PANEL; ++y)
+      for (int x = 0; x < PANEL; ++x)
+        if (!near(p.at(x, y), sorted.at(x, y), 24)) ++differ;
+    EXPECT_LT(differ, s.pixels / 50) << "pixels drawn over by farther faces";
   }
   for (CharacterModel& m : models) freeObjData(&m.geometry);
   glutDestroyWindow(panel);

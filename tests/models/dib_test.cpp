@@ -21,15 +21,18 @@ unsigned char storedR(int x, int y) { return static_cast<unsigned char>(x + y + 
 constexpr unsigned char PAD = 0xEE;
 
 std::string testBmp(int width, int height) {
-  return ::bmp24(width, height, [](int x, int y, unsigned char* b, unsigned char* g, unsigned char* r) {
-    *b = storedB(x);
-    *g = storedG(y);
-    *r = storedR(x, y);
-  }, PAD);
+  return ::bmp24(
+      width, height,
+      [](int x, int y, unsigned char* b, unsigned char* g, unsigned char* r) {
+        *b = storedB(x);
+        *g = storedG(y);
+        *r = storedR(x, y);
+      },
+      PAD);
 }
 int stride(int width) { return bmpStride(width); }
-constexpr int F_SIZE = BMP_F_SIZE, F_WIDTH = BMP_F_WIDTH, F_HEIGHT = BMP_F_HEIGHT, F_BITS = BMP_F_BITS,
-              F_COMPRESSION = BMP_F_COMPRESSION;
+constexpr int F_SIZE = BMP_F_SIZE, F_WIDTH = BMP_F_WIDTH, F_HEIGHT = BMP_F_HEIGHT,
+              F_BITS = BMP_F_BITS, F_COMPRESSION = BMP_F_COMPRESSION;
 
 class DibTest : public testing::Test {
  protected:
@@ -55,7 +58,8 @@ TEST_F(DibTest, LoadsRowsWithRedAndBlueExchangedPaddingKept) {
     for (int y = 0; y < h; ++y) {
       const unsigned char* row = bmp + 40 + y * stride(w);
       for (int x = 0; x < w; ++x)
-        wrong += row[3 * x] != storedR(x, y) || row[3 * x + 1] != storedG(y) || row[3 * x + 2] != storedB(x);
+        wrong += row[3 * x] != storedR(x, y) || row[3 * x + 1] != storedG(y) ||
+                 row[3 * x + 2] != storedB(x);
       for (int p = w * 3; p < stride(w); ++p) wrong += row[p] != PAD;
     }
     EXPECT_EQ(wrong, 0);
@@ -69,8 +73,8 @@ TEST(DibPixelOffsetTest, StepsOverThePaletteOfSmallDepths) {
     uint32_t clrUsed;
     long long offset;
   };
-  const Case cases[] = {{24, 0, 40}, {24, 16, 40}, {32, 0, 40}, {8, 0, 40 + 1024}, {8, 16, 40 + 64},
-                        {4, 0, 40 + 64}, {1, 0, 40 + 8}, {1, 2, 40 + 8}};
+  const Case cases[] = {{24, 0, 40},      {24, 16, 40},    {32, 0, 40},    {8, 0, 40 + 1024},
+                        {8, 16, 40 + 64}, {4, 0, 40 + 64}, {1, 0, 40 + 8}, {1, 2, 40 + 8}};
   for (const Case& c : cases) {
     std::string f = testBmp(1, 1);
     putShort(f, F_BITS, static_cast<uint16_t>(c.bits));
@@ -123,23 +127,26 @@ TEST_F(DibDeathTest, BadFilesStopWithTheirLine) {
   const Case cases[] = {
       {"bfSize 14", with(good, F_SIZE, 14), "", "!(storage<=0)"},
       {"bfSize below 14", with(good, F_SIZE, 3), "", "!(storage<=0)"},
-      {"header cut short", good.substr(0, 9), "DIB_Load:bitmap file t.bmp is shorter than its header says\n",
-       "wholeHeader"},
+      {"header cut short", good.substr(0, 9),
+       "DIB_Load:bitmap file t.bmp is shorter than its header says\n", "wholeHeader"},
       {"file shorter than bfSize", good.substr(0, good.size() - 1),
        "DIB_Load:bitmap file t.bmp is shorter than its header says\n", "available >= storage"},
-      {"bfSize at 4 GB", with(good, F_SIZE, 0xffffffffu), "DIB_Load:bitmap file t.bmp is shorter than its header says\n",
-       "available >= storage"},
-      {"no whole info header", with(good, F_SIZE, 14 + 39), "DIB_Load:bitmap file t.bmp has no complete info header\n",
-       "hasInfo"},
+      {"bfSize at 4 GB", with(good, F_SIZE, 0xffffffffu),
+       "DIB_Load:bitmap file t.bmp is shorter than its header says\n", "available >= storage"},
+      {"no whole info header", with(good, F_SIZE, 14 + 39),
+       "DIB_Load:bitmap file t.bmp has no complete info header\n", "hasInfo"},
       {"bfSize too small for the rows", with(good, F_SIZE, 54 + 47),
        "DIB_Load:bitmap file t.bmp is too small for its 4 x 4 pixels\n", "fits"},
-      {"product of the sizes overflows", with(with(good, F_WIDTH, 0x7fffffff), F_HEIGHT, 0x7fffffff),
+      {"product of the sizes overflows",
+       with(with(good, F_WIDTH, 0x7fffffff), F_HEIGHT, 0x7fffffff),
        "DIB_Load:bitmap file t.bmp is too small for its 2147483647 x 2147483647 pixels\n", "fits"},
       {"zero width", with(good, F_WIDTH, 0), sized + "0 x 4\n", "positive"},
       {"zero height", with(good, F_HEIGHT, 0), sized + "4 x 0\n", "positive"},
-      {"top-down rows", with(good, F_HEIGHT, static_cast<uint32_t>(-4)), sized + "4 x -4\n", "positive"},
+      {"top-down rows", with(good, F_HEIGHT, static_cast<uint32_t>(-4)), sized + "4 x -4\n",
+       "positive"},
       {"run-length compressed", with(good, F_COMPRESSION, 1),
-       "DIB_Load:bitmap file t.bmp is compressed (method 1); only uncompressed images load\n", "compression == 0"},
+       "DIB_Load:bitmap file t.bmp is compressed (method 1); only uncompressed images load\n",
+       "compression == 0"},
       {"8 bits", with(good, F_BITS, 8, true),
        "DIB_Load:bitmap file t.bmp has 8 bits per pixel; only 24-bit images load\n", "bits == 24"},
       {"32 bits", with(good, F_BITS, 32, true),

@@ -36,8 +36,9 @@ TEST_F(MtlReaderTest, ALoneDiffuseLineLeavesTheRestOfAFreshRecordZero) {
 
 TEST_F(MtlReaderTest, ReadsEveryKeywordAndIgnoresTheRest) {
   mat.tex_id = 77;
-  read("# material\nnewmtl stone\nKa 0.1 0.2 0.3\nKd 0.4 0.5 0.6\nKs 0.7 0.8 0.9\nNs 96.5\n"
-       "Ke 1 1 1\nNi 1.5\nd 0.5\nTr 0.5\nillum 2\nmap_Kd data.dir\\stone.bmp\n");
+  read(
+      "# material\nnewmtl stone\nKa 0.1 0.2 0.3\nKd 0.4 0.5 0.6\nKs 0.7 0.8 0.9\nNs 96.5\n"
+      "Ke 1 1 1\nNi 1.5\nd 0.5\nTr 0.5\nillum 2\nmap_Kd data.dir\\stone.bmp\n");
   EXPECT_EQ(rgba(mat.ambient), (V{0.1f, 0.2f, 0.3f, 1.0f}));
   EXPECT_EQ(rgba(mat.diffuse), (V{0.4f, 0.5f, 0.6f, 1.0f}));
   EXPECT_EQ(rgba(mat.specular), (V{0.7f, 0.8f, 0.9f, 1.0f}));
@@ -49,7 +50,7 @@ TEST_F(MtlReaderTest, ReadsEveryKeywordAndIgnoresTheRest) {
 
 TEST_F(MtlReaderTest, OnlyAMapKdLineSetsTheMapFlag) {
   const std::pair<const char*, int> cases[] = {
-      {"map_Kd any.bmp\n", 1}, {"map_Kd\n", 1},          {"map_Ka a.bmp\nmap_Ks b.bmp\n", -1},
+      {"map_Kd any.bmp\n", 1}, {"map_Kd\n", 1},         {"map_Ka a.bmp\nmap_Ks b.bmp\n", -1},
       {"map_Kdx a.bmp\n", -1}, {" map_Kd a.bmp\n", -1}, {"mtllib x\n", -1},
   };
   for (const auto& [text, hasMap] : cases) {
@@ -85,8 +86,9 @@ TEST_F(MtlReaderDeathTest, AMissingFileStops) {
         mtl_read("nowhere.mtl", &mat);
       },
       testing::ExitedWithCode(EXIT_FAILURE),
-      stopOutput("Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file nowhere.mtl\n", "fp",
-                 "obj_filter"));
+      stopOutput(
+          "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file nowhere.mtl\n",
+          "fp", "obj_filter"));
 }
 
 }  // namespace

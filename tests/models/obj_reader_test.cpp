@@ -18,7 +18,9 @@ namespace {
 
 const char* const TEMP_NAME = "temp_obj_file_name.obj";
 
-std::vector<int> block(const int* b, int n) { return b ? std::vector<int>(b, b + n) : std::vector<int>{}; }
+std::vector<int> block(const int* b, int n) {
+  return b ? std::vector<int>(b, b + n) : std::vector<int>{};
+}
 std::vector<float> coords(const float* b, int n) { return std::vector<float>(b, b + n); }
 
 class ObjReaderTest : public testing::Test {
@@ -30,7 +32,9 @@ class ObjReaderTest : public testing::Test {
     std::string path = dir.write("model.obj", text);
     obj_read_01(path.c_str(), &obj);
   }
-  std::vector<int> verts(int face) { return block(obj.vert_indc[face], obj.vert_indc[face][0] + 1); }
+  std::vector<int> verts(int face) {
+    return block(obj.vert_indc[face], obj.vert_indc[face][0] + 1);
+  }
 };
 
 // Three vertices, nine texture coordinates and six normals: the indices of the face lines
@@ -57,7 +61,13 @@ TEST_F(ObjReaderTest, EachFacePassStoresItsBlocks) {
       {"v//vn", true, false, "f 1//4 2//5 3//6\n", {3, 0, 1, 2}, {3, 4, 5}, {}},
       {"v/vt/vn", true, true, "f 1/7/4 2/8/5 3/9/6\n", {3, 0, 1, 2}, {3, 4, 5}, {6, 7, 8}},
       {"quad", false, false, "f 1 2 3 1\n", {4, 0, 1, 2, 0}, {}, {}},
-      {"hexagon", true, false, "f 1/1 2/2 3/3 1/4 2/5 3/6\n", {6, 0, 1, 2, 0, 1, 2}, {0, 1, 2, 3, 4, 5}, {}},
+      {"hexagon",
+       true,
+       false,
+       "f 1/1 2/2 3/3 1/4 2/5 3/6\n",
+       {6, 0, 1, 2, 0, 1, 2},
+       {0, 1, 2, 3, 4, 5},
+       {}},
       // Texture coordinates without normals: v/vt pairs, no normal tables at all.
       {"v/vt", false, true, "f 1/7 2/8 3/9\n", {3, 0, 1, 2}, {}, {6, 7, 8}},
   };
@@ -84,12 +94,13 @@ TEST_F(ObjReaderTest, EachFacePassStoresItsBlocks) {
 }
 
 TEST_F(ObjReaderTest, ReadsElementsInFileOrderWithMissingCoordinatesZero) {
-  load("# a comment\ng group\no object\ns 1\nusemtl stone\nmtllib m.mtl\nvp 1 2 3\n"
-       "v  -1.5e2 +2 .5\n"
-       "v 7\n"        // short: y and z are 0
-       "v\t9 9 9\n"   // a tab after the keyword is not a vertex line
-       "vn 0 0 1\nvn 1\n"
-       "vt 0.25 0.75 0.9\nvt 0.5\n");
+  load(
+      "# a comment\ng group\no object\ns 1\nusemtl stone\nmtllib m.mtl\nvp 1 2 3\n"
+      "v  -1.5e2 +2 .5\n"
+      "v 7\n"       // short: y and z are 0
+      "v\t9 9 9\n"  // a tab after the keyword is not a vertex line
+      "vn 0 0 1\nvn 1\n"
+      "vt 0.25 0.75 0.9\nvt 0.5\n");
   ASSERT_EQ(obj.num_vert, 2);
   ASSERT_EQ(obj.num_normal, 2);
   ASSERT_EQ(obj.num_tex, 2);
@@ -178,7 +189,8 @@ TEST_F(ObjReaderTest, UndrawableFacesAreStoredWithNoCorners) {
 }
 
 TEST_F(ObjReaderTest, TrailingBlanksAndCarriageReturnsAddNoCorner) {
-  load(tables(true, true) + "f 1/1/1 2/2/2 3/3/3 \nf 1/1/1 2/2/2 3/3/3\r\nf 1/1/1 2/2/2 3/3/3\t \r\n");
+  load(tables(true, true) +
+       "f 1/1/1 2/2/2 3/3/3 \nf 1/1/1 2/2/2 3/3/3\r\nf 1/1/1 2/2/2 3/3/3\t \r\n");
   ASSERT_EQ(obj.num_face, 3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -189,9 +201,15 @@ TEST_F(ObjReaderTest, TrailingBlanksAndCarriageReturnsAddNoCorner) {
 
 TEST(CountFaceRefsTest, CountsOnlyFieldsHoldingAReference) {
   const std::pair<const char*, int> cases[] = {
-      {"f 1 2 3\n", 3},        {"f 1 2 3", 3},     {"f 1 2 3 \n", 3},
-      {"f 1 2 3\r\n", 3},      {"f 1 2 3 \r\n", 3}, {"f\t1/2/3\t4/5/6  7/8/9\n", 3},
-      {"f 1 2 3 4 5 6\n", 6},  {"", 0},             {"f\n", 0},
+      {"f 1 2 3\n", 3},
+      {"f 1 2 3", 3},
+      {"f 1 2 3 \n", 3},
+      {"f 1 2 3\r\n", 3},
+      {"f 1 2 3 \r\n", 3},
+      {"f\t1/2/3\t4/5/6  7/8/9\n", 3},
+      {"f 1 2 3 4 5 6\n", 6},
+      {"", 0},
+      {"f\n", 0},
       {"f 1\n", 1},
   };
   for (const auto& [line, refs] : cases) EXPECT_EQ(countFaceRefs(line), refs) << "line: " << line;
@@ -230,6 +248,25 @@ TEST_F(ObjReaderTest, ReloadingReleasesThePreviousTables) {
   freeObjData(&obj);  // a second release finds nothing
 }
 
+// The blocks are larger than they need be: the C library keeps small freed blocks in a cache
+// that its count still shows as in use.
+TEST(FreeObjDataTest, ReleasesARecordBuiltOneBlockAtATime) {
+  const size_t large = 4096;
+  size_t before = heapInUse();
+  ObjData obj{};
+  obj.num_vert = 3;
+  obj.num_face = 2;
+  obj.vert = static_cast<float**>(std::malloc(large));
+  for (int i = 0; i < 3; ++i) obj.vert[i] = static_cast<float*>(std::calloc(large, 1));
+  obj.vert_indc = static_cast<int**>(std::malloc(large));
+  for (int i = 0; i < 2; ++i) obj.vert_indc[i] = static_cast<int*>(std::calloc(large, 1));
+  ASSERT_GT(heapInUse(), before);
+  freeObjData(&obj);
+  EXPECT_EQ(heapInUse(), before);
+  EXPECT_EQ(obj.vert, nullptr);
+  EXPECT_EQ(obj.num_vert, 0);
+}
+
 // The joined copy, fed through memory streams.
 std::string joined(const std::string& input) {
   FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
@@ -252,7 +289,7 @@ TEST(CatLinesTest, JoinsOneContinuationPerLine) {
       {"\\\nx\n", "x\n"},
       {"v 1\nv 2", "v 1\nv 2"},
       {"a \\\r\nb\n", "a \\\r\nb\n"},  // a carriage return before the line end ends the line
-      {"\\", "\\"},                      // one character is never a continuation
+      {"\\", "\\"},                    // one character is never a continuation
       {"", ""},
   };
   for (const auto& [input, output] : cases) EXPECT_EQ(joined(input), output) << "input: " << input;
@@ -265,9 +302,10 @@ TEST(CatLinesTest, AJoinJustUnderTheLineBufferIsKept) {
 }
 
 TEST(ScanFloatsTest, ConvertsAsTheScanFormatDoes) {
-  const char* cases[] = {"1",       "-2.5",   "+3",     "  .5",   "1.",     "6.02e23", "-1E-3", "1e40",
-                         "0x1p3",   "inf",    "-Infinity", "\t\n 7", "1e",   "+-1",    "--1",   "abc",
-                         "",        "-",      "1.5.5",  "1e+",    "00012",  "3.4028235e38", "1e-50"};
+  const char* cases[] = {"1",     "-2.5", "+3",    "  .5",         "1.",        "6.02e23",
+                         "-1E-3", "1e40", "0x1p3", "inf",          "-Infinity", "\t\n 7",
+                         "1e",    "+-1",  "--1",   "abc",          "",          "-",
+                         "1.5.5", "1e+",  "00012", "3.4028235e38", "1e-50"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     float expected = -99.0f, got = -99.0f;
@@ -296,7 +334,8 @@ TEST_F(ObjReaderDeathTest, StopsWithTheLineOfTheFailingStep) {
       {"continuation at the end of the file", "v 1 2 3\nf 1 2 \\\n",
        "Error in void catLines(FILE*, FILE*): \t\t\t\t\t\tEOF after \\ \n", "lineEnd != end"},
       {"joined line too long", std::string(600, 'a') + "\\\n" + std::string(423, 'b') + "\n",
-       "Error in void catLines(FILE*, FILE*): \t\t\t\t\t\tLine-buffer greater than 1024\n", "joined < LINE_BUFFER"},
+       "Error in void catLines(FILE*, FILE*): \t\t\t\t\t\tLine-buffer greater than 1024\n",
+       "joined < LINE_BUFFER"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -317,8 +356,9 @@ TEST_F(ObjReaderDeathTest, StopsWhenAFileCannotBeOpened) {
         obj_read_01("missing.obj", &obj);
       },
       testing::ExitedWithCode(EXIT_FAILURE),
-      stopOutput("Error in char *createTempFile(char *filename): \t\t\t\tCannot open file missing.obj\n", "in",
-                 "obj_filter"));
+      stopOutput(
+          "Error in char *createTempFile(char *filename): \t\t\t\tCannot open file missing.obj\n",
+          "in", "obj_filter"));
   // A folder in the way of the temporary file.
   std::string path = dir.write("ok.obj", "v 1 2 3\n");
   std::filesystem::create_directory(TEMP_NAME);
@@ -328,7 +368,8 @@ TEST_F(ObjReaderDeathTest, StopsWhenAFileCannotBeOpened) {
         obj_read_01(path.c_str(), &obj);
       },
       testing::ExitedWithCode(EXIT_FAILURE),
-      stopOutput("Error in char *createTempFile(char *filename): \t\t\t\tCannot open file temp_obj_file_name.obj\n",
+      stopOutput("Error in char *createTempFile(char *filename): \t\t\t\tCannot open file "
+                 "temp_obj_file_name.obj\n",
                  "out", "obj_filter"));
 }
 

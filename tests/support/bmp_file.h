@@ -5,8 +5,8 @@
 #include <string>
 
 // File offsets of the header fields the tests read or change.
-constexpr int BMP_F_SIZE = 2, BMP_F_WIDTH = 18, BMP_F_HEIGHT = 22, BMP_F_BITS = 28, BMP_F_COMPRESSION = 30,
-              BMP_F_CLR_USED = 46, BMP_F_PIXELS = 54;
+constexpr int BMP_F_SIZE = 2, BMP_F_WIDTH = 18, BMP_F_HEIGHT = 22, BMP_F_BITS = 28,
+              BMP_F_COMPRESSION = 30, BMP_F_CLR_USED = 46, BMP_F_PIXELS = 54;
 
 inline void putBytes(std::string& f, int at, uint32_t v, int count) {
   char b[4];

@@ -25,9 +25,10 @@ inline std::string quoteRegex(const std::string& text) {
 
 // The whole output of a stopped child: its console line (may be empty), then the stop line
 // naming `check` and `module` at any line number.
-inline std::string stopOutput(const std::string& consoleLine, const std::string& check, const std::string& module) {
-  return "^" + quoteRegex(consoleLine) + "Assertion failed: " + quoteRegex(check) + ", file " + module +
-         ", line [0-9]+\n$";
+inline std::string stopOutput(const std::string& consoleLine, const std::string& check,
+                              const std::string& module) {
+  return "^" + quoteRegex(consoleLine) + "Assertion failed: " + quoteRegex(check) + ", file " +
+         module + ", line [0-9]+\n$";
 }
 
 // Bytes of heap in use now, for checks that a step releases what it replaces.

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr float PI = 3.14159265f;
+// Tallest stack of a frustum's side, in model units of a figure under construction.
+constexpr float FRUSTUM_STACK = 0.6f;
 
 float radians(float degrees) { return degrees * PI / 180.0f; }
 
@@ -21,8 +23,8 @@ Xf rotation(float a, float b, float c, float d, float e, float f, float g, float
   return x;
 }
 
-// Direction of longitude `theta` (0 at +z, pi at -z), turning through -x then +x... so that the
-// texture reads left to right seen from the front.
+// Direction of longitude `theta`: +z at 0, -x at pi/2, -z at pi, +x at 3 pi/2. A texture wrapped
+// with s = theta / 2 pi then has its middle at the front (-z) and reads left to right from there.
 Vec3 around(float theta) { return {-std::sin(theta), 0.0f, std::cos(theta)}; }
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -141,27 +143,30 @@ void addBox(Mesh& m, Vec3 lo, Vec3 hi, Region rest, Region front, const Xf& xf) 
 
 void addFrustum(Mesh& m, float bx, float bz, float tx, float tz, float h, int segments, Region r,
                 const Xf& xf) {
-  // Side normals of an elliptic frustum: the gradient of the surface, tilted by the taper.
-  for (int i = 0; i < segments; ++i) {
-    std::vector<Corner> cs;
-    float a0 = 2 * PI * i / segments, a1 = 2 * PI * (i + 1) / segments;
-    auto corner = [&](float a, bool top) {
-      Vec3 d = around(a);
-      float rx = top ? tx : bx, rz = top ? tz : bz;
-      Vec3 p = {d.x * rx, top ? h : 0.0f, d.z * rz};
-      float mx = (bx + tx) * 0.5f, mz = (bz + tz) * 0.5f;
-      float taper = ((bx - tx) * std::fabs(d.x) + (bz - tz) * std::fabs(d.z)) / h;
-      Vec3 n = normalised({d.x / std::max(mx, 1e-3f), 0, d.z / std::max(mz, 1e-3f)});
-      n.y = taper;
-      return Corner{p, normalised(n), a / (2 * PI), top ? 1.0f : 0.0f};
-    };
-    // Counter-clockwise seen from outside: base a0, base a1, top a1, top a0 with `around`
-    // turning clockwise seen from above.
-    cs.push_back(corner(a1, false));
-    cs.push_back(corner(a0, false));
-    cs.push_back(corner(a0, true));
-    if (tx > 0 || tz > 0) cs.push_back(corner(a1, true));
-    addFace(m, r, cs, xf);
+  // The side in stacks no taller than FRUSTUM_STACK, so that faces ordered by their middles
+  // stay in the order of their surfaces next to smaller parts (a belt on a robe).
+  int stacks = std::max(1, static_cast<int>(std::ceil(h / FRUSTUM_STACK)));
+  float mx = std::max((bx + tx) * 0.5f, 1e-3f), mz = std::max((bz + tz) * 0.5f, 1e-3f);
+  auto corner = [&](float a, int stack) {
+    Vec3 d = around(a);
+    float f = static_cast<float>(stack) / stacks;
+    float rx = lerp(bx, tx, f), rz = lerp(bz, tz, f);
+    Vec3 p = {d.x * rx, f * h, d.z * rz};
+    // The gradient of the elliptic surface, tilted by the taper.
+    float taper = ((bx - tx) * std::fabs(d.x) + (bz - tz) * std::fabs(d.z)) / h;
+    Vec3 n = normalised({d.x / mx, 0, d.z / mz});
+    n.y = taper;
+    return Corner{p, normalised(n), a / (2 * PI), f};
+  };
+  bool apex = tx <= 0 && tz <= 0;
+  for (int j = 0; j < stacks; ++j) {
+    for (int i = 0; i < segments; ++i) {
+      float a0 = 2 * PI * i / segments, a1 = 2 * PI * (i + 1) / segments;
+      // Counter-clockwise seen from outside: `around` turns clockwise seen from above.
+      std::vector<Corner> cs = {corner(a1, j), corner(a0, j), corner(a0, j + 1)};
+      if (!(apex && j == stacks - 1)) cs.push_back(corner(a1, j + 1));
+      addFace(m, r, cs, xf);
+    }
   }
   auto cap = [&](bool top) {
     float rx = top ? tx : bx, rz = top ? tz : bz;
