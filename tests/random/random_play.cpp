@@ -75,8 +75,8 @@ struct EventKindRow {
   int weight;
 };
 constexpr EventKindRow eventKinds[] = {
-    {"key", 45},       {"menu", 2},   {"reshape", 2},       {"fall tick", 14},
-    {"clock tick", 7}, {"frame", 24}, {"panel frame", 4},   {"idle", 2},
+    {"key", 45},        {"menu", 2},   {"reshape", 2},       {"fall tick", 22},
+    {"clock tick", 10}, {"frame", 13}, {"panel frame", 4},   {"idle", 2},
 };
 static_assert(sizeof(eventKinds) / sizeof(eventKinds[0]) == EVENT_KIND_COUNT, "one row per kind");
 
@@ -87,14 +87,14 @@ struct ScreenKeys {
   int percent;
 };
 constexpr ScreenKeys screenKeys[] = {
-    {"mmmmmmmmmmmmmmMM<>,.<>,.fvFVfvgGhH13798246+-zZ5weiGH", 85},  // game
+    {"mmmmmmmmmM<>,.<>,.<><>fvFVfvfvgGhHgh13798246+-zZ5weiGH", 85},  // game
     {"sS", 50},                                                  // title
     {"bB", 50},                                                  // high scores
     {"bB", 50},                                                  // about
     {"11123bB", 50},                                             // player mode
-    {"1111123345aqAQ", 50},                                      // main menu
+    {"11111234445aqAQ", 50},                                     // main menu
     {"bB", 50},                                                  // keys
-    {"1334444bB2", 50},                                          // settings
+    {"13333444bB2", 50},                                         // settings
     {"<>,.ssssSbB", 50},                                         // character
     {"bB", 50},                                                  // instructions
     {"cccccsssSC", 60},                                          // end of a game
@@ -476,7 +476,7 @@ void keyEvent() {
 int pickMenuValue() {
   // A paused game is resumed soon, so that paused stretches do not swallow the run.
   if (gameState.screen == SCREEN_GAME && gameState.running == -1 && oneIn(2)) return 1;
-  int r = uniform(1, 120);
+  int r = uniform(1, 250);
   if (r == 1) return menuOutOfRange[uniform(0, sizeof(menuOutOfRange) / sizeof(int) - 1)];
   if (r == 2) return 0;
   return uniform(1, 10);
