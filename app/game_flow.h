@@ -1,7 +1,12 @@
 // Turning the shell into a game and back, and the two layouts of the side panels.
 #pragma once
 
+// Run with the main window current. startGame, createPanels and fullScreenPanels leave the
+// last panel created current; endGame and destroyPanels leave the main window current.
 void startGame();
 void endGame();
 void createPanels();
 void fullScreenPanels();
+// Destroys the panels that exist (an id of 0 names none), sets their ids to 0 and makes the
+// main window current again, so that later GLUT calls never act on a window that is gone.
+void destroyPanels();

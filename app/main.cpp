@@ -5,7 +5,10 @@
 
 #include "app/catalogue.h"
 #include "app/game_state.h"
+#include "app/pieces.h"
+#include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/timers.h"
 #include "scores/hiscore.h"
 
 int main(int argc, char** argv) {
@@ -20,11 +23,17 @@ int main(int argc, char** argv) {
   setupLighting();
   loadShapeModels();
   loadCharacterModels();
+  // A first supply, at the stored start level; a game deals again when it starts.
+  newGame();
 
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(dispatchDisplay);
   glutKeyboardFunc(dispatchKeys);
   glutIdleFunc(idleMain);
+  // The one fall timer: it re-arms itself for the whole life of the program.
+  glutTimerFunc(static_cast<unsigned int>(gameState.fallInterval), fallTick, 0);
+
+  createPopupMenu();
 
   glutMainLoop();
 

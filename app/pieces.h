@@ -13,9 +13,12 @@ struct DifficultySetting {
   int fallInterval;
 };
 
+// The row of a difficulty 1 to 5, or null for any other value.
+const DifficultySetting* findDifficulty(int difficulty);
 // Start level and fall interval for a difficulty (14 and 500 for an unknown one).
 int startLevelFor(int difficulty);
 int fallIntervalFor(int difficulty);
 
-// Deals 90 fresh pieces and resets the values of a game.
+// Deals 90 fresh pieces and resets the values of a game. Leaves startLevel, running, the
+// screen, the camera, the panels, the timers and the run alone.
 void newGame();

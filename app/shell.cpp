@@ -6,8 +6,14 @@
 
 #include <cstdio>
 
+#include "app/catalogue.h"
+#include "app/game_keys.h"
 #include "app/game_state.h"
+#include "app/game_view.h"
 #include "app/hiscore_screens.h"
+#include "app/menu_screens.h"
+#include "app/run_screens.h"
+#include "board/moves.h"
 
 namespace {
 
@@ -19,18 +25,18 @@ struct ScreenOps {
 // One row per screen, in ScreenState order. A screen without operations is dispatched to
 // nothing.
 constexpr ScreenOps screenOps[] = {
-    {nullptr, nullptr},  // SCREEN_GAME
-    {nullptr, nullptr},  // SCREEN_TITLE
-    {drawHiScoreTable, hiScoreTableKeys},  // SCREEN_HISCORES
-    {nullptr, nullptr},  // SCREEN_ABOUT
-    {nullptr, nullptr},  // SCREEN_PLAYERS
-    {nullptr, nullptr},  // SCREEN_MAIN_MENU
-    {nullptr, nullptr},  // SCREEN_KEYS
-    {nullptr, nullptr},  // SCREEN_SETTINGS
-    {nullptr, nullptr},  // SCREEN_CHARACTER
-    {nullptr, nullptr},  // SCREEN_INSTRUCTIONS
-    {nullptr, nullptr},  // SCREEN_END
-    {drawHiScoreEntry, hiScoreEntryKeys},  // SCREEN_HISCORE_ENTRY
+    {drawGameView, gameKeys},                    // SCREEN_GAME
+    {drawTitleScreen, titleKeys},                // SCREEN_TITLE
+    {drawHiScoreTable, hiScoreTableKeys},        // SCREEN_HISCORES
+    {drawAboutScreen, aboutKeys},                // SCREEN_ABOUT
+    {drawPlayerMenu, playerMenuKeys},            // SCREEN_PLAYERS
+    {drawMainMenu, mainMenuKeys},                // SCREEN_MAIN_MENU
+    {drawKeysScreen, keysScreenKeys},            // SCREEN_KEYS
+    {drawSettingsScreen, settingsKeys},          // SCREEN_SETTINGS
+    {drawCharacterScreen, characterKeys},        // SCREEN_CHARACTER
+    {drawInstructionsScreen, instructionsKeys},  // SCREEN_INSTRUCTIONS
+    {drawEndScreen, endKeys},                    // SCREEN_END
+    {drawHiScoreEntry, hiScoreEntryKeys},        // SCREEN_HISCORE_ENTRY
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
@@ -86,7 +92,13 @@ void reshapeMain(int width, int height) {
   glLoadIdentity();
 }
 
-void idleMain() { glutPostRedisplay(); }
+// The character on the selection screen spins one degree per idle call.
+void idleMain() {
+  if (gameState.screen == SCREEN_CHARACTER) {
+    turnAndRedisplay(characterInstances[gameState.character], 1.0f);
+  }
+  glutPostRedisplay();
+}
 
 void releaseCharacters() { std::printf("! chars cleanup succesful!\n"); }
 

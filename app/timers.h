@@ -1,5 +1,13 @@
 // The game clock (one per game) and the fall tick (one for the program's life).
 #pragma once
 
+// Arms the clock for a new game: its first tick comes 1000 ms later, carrying the new game's
+// number. A tick that carries any other number, or comes after the game screen was left, stops.
+void startClock();
+// The number of the game the clock was last started for (0 before the first game).
+int clockGame();
+
+// GLUT timer callbacks. `value` of clockTick is the game number it was armed for; fallTick's
+// value is unused (0).
 void clockTick(int value);
 void fallTick(int value);

@@ -85,13 +85,23 @@ e2e_keys() {
   done
 }
 
-# Right-clicks the window and picks the n-th entry (1-based) of the pop-up menu with the arrows.
+# Right-clicks the window and picks the n-th entry (1-based) of the pop-up menu. freeglut's
+# menus take no keys: the pointer moves onto the entry in the menu's own window and the right
+# button, released there, chooses it.
 e2e_menu_pick() {
-  local win="$1" n="$2"
+  local win="$1" n="$2" count="${3:-11}" geom=""
   xdotool mousemove --window "$win" 400 400 click 3
-  sleep 0.5
-  for _ in $(seq 1 "$n"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
+  for _ in $(seq 1 50); do
+    geom=$(xwininfo -root -tree | awk '/"freeglut menu"/{ for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { print $i; exit } }')
+    [ -n "$geom" ] && break
+    sleep 0.1
+  done
+  [ -n "$geom" ] || { echo "no pop-up menu" >&2; return 1; }
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$geom"
+  xdotool mousemove $((x + w / 2)) $((y + (2 * n - 1) * h / (2 * count)))
+  sleep 0.2
+  xdotool click 3
   sleep 0.3
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "tests/gl/gl_support.h"
@@ -22,6 +23,14 @@ class MainWindowEnvironment : public testing::Environment {
   void SetUp() override {
     resetGameState();
     openMainWindow(&savedArgc, savedArgv);
+    // Start-up's models (data.dir in the working directory): the title and character screens
+    // draw figures.
+    loadShapeModels();
+    loadCharacterModels();
+    // The loads leave the last texture bound and its row length in force; tests that upload
+    // textures of their own start from GL's defaults.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glutReshapeFunc(reshapeMain);
     glutKeyboardFunc(dispatchKeys);
     // GLUT draws only mapped windows: wait for the first expose before any test runs.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/game_state.h"
+#include "app/pieces.h"
 #include "app/shell.h"
 #include "tests/gl/gl_support.h"
 
@@ -74,6 +75,10 @@ TEST_F(ShellTest, AHeightOfZeroOnTheGameScreenDoesNotStop) {
 TEST_F(ShellTest, EveryKeyAndFrameAsksForTheNextFrame) {
   drainRedisplays();
   ASSERT_EQ(deliveredRedisplays(), 0);
+  // A dealt supply with no time left: the game screen's frame ends the game before it would
+  // draw any model.
+  newGame();
+  gameState.timeLeft = 0;
   for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END, static_cast<ScreenState>(42)}) {
     gameState.screen = s;
     dispatchKeys('x', 0, 0);

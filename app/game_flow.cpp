@@ -1,0 +1,118 @@
+// Starting a game (lighting, side panels, clock, a fresh supply) and ending it.
+#include "app/game_flow.h"
+
+#include <GL/freeglut.h>
+
+#include "app/catalogue.h"
+#include "app/game_state.h"
+#include "app/panels.h"
+#include "app/pieces.h"
+#include "app/shell.h"
+#include "app/timers.h"
+
+namespace {
+
+// Windowed layout, from the main window's size W x H (integer divisions), positions from its
+// top-left corner: x is 0 or W - W/4, y is 0 or H / yDivisor, the size W/4 by H / hDivisor.
+struct WindowedPanel {
+  int GameState::*id;
+  void (*display)();
+  bool atRight;
+  int yDivisor;  // 0: at the top
+  int hDivisor;
+  bool ownCharacters;  // loads the character models in its context, reshapes with reshapePanel
+};
+constexpr WindowedPanel windowedPanels[] = {
+    {&GameState::scorePanel, drawScorePanel, false, 0, 4, false},
+    {&GameState::weatherPanel, drawWeatherPanel, true, 0, 8, false},
+    {&GameState::characterPanel, drawCharacterPanel, true, 8, 4, true},
+};
+constexpr int PANEL_WIDTH_DIVISOR = 4;
+// The score panel keeps the windowed layout in full screen too.
+constexpr const WindowedPanel& scorePanelLayout = windowedPanels[0];
+
+// Full-screen layout: fixed sizes at the right of the width chosen in the pop-up menu.
+struct FullScreenPanel {
+  int GameState::*id;
+  void (*display)();
+  int fromRight, y, width, height;
+};
+constexpr FullScreenPanel fullScreenPanelTable[] = {
+    {&GameState::weatherPanel, drawWeatherPanel, 200, 0, 200, 100},
+    {&GameState::characterPanel, drawCharacterPanel, 200, 100, 200, 200},
+};
+
+void createWindowedPanel(const WindowedPanel& panel) {
+  int w = gameState.windowWidth, h = gameState.windowHeight;
+  int x = panel.atRight ? w - w / PANEL_WIDTH_DIVISOR : 0;
+  int y = panel.yDivisor ? h / panel.yDivisor : 0;
+  gameState.*panel.id =
+      glutCreateSubWindow(gameState.mainWindow, x, y, w / PANEL_WIDTH_DIVISOR, h / panel.hDivisor);
+  glutDisplayFunc(panel.display);
+  if (panel.ownCharacters) {
+    loadPanelCharacters();
+    // Reloading the characters once gave every instance a fresh transform; the main
+    // window's figures keep that: they stand unturned again after each game start.
+    for (ObjInstance& figure : characterInstances) resetInstanceTransform(figure);
+    glutReshapeFunc(reshapePanel);
+  }
+}
+
+void destroyPanel(int GameState::*id) {
+  if (gameState.*id != 0) glutDestroyWindow(gameState.*id);
+  gameState.*id = 0;
+}
+
+}  // namespace
+
+void createPanels() {
+  for (const WindowedPanel& panel : windowedPanels) createWindowedPanel(panel);
+}
+
+void fullScreenPanels() {
+  for (const FullScreenPanel& panel : fullScreenPanelTable) destroyPanel(panel.id);
+  glutSetWindow(gameState.mainWindow);
+  for (const FullScreenPanel& panel : fullScreenPanelTable) {
+    gameState.*panel.id =
+        glutCreateSubWindow(gameState.mainWindow, gameState.screenWidth - panel.fromRight,
+                            panel.y, panel.width, panel.height);
+    glutDisplayFunc(panel.display);
+  }
+  // The character panel of this layout gets the models in its own context too, so that it
+  // shows the character with its texture (its reshape stays GLUT's default).
+  loadPanelCharacters();
+}
+
+void destroyPanels() {
+  destroyPanel(&GameState::scorePanel);
+  destroyPanel(&GameState::weatherPanel);
+  destroyPanel(&GameState::characterPanel);
+  glutSetWindow(gameState.mainWindow);
+}
+
+void startGame() {
+  gameState.startLevel = startLevelFor(gameState.difficulty);
+  setupLighting();
+  if (gameState.fullScreen == -1) {
+    createPanels();
+  } else {
+    createWindowedPanel(scorePanelLayout);
+    fullScreenPanels();
+  }
+  startClock();
+  newGame();
+  gameState.playerMode = 1;
+  gameState.currentPiece = 0;
+  gameState.screen = SCREEN_GAME;
+  gameState.running = 1;
+  glutSwapBuffers();
+  glutPostRedisplay();
+}
+
+void endGame() {
+  gameState.running = -1;
+  destroyPanels();
+  gameState.screen = SCREEN_END;
+  reshapeMain(gameState.windowWidth, gameState.windowHeight);
+  gameState.totalScore += gameState.score;
+}

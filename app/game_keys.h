@@ -1,0 +1,6 @@
+// The keyboard operation of the game screen: camera, the active piece, the character, the
+// console dump and quitting.
+#pragma once
+
+// Ignores every key while `running` is -1 (paused or time up). x and y are not used.
+void gameKeys(unsigned char key, int x, int y);

@@ -1,0 +1,185 @@
+// What the side panels draw. Every value shown is read afresh at each redraw, and each panel
+// asks for its next redraw at the end of the current one.
+#include "app/panels.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "app/draw_text.h"
+#include "app/game_state.h"
+#include "models/draw.h"
+#include "models/obj_reader.h"
+
+CharacterModel panelCharacterModels[CHARACTER_COUNT];
+ObjInstance panelCharacterInstances[CHARACTER_COUNT];
+
+namespace {
+
+// What a text of the score panel shows: a fixed label or one of the three values.
+enum ScoreText { SCORE_LABEL, SCORE_VALUE, SCORE_TIME, SCORE_MODE };
+
+struct ScorePanelRow {
+  ScoreText what;
+  const char* label;
+  float x, y;
+};
+
+// The score stands on its label's line; the time and the mode one line below theirs.
+constexpr ScorePanelRow scorePanelRows[] = {
+    {SCORE_LABEL, "Score:", -0.9f, 0.6f},
+    {SCORE_VALUE, nullptr, 0.5f, 0.6f},
+    {SCORE_LABEL, "Time Remaining:", -0.9f, 0.3f},
+    {SCORE_TIME, nullptr, 0.5f, 0.0f},
+    {SCORE_LABEL, "Game Mode:", -0.9f, -0.3f},
+    {SCORE_MODE, nullptr, 0.4f, -0.6f},
+};
+
+struct PlayerModeName {
+  int mode;
+  const char* name;
+};
+constexpr PlayerModeName playerModeNames[] = {{1, "1 UP"}, {2, "Vs."}, {3, "Vs. CPU"}};
+constexpr const char* BAD_MODE_NAME = "d'oh";
+
+// Indexed by Weather; the fair weather is shown as sunny.
+constexpr const char* weatherNames[] = {"Sunny", "Foggy", "Icy", "Windy", "Lightning", "Sunny"};
+constexpr int WEATHER_NAMES = sizeof(weatherNames) / sizeof(weatherNames[0]);
+constexpr const char* NO_WEATHER_NAME = "Sunny";
+
+// The backdrop: a green lower half and a blue upper half.
+struct BackdropHalf {
+  float red, green, blue;
+  float bottom, top;
+};
+constexpr BackdropHalf backdropHalves[] = {
+    {0.0f, 0.7f, 0.0f, -1.0f, 0.0f},
+    {0.0f, 0.0f, 0.5f, 0.0f, 1.0f},
+};
+constexpr float BACKDROP_DEPTH = 0.5f;
+
+// How each character stands in the panel, by index.
+struct PanelPose {
+  float turn, lift, scale;
+};
+constexpr PanelPose panelPoses[] = {
+    {-90.0f, 0.5f, 0.15f},  // Monk
+    {180.0f, 0.4f, 0.1f},   // Ranger
+    {180.0f, 1.0f, 0.1f},   // Sprite
+    {0.0f, 0.2f, 0.1f},     // wizard
+    {180.0f, 0.1f, 0.16f},  // whiteknight
+    {180.0f, 0.2f, 0.1f},   // blackknight
+    {-90.0f, 0.1f, 0.2f},   // Queen
+    {90.0f, 0.1f, 0.2f},    // King
+};
+static_assert(sizeof(panelPoses) / sizeof(panelPoses[0]) == CHARACTER_COUNT,
+              "one pose per character");
+
+constexpr int NUMBER_TEXT = 16;
+
+bool panelCharactersLoaded = false;
+
+void clearPanel() {
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Bitmap text takes its colour from the raster position, which lighting and texturing would
+// change: texts are drawn with both off, in yellow.
+void beginPanelText() {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glColor3f(1.0f, 1.0f, 0.0f);
+}
+
+void finishPanel() {
+  glutSwapBuffers();
+  glutPostRedisplay();
+}
+
+const char* playerModeName(int mode) {
+  for (const PlayerModeName& row : playerModeNames) {
+    if (row.mode == mode) return row.name;
+  }
+  std::printf("\n************Bad switch in function score display*********\n");
+  return BAD_MODE_NAME;
+}
+
+}  // namespace
+
+void drawScorePanel() {
+  const char* mode = playerModeName(gameState.playerMode);
+  char score[NUMBER_TEXT], time[NUMBER_TEXT];
+  std::snprintf(score, sizeof score, "%d", gameState.score);
+  std::snprintf(time, sizeof time, "%d", gameState.timeLeft);
+  const char* values[] = {nullptr, score, time, mode};
+
+  clearPanel();
+  beginPanelText();
+  glPushMatrix();
+  for (const ScorePanelRow& row : scorePanelRows) {
+    drawText(row.x, row.y, row.what == SCORE_LABEL ? row.label : values[row.what]);
+  }
+  glPopMatrix();
+  finishPanel();
+}
+
+void drawWeatherPanel() {
+  int weather = gameState.weather;
+  const char* name = NO_WEATHER_NAME;
+  if (gameState.weatherOn != -1 && weather >= 0 && weather < WEATHER_NAMES) {
+    name = weatherNames[weather];
+  }
+  clearPanel();
+  beginPanelText();
+  drawText(0.0f, 0.0f, name);
+  finishPanel();
+}
+
+void drawCharacterPanel() {
+  glEnable(GL_TEXTURE_2D);
+  clearPanel();
+  glPushMatrix();
+  // Texturing stays on for the backdrop, so the halves are tinted by whatever texture and
+  // texture coordinate the last model left current; deliberate, it is how the panel looks.
+  for (const BackdropHalf& half : backdropHalves) {
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, BACKDROP_DEPTH);
+    glColor3f(half.red, half.green, half.blue);
+    glRectf(-1.0f, half.bottom, 1.0f, half.top);
+    glPopMatrix();
+  }
+  int character = gameState.character;
+  if (character >= 0 && character < CHARACTER_COUNT) {
+    const PanelPose& pose = panelPoses[character];
+    glPushMatrix();
+    glRotatef(pose.turn, 0.0f, 1.0f, 0.0f);
+    glTranslatef(0.0f, pose.lift, 0.0f);
+    glScalef(pose.scale, pose.scale, pose.scale);
+    drawInstance(panelCharacterInstances[character]);
+    glPopMatrix();
+  }
+  glPopMatrix();
+  finishPanel();
+}
+
+void reshapePanel(int width, int height) {
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void loadPanelCharacters() {
+  // The texture names of an earlier load died with the panel's old context; only the
+  // geometry tables are the program's to release.
+  if (panelCharactersLoaded) {
+    for (CharacterModel& model : panelCharacterModels) freeObjData(&model.geometry);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int i = 0; i < CHARACTER_COUNT; ++i) {
+    loadCharacterEntry(i, panelCharacterModels[i], panelCharacterInstances[i]);
+  }
+  panelCharactersLoaded = true;
+}

@@ -1,0 +1,19 @@
+// The three side panels of a game: score, weather and character. Each is a sub-window with a
+// rendering context of its own; GLUT calls these with the panel's window current.
+#pragma once
+
+#include "app/catalogue.h"
+
+void drawScorePanel();
+void drawWeatherPanel();
+void drawCharacterPanel();
+// The character panel's reshape in the windowed layout: viewport and identity matrices.
+void reshapePanel(int width, int height);
+
+// The character panel draws records of its own, loaded in its own context, so that the main
+// window's records keep texture names made in the main window's context.
+extern CharacterModel panelCharacterModels[CHARACTER_COUNT];
+extern ObjInstance panelCharacterInstances[CHARACTER_COUNT];
+// Loads the eight characters into the panel's records with the current window's context,
+// releasing the geometry the records held from an earlier load.
+void loadPanelCharacters();

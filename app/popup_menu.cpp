@@ -1,0 +1,138 @@
+// The pop-up menu: pause, restart, key help, the wireframe aids, full screen and back, exit.
+#include "app/popup_menu.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/pieces.h"
+
+namespace {
+
+enum MenuValue {
+  MENU_EXIT = 0,
+  MENU_PAUSE = 1,
+  MENU_NEW_GAME = 2,
+  MENU_KEYS = 3,
+  MENU_BOUNDARIES = 4,
+  MENU_GUIDELINES = 5,
+  MENU_FULL_640 = 6,
+  MENU_FULL_800 = 7,
+  MENU_FULL_1024 = 8,
+  MENU_FULL_1280 = 9,
+  MENU_WINDOW = 10
+};
+
+// The width each full-screen entry stores, by value from MENU_FULL_640 on.
+constexpr int fullScreenWidths[] = {640, 800, 1024, 1280};
+
+// The four texts printed in this order. The game's other keys ("+", "-", "Z", "w", "e", "i",
+// "q") are not listed, as the help has always been.
+constexpr const char* keyHelp[] = {
+    "Keys\n----\nCamera\n",
+    "7/9...Tilt Board\n1/3...Rotate Board\n8...Zoom In\n2...Zoom Out\n4...Camera Left\n"
+    "6...Camera Right\n5...Reset Camera\n",
+    "\nBlock Controls\n--------------\n",
+    "M...Drop Shape\n<...Shape left\n>...Shape Right\nF...Shape In\nV...Shape Out\n"
+    "G...Rotate Clockwise\nH...Rotate Anti-Clockwise\n",
+};
+
+bool inGame() { return gameState.screen == SCREEN_GAME; }
+
+// Full screen is the main window moved to the screen's corner and given the screen's size,
+// as GLUT's full-screen request has always done it; the display's resolution stays.
+// freeglut's own request is not used: it acts on whichever window is current when its work
+// is done, which during a game can be a panel, so the main window stays as it was and
+// leaving full screen later crashes the program.
+void goFullScreen(int width) {
+  if (gameState.fullScreen == 1) return;
+  gameState.fullScreen = 1;
+  glutPositionWindow(0, 0);
+  glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+  gameState.screenWidth = width;
+  if (inGame()) fullScreenPanels();
+  // The panels leave the last one current; the menu belongs to the main window.
+  glutSetWindow(gameState.mainWindow);
+}
+
+// The last reshape stored the full-screen size, so the window comes back that large.
+void backToWindow() {
+  if (gameState.fullScreen == -1) return;
+  gameState.fullScreen = -1;
+  if (inGame()) {
+    destroyPanels();
+    createPanels();
+  }
+  glutSetWindow(gameState.mainWindow);
+  glutReshapeWindow(gameState.windowWidth, gameState.windowHeight);
+}
+
+}  // namespace
+
+// "Boundries" is misspelt on purpose: it is the entry's text.
+const MenuEntry menuEntries[] = {
+    {"Toggle Pause", MENU_PAUSE},
+    {"New Game", MENU_NEW_GAME},
+    {"Display Keys", MENU_KEYS},
+    {"Visible Boundries Toggle", MENU_BOUNDARIES},
+    {"Guidelines Toggle", MENU_GUIDELINES},
+    {"Full Screen 640*480", MENU_FULL_640},
+    {"Full Screen 800*600", MENU_FULL_800},
+    {"Full Screen 1024*768", MENU_FULL_1024},
+    {"Full Screen 1280*1024", MENU_FULL_1280},
+    {"Window View", MENU_WINDOW},
+    {"Exit", MENU_EXIT},
+};
+const int MENU_ENTRY_COUNT = sizeof menuEntries / sizeof *menuEntries;
+
+void createPopupMenu() {
+  glutCreateMenu(menuSelect);
+  for (int i = 0; i < MENU_ENTRY_COUNT; ++i) {
+    glutAddMenuEntry(menuEntries[i].text, menuEntries[i].value);
+  }
+  glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+void printKeyHelp() {
+  for (const char* text : keyHelp) std::printf("%s", text);
+}
+
+void menuSelect(int value) {
+  switch (value) {
+    case MENU_PAUSE:
+      if (inGame()) gameState.running = -gameState.running;
+      break;
+    case MENU_NEW_GAME:
+      if (inGame()) newGame();
+      break;
+    case MENU_KEYS:
+      printKeyHelp();
+      break;
+    case MENU_BOUNDARIES:
+      gameState.showBoundaries = -gameState.showBoundaries;
+      break;
+    case MENU_GUIDELINES:
+      gameState.showGuidelines = -gameState.showGuidelines;
+      break;
+    case MENU_FULL_640:
+    case MENU_FULL_800:
+    case MENU_FULL_1024:
+    case MENU_FULL_1280:
+      goFullScreen(fullScreenWidths[value - MENU_FULL_640]);
+      break;
+    case MENU_WINDOW:
+      backToWindow();
+      break;
+    default:
+      // Exit, and any value outside the menu: a game ends, elsewhere the program ends at once.
+      if (inGame()) {
+        endGame();
+      } else {
+        std::exit(0);
+      }
+      break;
+  }
+}

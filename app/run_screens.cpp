@@ -1,0 +1,240 @@
+// A run of rounds: the character screen starts it, each game ends on the end screen, which
+// continues to the next round or closes the run.
+#include "app/run_screens.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include "app/catalogue.h"
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/menu_screens.h"
+#include "board/grid.h"
+#include "models/draw.h"
+#include "scores/hiscore.h"
+
+namespace {
+
+constexpr double GAME_FOV_DEGREES = 60.0;
+constexpr double GAME_NEAR = 1.0;
+constexpr double GAME_FAR = 80.0;
+constexpr int TARGET_STEP = 50;
+
+// Applied in this order before drawing: translate (0, lift1, 0), scale scale1, translate
+// (0, lift2, 0), scale scale2.
+struct CharacterPose {
+  float lift1;
+  float scale1;
+  float lift2;
+  float scale2;
+};
+
+constexpr CharacterPose characterPoses[CHARACTER_COUNT] = {
+    {0.1f, 0.1f, 0.0f, 1.0f},   // Monk
+    {0.0f, 0.05f, 0.0f, 1.0f},  // Ranger
+    {0.1f, 0.5f, 0.1f, 0.1f},   // Sprite: a lift of 0.15 and a scale of 0.05 in effect
+    {0.0f, 0.05f, 0.0f, 1.0f},  // wizard
+    {0.1f, 0.1f, 0.0f, 1.0f},   // whiteknight
+    {0.0f, 0.05f, 0.0f, 1.0f},  // blackknight
+    {0.1f, 0.1f, 0.0f, 1.0f},   // Queen
+    {0.1f, 0.1f, 0.0f, 1.0f},   // King
+};
+
+constexpr ScreenText characterTexts[] = {
+    {-0.5f, 0.8f, "Use < and > to Choose your Character", TEXT_LARGE, nullptr},
+    {-0.2f, -0.8f, "and S to select", TEXT_LARGE, nullptr},
+};
+
+struct TargetSetting {
+  int difficulty;
+  int target;
+};
+constexpr TargetSetting firstTargets[] = {{1, 150}, {2, 150}, {3, 200}, {4, 250}, {5, 300}};
+constexpr int DEFAULT_FIRST_TARGET = 200;
+
+enum EndShow { SHOW_ALWAYS, SHOW_MISSED, SHOW_REACHED };
+enum EndValue { VALUE_TEXT, VALUE_REASON, VALUE_RESULT, VALUE_SCORE, VALUE_TOTAL };
+
+struct EndRow {
+  float x;
+  float y;
+  const char* text;
+  EndShow when;
+  EndValue value;
+};
+
+// The blank gaps in the score lines hold the numbers; "contune" is misspelt on purpose.
+constexpr EndRow ordinaryRoundRows[] = {
+    {-0.8f, 0.6f, "End of Game", SHOW_ALWAYS, VALUE_TEXT},
+    {-0.8f, 0.3f, nullptr, SHOW_ALWAYS, VALUE_REASON},
+    {-0.8f, 0.0f, nullptr, SHOW_ALWAYS, VALUE_RESULT},
+    {-0.8f, -0.3f, "You scored         points", SHOW_ALWAYS, VALUE_TEXT},
+    {-0.5f, -0.3f, nullptr, SHOW_ALWAYS, VALUE_SCORE},
+    {-0.4f, -0.6f, "Game Over", SHOW_MISSED, VALUE_TEXT},
+    {-0.4f, -0.6f, "Press C to contune", SHOW_REACHED, VALUE_TEXT},
+    {-0.8f, -0.7f, "Your overall score is         points", SHOW_REACHED, VALUE_TEXT},
+    {-0.25f, -0.7f, nullptr, SHOW_REACHED, VALUE_TOTAL},
+    {-0.4f, -0.9f, "Press S to play again", SHOW_ALWAYS, VALUE_TEXT},
+};
+
+// The final battle shows neither the heading, the reason nor any score.
+constexpr EndRow finalBattleRows[] = {
+    {-0.4f, -0.2f, "You lost the final battle :( So near, and yet so far!", SHOW_MISSED,
+     VALUE_TEXT},
+    {-0.4f, -0.1f, "Well done, you have vanquished ", SHOW_REACHED, VALUE_TEXT},
+    {-0.4f, -0.2f, "all the pretenders to your throne!", SHOW_REACHED, VALUE_TEXT},
+    {-0.4f, -0.6f, "Game Over", SHOW_ALWAYS, VALUE_TEXT},
+    {-0.4f, -0.9f, "Press S to play again", SHOW_ALWAYS, VALUE_TEXT},
+};
+
+bool targetReached() { return gameState.score >= gameState.targetScore; }
+
+// The game view's perspective, multiplied into the current (model-view, identity) matrix.
+void setGamePerspective() {
+  gluPerspective(GAME_FOV_DEGREES,
+                 static_cast<double>(gameState.windowWidth) / gameState.windowHeight, GAME_NEAR,
+                 GAME_FAR);
+}
+
+void startRun() {
+  gameState.camX = 0;
+  gameState.camRoll = 0;
+  gameState.camTurn = 0;
+  gameState.camTilt = 0;
+  gameState.turnSteps = 0;
+  gameState.camY = -5;
+  gameState.camZoom = -15;
+  gameState.round = 0;
+  setGamePerspective();
+  startGame();
+  glutPostRedisplay();
+  gameState.targetScore = firstTargetScore(gameState.difficulty);
+}
+
+}  // namespace
+
+int firstTargetScore(int difficulty) {
+  for (const TargetSetting& row : firstTargets) {
+    if (row.difficulty == difficulty) return row.target;
+  }
+  return DEFAULT_FIRST_TARGET;
+}
+
+const char* endReasonLine() {
+  const char* reason = "";
+  if (gameState.timeLeft <= 0) reason = "You ran out of time";
+  if (topRowsReached()) reason = "Well done you reached the top";
+  return reason;
+}
+
+const char* endResultLine() {
+  return targetReached() ? "Continue on to next level"
+                         : "Unfortunately you did not build a sturdy enough tower";
+}
+
+std::vector<PlacedText> endScreenTexts() {
+  bool ordinary = gameState.round < GameState::finalRound;
+  const EndRow* rows = ordinary ? ordinaryRoundRows : finalBattleRows;
+  int count = ordinary ? sizeof ordinaryRoundRows / sizeof *ordinaryRoundRows
+                       : sizeof finalBattleRows / sizeof *finalBattleRows;
+  EndShow hidden = targetReached() ? SHOW_MISSED : SHOW_REACHED;
+  std::vector<PlacedText> texts;
+  for (int i = 0; i < count; ++i) {
+    const EndRow& row = rows[i];
+    if (row.when == hidden) continue;
+    std::string text;
+    switch (row.value) {
+      case VALUE_TEXT:
+        text = row.text;
+        break;
+      case VALUE_REASON:
+        text = endReasonLine();
+        break;
+      case VALUE_RESULT:
+        text = endResultLine();
+        break;
+      case VALUE_SCORE:
+        text = std::to_string(gameState.score);
+        break;
+      case VALUE_TOTAL:
+        text = std::to_string(gameState.totalScore);
+        break;
+    }
+    texts.push_back({row.x, row.y, text});
+  }
+  return texts;
+}
+
+void drawCharacterScreen() {
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glShadeModel(GL_SMOOTH);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glColor3f(1.0f, 1.0f, 0.0f);
+  glPushMatrix();
+  int c = gameState.character;
+  // The keys keep the character within 0 to 7; the fallback scale has no model to draw.
+  if (c >= 0 && c < CHARACTER_COUNT) {
+    const CharacterPose& pose = characterPoses[c];
+    glPushMatrix();
+    glTranslatef(0.0f, pose.lift1, 0.0f);
+    glScalef(pose.scale1, pose.scale1, pose.scale1);
+    glTranslatef(0.0f, pose.lift2, 0.0f);
+    glScalef(pose.scale2, pose.scale2, pose.scale2);
+    drawInstance(characterInstances[c]);
+    glPopMatrix();
+  }
+  drawScreenTexts(characterTexts, sizeof characterTexts / sizeof *characterTexts);
+  glPopMatrix();
+  glutSwapBuffers();
+}
+
+// Unlike the other front-end keys, these swap no buffers.
+void characterKeys(unsigned char key, int, int) {
+  int& c = gameState.character;
+  switch (key) {
+    case '<':
+    case ',':
+      c = (c == 0) ? CHARACTER_COUNT - 1 : c - 1;
+      glutPostRedisplay();
+      break;
+    case '>':
+    case '.':
+      c = (c == CHARACTER_COUNT - 1) ? 0 : c + 1;
+      glutPostRedisplay();
+      break;
+    case 'B':
+    case 'b':
+      gameState.screen = SCREEN_PLAYERS;
+      break;
+    case 's':
+      startRun();
+      break;
+    default:
+      break;
+  }
+}
+
+void drawEndScreen() {
+  std::vector<PlacedText> texts = endScreenTexts();
+  std::vector<ScreenText> rows;
+  for (const PlacedText& t : texts) rows.push_back({t.x, t.y, t.text.c_str(), TEXT_LARGE, nullptr});
+  drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
+}
+
+// Lower-case letters only. The table ranks the last game's score, not the run's total.
+void endKeys(unsigned char key, int, int) {
+  if (key == 'c' && gameState.round < GameState::finalRound && targetReached()) {
+    gameState.round += 1;
+    gameState.targetScore += TARGET_STEP;
+    setGamePerspective();
+    startGame();
+  } else if (key == 's') {
+    gameState.entryRank = findHiScoreRank(gameState.score);
+    gameState.screen = gameState.entryRank >= 0 ? SCREEN_HISCORE_ENTRY : SCREEN_TITLE;
+    gameState.totalScore = 0;
+  }
+  glutSwapBuffers();
+  glutPostRedisplay();
+}

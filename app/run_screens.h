@@ -1,0 +1,26 @@
+// Character selection, the start of a run, the end-of-game screen and the ladder of rounds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The first target of a run for a difficulty (200 for an unknown one).
+int firstTargetScore(int difficulty);
+
+// The end screen's reason line ("" when the game ran out of pieces or was ended from the
+// pop-up menu) and its result line, for the game that just ended.
+const char* endReasonLine();
+const char* endResultLine();
+
+// What the end screen draws now, in drawing order, numbers formatted.
+struct PlacedText {
+  float x;
+  float y;
+  std::string text;
+};
+std::vector<PlacedText> endScreenTexts();
+
+void drawCharacterScreen();
+void characterKeys(unsigned char key, int x, int y);
+void drawEndScreen();
+void endKeys(unsigned char key, int x, int y);

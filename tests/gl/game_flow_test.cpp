@@ -1,0 +1,287 @@
+// Starting and ending games: the state they leave, the panels, the main window's textures and
+// the records refilled at each start.
+#include "app/game_flow.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/catalogue.h"
+#include "app/game_state.h"
+#include "app/game_view.h"
+#include "app/panels.h"
+#include "app/texture.h"
+#include "app/timers.h"
+#include "models/draw.h"
+#include "platform/paths.h"
+#include "tests/gl/game_support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the AddressSanitizer runtime, which replaces malloc and so mallinfo's figures.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+class GameFlowTest : public testing::Test {
+ protected:
+  void SetUp() override { resetForGame(); }
+  void TearDown() override {
+    leaveGame();
+    resetMainWindow();
+  }
+};
+
+TEST_F(GameFlowTest, StartGameSetsUpAGameByTheDifficulty) {
+  struct Case {
+    int difficulty, startLevel, fallInterval;
+  };
+  for (const Case& c : {Case{1, 19, 2000}, Case{3, 14, 1000}, Case{5, 10, 500}}) {
+    resetForGame();
+    gameState.difficulty = c.difficulty;
+    gameState.score = 50;
+    gameState.currentPiece = 7;
+    gameState.totalScore = 30;
+    int before = clockGame();
+    startGameAsCharacterScreen();
+    EXPECT_EQ(gameState.startLevel, c.startLevel);
+    EXPECT_EQ(gameState.fallInterval, c.fallInterval);
+    for (const ObjInstance& p : pieces) ASSERT_EQ(p.level, c.startLevel);
+    EXPECT_EQ(gameState.screen, SCREEN_GAME);
+    EXPECT_EQ(gameState.running, 1);
+    EXPECT_EQ(gameState.playerMode, 1);
+    EXPECT_EQ(gameState.currentPiece, 0);
+    EXPECT_EQ(gameState.score, 0);
+    EXPECT_EQ(gameState.timeLeft, gameState.gameTime);
+    EXPECT_EQ(gameState.totalScore, 30);
+    EXPECT_EQ(clockGame(), before + 1) << "one clock per game";
+    leaveGame();
+  }
+}
+
+TEST_F(GameFlowTest, EndGameAddsTheScoreOnceAndLeavesNoPanelAndIdentityMatrices) {
+  startGameAsCharacterScreen();
+  gameState.totalScore = 100;
+  gameState.score = 70;
+  endGame();
+  EXPECT_EQ(gameState.totalScore, 170);
+  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.scorePanel, 0);
+  EXPECT_EQ(gameState.weatherPanel, 0);
+  EXPECT_EQ(gameState.characterPanel, 0);
+  EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
+  pumpEvents();
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
+  // Panels that are gone are never destroyed again.
+  destroyPanels();
+  EXPECT_EQ(gameState.totalScore, 170);
+}
+
+TEST_F(GameFlowTest, AfterEndingWithAPanelCurrentTheMainWindowIsCurrent) {
+  for (int GameState::*panel :
+       {&GameState::scorePanel, &GameState::weatherPanel, &GameState::characterPanel}) {
+    startGameAsCharacterScreen();
+    glutSetWindow(gameState.*panel);
+    endGame();
+    EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
+    // freeglut stops the program when a redisplay is posted with no current window.
+    glutPostRedisplay();
+    pumpEvents(2);
+  }
+}
+
+TEST_F(GameFlowTest, AGameEndedByItsFrameAddsItsScoreOnce) {
+  startGameAsCharacterScreen();
+  gameState.score = 40;
+  gameState.timeLeft = 0;
+  drawGameView();
+  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.totalScore, 40);
+  pumpEvents();
+  EXPECT_EQ(gameState.totalScore, 40);
+}
+
+TEST_F(GameFlowTest, TheFullScreenLayoutReplacesOnlyTheWeatherAndCharacterPanels) {
+  startGameAsCharacterScreen();
+  int score = gameState.scorePanel;
+  gameState.screenWidth = 1024;
+  glutSetWindow(gameState.mainWindow);
+  fullScreenPanels();
+  pumpEvents();
+  EXPECT_EQ(gameState.scorePanel, score);
+  glutSetWindow(gameState.mainWindow);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
+  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{824, 0, 200, 100}));
+  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{824, 100, 200, 200}));
+}
+
+// The catalogue's tile bitmap, loaded by the test in the current context.
+unsigned int loadTileTexture() {
+  std::string path;
+  EXPECT_TRUE(mapCatalogPath("data.dir\\1x1tile.bmp", path));
+  return loadTexture(path.c_str());
+}
+
+// One frame of the game view, twice so that the state a frame leaves is in place; then the
+// main window's pixels below the panels.
+std::vector<unsigned char> gameViewPixels() {
+  glutSetWindow(gameState.mainWindow);
+  drawGameView();
+  drawGameView();
+  return readBelowPanels();
+}
+
+// The game view with the tiles' own texture names, with a tile texture the test loads in the
+// main window's context now, and with the stone texture in their place.
+void expectTilesShowTheTileTexture() {
+  std::vector<unsigned char> own = gameViewPixels();
+  unsigned int one = tileInstance.material->tex_id, two = tileTwoInstance.material->tex_id;
+  unsigned int fresh = loadTileTexture();
+  tileInstance.material->tex_id = tileTwoInstance.material->tex_id = fresh;
+  std::vector<unsigned char> reference = gameViewPixels();
+  tileInstance.material->tex_id = tileTwoInstance.material->tex_id =
+      shapeModels[SHAPE_CUBE].material.tex_id;
+  std::vector<unsigned char> stone = gameViewPixels();
+  tileInstance.material->tex_id = one;
+  tileTwoInstance.material->tex_id = two;
+  glDeleteTextures(1, &fresh);
+  EXPECT_TRUE(own == reference) << "the tiles do not show the tile texture";
+  EXPECT_FALSE(own == stone) << "the view does not depend on the tiles' texture";
+}
+
+TEST_F(GameFlowTest, TheTilesShowTheTileTextureInEveryGame) {
+  for (int game = 0; game < 3; ++game) {
+    SCOPED_TRACE("game " + std::to_string(game));
+    startGameAsCharacterScreen();
+    expectTilesShowTheTileTexture();
+    endGame();
+  }
+}
+
+// A character drawn in the main window at the middle of the screen.
+std::vector<unsigned char> mainWindowCharacter(int c) {
+  glutSetWindow(gameState.mainWindow);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glTranslatef(0.0f, 0.1f, 0.0f);
+  glScalef(0.1f, 0.1f, 0.1f);
+  drawInstance(characterInstances[c]);
+  // The middle quarters, between the panels of a game.
+  int w = gameState.windowWidth;
+  std::vector<unsigned char> pixels = readRegion(w / 4, 0, w / 2, gameState.windowHeight);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  return pixels;
+}
+
+// The bitmap of each character in the catalogue.
+const char* const characterBitmaps[] = {
+    "data.dir\\Monk\\monk_win.bmp",            "data.dir\\ranger\\Ranger4.bmp",
+    "data.dir\\sprite\\Sprite6.bmp",           "data.dir\\wizard\\Wizard4.bmp",
+    "data.dir\\WhiteKnight\\whiteknight2.bmp", "data.dir\\BlackKnight\\bknight.bmp",
+    "data.dir\\Queen\\princesstext.bmp",       "data.dir\\King\\king.bmp"};
+
+// Each character as the main window draws it with its own texture name, against a texture the
+// test loads from its bitmap in the main window's context now, and against the tile texture.
+void expectMainWindowCharactersShowTheirTextures() {
+  for (int c = 0; c < CHARACTER_COUNT; ++c) {
+    SCOPED_TRACE(characterBitmaps[c]);
+    ObjMatData& material = *characterInstances[c].material;
+    std::vector<unsigned char> own = mainWindowCharacter(c);
+    unsigned int saved = material.tex_id;
+    std::string path;
+    ASSERT_TRUE(mapCatalogPath(characterBitmaps[c], path));
+    glutSetWindow(gameState.mainWindow);
+    material.tex_id = loadTexture(path.c_str());
+    std::vector<unsigned char> reference = mainWindowCharacter(c);
+    glDeleteTextures(1, &material.tex_id);
+    material.tex_id = tileInstance.material->tex_id;
+    std::vector<unsigned char> tiled = mainWindowCharacter(c);
+    material.tex_id = saved;
+    EXPECT_TRUE(own == reference) << "not drawn with its own texture";
+    EXPECT_FALSE(own == tiled) << "the picture does not depend on the texture";
+  }
+}
+
+TEST_F(GameFlowTest, TheMainWindowsCharactersKeepTheirTexturesBeforeDuringAndAfterGames) {
+  {
+    SCOPED_TRACE("before any game");
+    expectMainWindowCharactersShowTheirTextures();
+  }
+  for (int game = 0; game < 2; ++game) {
+    startGameAsCharacterScreen();
+    {
+      SCOPED_TRACE("during game " + std::to_string(game));
+      expectMainWindowCharactersShowTheirTextures();
+    }
+    endGame();
+    SCOPED_TRACE("after game " + std::to_string(game));
+    expectMainWindowCharactersShowTheirTextures();
+  }
+}
+
+TEST_F(GameFlowTest, EachGameStartShowsTheCharactersUnturnedAgain) {
+  turnInstanceY(characterInstances[3], 40.0f);
+  startGameAsCharacterScreen();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(characterInstances[3].transform.m[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+}
+
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+TEST_F(GameFlowTest, GameStartsReleaseWhatTheRefilledRecordsHeld) {
+  // The panel's eight characters, as much as one reload holds.
+  auto geometryBytes = [] {
+    size_t bytes = 0;
+    for (const CharacterModel& m : panelCharacterModels) {
+      const ObjData& g = m.geometry;
+      bytes += (g.num_vert * 3 + g.num_normal * 3 + g.num_tex * 2) * sizeof(float);
+      bytes += g.num_face * 4 * 3 * sizeof(int);
+    }
+    return bytes;
+  };
+  // The heap in use after each game, once the panels' windows are gone. GL and X hold a
+  // buffer of about a megabyte now and then, so each phase counts its lowest figure.
+  auto lowestOver = [](int games) {
+    size_t lowest = SIZE_MAX;
+    for (int game = 0; game < games; ++game) {
+      startGameAsCharacterScreen();
+      endGame();
+      pumpEvents(2);
+      lowest = std::min(lowest, heapInUse());
+    }
+    return lowest;
+  };
+  lowestOver(3);
+  size_t reload = geometryBytes();
+  ASSERT_GT(reload, 0u);
+  size_t before = lowestOver(4);
+  lowestOver(6);
+  size_t after = lowestOver(4);
+  EXPECT_LT(after, before + reload) << "ten game starts kept " << (after - before) << " bytes";
+}
+
+}  // namespace

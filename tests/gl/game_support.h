@@ -1,0 +1,111 @@
+// Shared by the game's GL tests: the models loaded as start-up loads them, and a game
+// started the way the character screen starts a run.
+#pragma once
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+#include "app/catalogue.h"
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/pieces.h"
+#include "board/grid.h"
+#include "tests/gl/gl_support.h"
+
+// Start-up steps 5 to 7 in the main window, once per process.
+inline void loadModelsAsStartUp() {
+  static bool loaded = false;
+  if (loaded) return;
+  glutSetWindow(gameState.mainWindow);
+  setupLighting();
+  loadShapeModels();
+  loadCharacterModels();
+  loaded = true;
+}
+
+// The main window as start-up leaves it, with a first supply dealt from the unseeded generator.
+inline void resetForGame() {
+  destroyPanels();  // of a game the test started before
+  resetMainWindow();
+  loadModelsAsStartUp();
+  srand(1);
+  newGame();
+}
+
+// What the character screen's "s" does: camera reset, round 0, the game's perspective
+// multiplied into the model-view matrix, startGame; then the panels get mapped.
+inline void startGameAsCharacterScreen() {
+  gameState.camX = 0;
+  gameState.camRoll = 0;
+  gameState.camTurn = 0;
+  gameState.camTilt = 0;
+  gameState.turnSteps = 0;
+  gameState.camY = -5;
+  gameState.camZoom = -15;
+  gameState.round = 0;
+  glutSetWindow(gameState.mainWindow);
+  gluPerspective(60.0, static_cast<double>(gameState.windowWidth) / gameState.windowHeight, 1.0,
+                 80.0);
+  startGame();
+  pumpEvents();
+  glutSetWindow(gameState.mainWindow);
+}
+
+// Ends a game the test left running, so that no panel outlives its test.
+inline void leaveGame() {
+  if (gameState.screen == SCREEN_GAME) endGame();
+  destroyPanels();
+}
+
+// Every cell the piece's footprint covers, found by marking it on an empty grid.
+inline std::vector<int> footprintCells(const ObjInstance& piece) {
+  OccupancyGrid saved;
+  std::copy(occupancyGrid, occupancyGrid + GRID_CELLS, saved);
+  clearGrid();
+  markShape(piece, 1);
+  std::vector<int> cells;
+  for (int i = 0; i < GRID_CELLS; ++i)
+    if (occupancyGrid[i]) cells.push_back(i);
+  std::copy(saved, saved + GRID_CELLS, occupancyGrid);
+  return cells;
+}
+
+// The RGB bytes of a rectangle of the current window's back buffer, bottom row first.
+inline std::vector<unsigned char> readRegion(int x, int y, int w, int h) {
+  std::vector<unsigned char> buf(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, buf.data());
+  return buf;
+}
+
+// The main window's pixels below the panels of a game: what lies under a sub-window is not
+// the main window's to read.
+inline std::vector<unsigned char> readBelowPanels() {
+  return readRegion(0, 0, gameState.windowWidth, gameState.windowHeight * 5 / 8);
+}
+
+// The size and place of a window as GLUT reports them (a sub-window's place is relative to
+// its parent).
+struct WindowBox {
+  int x, y, width, height;
+  bool operator==(const WindowBox& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+};
+inline std::ostream& operator<<(std::ostream& out, const WindowBox& b) {
+  return out << b.width << "x" << b.height << "+" << b.x << "+" << b.y;
+}
+inline WindowBox windowBox(int window) {
+  int current = glutGetWindow();
+  glutSetWindow(window);
+  WindowBox box{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                glutGet(GLUT_WINDOW_HEIGHT)};
+  if (current) glutSetWindow(current);
+  return box;
+}

@@ -1,0 +1,220 @@
+// The game view: the end checks, fog, and what is drawn of the pieces, the guide and the board.
+#include "app/game_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/catalogue.h"
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/pieces.h"
+#include "board/grid.h"
+#include "tests/gl/game_support.h"
+#include "tests/support/capture.h"
+
+namespace {
+
+class GameViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    resetForGame();
+    startGameAsCharacterScreen();
+  }
+  void TearDown() override {
+    leaveGame();
+    resetMainWindow();
+  }
+};
+
+TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
+  struct Case {
+    bool allUsed, topRows;
+    int timeLeft;
+    const char* line;
+  };
+  const Case cases[] = {
+      {true, true, 0, "\n*********at MAXOBJECTS*********\n"},
+      {true, false, 100, "\n*********at MAXOBJECTS*********\n"},
+      {false, true, 0, "\nTop 2 rows met\n"},
+      {false, false, 0, "\ntime up\n"},
+      {false, false, -4, "\ntime up\n"},
+      {false, false, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    resetForGame();
+    startGameAsCharacterScreen();
+    gameState.currentPiece = c.allUsed ? MAXOBJECTS : 0;
+    if (c.topRows) {
+      occupancyGrid[gridIndex(0, 8, 5)] = 1;
+      occupancyGrid[gridIndex(0, 9, 5)] = 1;
+    }
+    gameState.timeLeft = c.timeLeft;
+    gameState.score = 30;
+    gameState.weather = WEATHER_FOGGY;
+    beginCapture();
+    drawGameView();
+    EXPECT_EQ(endCapture(), c.line);
+    bool ends = *c.line != '\0';
+    EXPECT_EQ(gameState.screen, ends ? SCREEN_END : SCREEN_GAME);
+    EXPECT_EQ(gameState.totalScore, ends ? 30 : 0);
+    if (ends) {
+      // The frame that ends the game draws nothing but the cleared background.
+      int w = gameState.windowWidth, h = gameState.windowHeight * 5 / 8;  // below the panels
+      EXPECT_EQ(countPixels(0, 0, w, h, {77, 77, 230}, 1), w * h);
+      EXPECT_EQ(gameState.scorePanel, 0);
+    }
+    leaveGame();
+  }
+}
+
+TEST_F(GameViewTest, TheActivePieceIsMarkedBeforeTheTopRowsAreTested) {
+  ObjInstance& p = pieces[0];
+  p.level = 9;
+  occupancyGrid[gridIndex(p.gridX, 8, p.gridZ)] = 1;
+  beginCapture();
+  drawGameView();
+  EXPECT_EQ(endCapture(), "\nTop 2 rows met\n");
+}
+
+TEST_F(GameViewTest, FogFollowsTheWeather) {
+  int w = gameState.windowWidth, h = gameState.windowHeight;
+  for (int weather = 0; weather <= 5; ++weather) {
+    SCOPED_TRACE("weather " + std::to_string(weather));
+    gameState.weather = static_cast<Weather>(weather);
+    glutSetWindow(gameState.mainWindow);
+    drawGameView();
+    float clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    // The top of the view between the panels.
+    std::array<int, 3> corner = readPixel(w / 2, h - 3);
+    if (weather == WEATHER_FOGGY) {
+      EXPECT_TRUE(glIsEnabled(GL_FOG));
+      GLint mode = 0;
+      glGetIntegerv(GL_FOG_MODE, &mode);
+      EXPECT_EQ(mode, GL_EXP);
+      float density = 0, colour[4];
+      glGetFloatv(GL_FOG_DENSITY, &density);
+      glGetFloatv(GL_FOG_COLOR, colour);
+      EXPECT_FLOAT_EQ(density, 0.2f);
+      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(colour[i], GameState::fogColour[i]);
+      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clear[i], GameState::fogColour[i]);
+      EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+      // Far away everything fades into the fog colour.
+      EXPECT_EQ(countPixels(w / 2 - 10, h - 20, w / 2 + 10, h, {77, 77, 230}, 4), 400);
+    } else {
+      EXPECT_FALSE(glIsEnabled(GL_FOG));
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(clear[i], 0.0f);
+      EXPECT_GT(corner[2], corner[0] + 20) << "a blue wall far away";
+      EXPECT_LT(corner[2], 200);
+    }
+  }
+}
+
+TEST_F(GameViewTest, TheFloorIsGreenAndTheWallsBlue) {
+  glutSetWindow(gameState.mainWindow);
+  drawGameView();
+  int w = gameState.windowWidth, h = gameState.windowHeight;
+  // Beside the tiles, away from the highlight that the last model's specular leaves on the
+  // floor near the viewer.
+  std::array<int, 3> floor = readPixel(50, 280);
+  std::array<int, 3> wall = readPixel(w / 2, h - 5);
+  EXPECT_GT(floor[1], floor[0] + 20);
+  EXPECT_GT(floor[1], floor[2] + 20);
+  EXPECT_GT(wall[2], wall[0] + 20);
+  EXPECT_GT(wall[2], wall[1] + 20);
+}
+
+// What one frame sends through the pipeline, from GL's feedback mode.
+struct FrameCounts {
+  int polygons = 0, lines = 0;
+};
+FrameCounts countFrame() {
+  static std::vector<GLfloat> buffer(1 << 24);
+  glutSetWindow(gameState.mainWindow);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  drawGameView();
+  GLint n = glRenderMode(GL_RENDER);
+  EXPECT_GT(n, 0) << "feedback buffer overflow";
+  FrameCounts counts;
+  for (GLint i = 0; i < n;) {
+    GLint token = static_cast<GLint>(buffer[i++]);
+    if (token == GL_POLYGON_TOKEN) {
+      ++counts.polygons;
+      i += static_cast<GLint>(buffer[i]) * 3 + 1;
+    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      ++counts.lines;
+      i += 6;
+    } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+               token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+      i += 3;
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      i += 1;
+    } else {
+      ADD_FAILURE() << "unknown feedback token " << token;
+      break;
+    }
+  }
+  return counts;
+}
+
+TEST_F(GameViewTest, TheDropGuideDrawsACopyAtEveryLevelDownToTheFloor) {
+  gameState.camZoom = -20;
+  ObjInstance& p = pieces[0];
+  int top = p.level;  // the start level, 14
+  ASSERT_EQ(top, 14);
+  int without = countFrame().lines;
+  gameState.showGuidelines = 1;
+  int fromTop = countFrame().lines - without;
+  // Three levels lower: the piece's model moves with it.
+  for (int k = 0; k < 3; ++k) {
+    translateInstance(p, 0.0f, -4.0f, 0.0f);
+    --p.level;
+  }
+  int lower = countFrame().lines - without;
+  ASSERT_GT(lower, 0);
+  EXPECT_EQ(fromTop % 15, 0);
+  EXPECT_EQ(fromTop / 15, lower / 12) << "15 copies from level 14, 12 from level 11";
+  EXPECT_EQ(lower % 12, 0);
+  gameState.currentPiece = MAXOBJECTS - 1;
+  pieces[MAXOBJECTS - 1].level = 0;
+  int floorCopies = countFrame().lines - without;
+  EXPECT_GT(floorCopies, 0);
+}
+
+TEST_F(GameViewTest, TheBoundariesAreAWireLatticeOf18Boxes) {
+  int without = countFrame().lines;
+  gameState.showBoundaries = 1;
+  int with = countFrame().lines - without;
+  // 18 boxes of six faces with four edges each, all in view; the first box of the outline is
+  // flat but still sends its edges.
+  EXPECT_EQ(with, 18 * 6 * 4);
+}
+
+TEST_F(GameViewTest, OnlyPiecesInPlayUpToTheActiveOneAreDrawn) {
+  gameState.camZoom = -20;  // the start cell in view
+  gameState.currentPiece = 1;
+  int both = countFrame().polygons;
+  for (int k = 2; k < MAXOBJECTS; ++k) pieces[k].active = -1;
+  EXPECT_EQ(countFrame().polygons, both) << "pieces after the active one are drawn";
+  pieces[0].active = -1;
+  int knockedOut = countFrame().polygons;
+  EXPECT_LT(knockedOut, both);
+  pieces[1].active = -1;
+  EXPECT_LT(countFrame().polygons, knockedOut);
+}
+
+TEST_F(GameViewTest, APausedGameIsDrawnUnchanged) {
+  drawGameView();
+  drawGameView();
+  std::vector<unsigned char> running = readBelowPanels();
+  gameState.running = -1;
+  drawGameView();
+  EXPECT_TRUE(readBelowPanels() == running);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The side panels: their places and sizes, their texts and the character they show.
+#include "app/panels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/draw_text.h"
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/texture.h"
+#include "models/draw.h"
+#include "platform/paths.h"
+#include "tests/gl/game_support.h"
+#include "tests/support/capture.h"
+
+namespace {
+
+class PanelsTest : public testing::Test {
+ protected:
+  void SetUp() override { resetForGame(); }
+  void TearDown() override {
+    leaveGame();
+    resetMainWindow();
+  }
+};
+
+TEST_F(PanelsTest, AGameInAWindowOf800Has3PanelsInTheWindowedLayout) {
+  startGameAsCharacterScreen();
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
+  EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 200, 200}));
+  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{600, 0, 200, 100}));
+  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{600, 100, 200, 200}));
+}
+
+TEST_F(PanelsTest, TheWindowedLayoutFollowsTheWindowSize) {
+  gameState.windowWidth = 640;
+  gameState.windowHeight = 480;
+  startGameAsCharacterScreen();
+  EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 160, 120}));
+  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{480, 0, 160, 60}));
+  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{480, 60, 160, 120}));
+}
+
+TEST_F(PanelsTest, AGameInFullScreenPutsWeatherAndCharacterAtTheChosenWidth) {
+  gameState.fullScreen = 1;
+  gameState.screenWidth = 640;
+  startGameAsCharacterScreen();
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
+  EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 200, 200}));
+  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{440, 0, 200, 100}));
+  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{440, 100, 200, 200}));
+}
+
+// A text expected on a panel: the string and its raster position.
+struct PanelText {
+  std::string text;
+  float x, y;
+};
+
+// The panel drawn by `display` next to the expected texts drawn by the test itself in the
+// same panel: the same pixels, every lit pixel exactly yellow, and each text where it belongs.
+void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>& texts) {
+  glutSetWindow(panel);
+  int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+  display();
+  std::vector<unsigned char> drawn = readRegion(0, 0, w, h);
+
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glColor3f(1, 1, 0);
+  for (const PanelText& t : texts) drawText(t.x, t.y, t.text.c_str());
+  std::vector<unsigned char> expected = readRegion(0, 0, w, h);
+  EXPECT_TRUE(drawn == expected) << "panel texts differ from the expected ones";
+
+  // Every lit pixel is yellow and lies in the box of one text: from its raster position to
+  // its width, a few pixels below the baseline to the font's height above it.
+  std::vector<int> litPerText(texts.size(), 0);
+  int strays = 0, notYellow = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = &drawn[(static_cast<size_t>(y) * w + x) * 3];
+      if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
+      if (!(p[0] == 255 && p[1] == 255 && p[2] == 0)) ++notYellow;
+      bool placed = false;
+      for (size_t i = 0; i < texts.size(); ++i) {
+        int x0 = static_cast<int>((texts[i].x + 1) / 2 * w);
+        int y0 = static_cast<int>((texts[i].y + 1) / 2 * h);
+        int len = glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24,
+                                   reinterpret_cast<const unsigned char*>(texts[i].text.c_str()));
+        if (x >= x0 - 1 && x <= x0 + len && y >= y0 - 7 && y <= y0 + 24) {
+          ++litPerText[i];
+          placed = true;
+        }
+      }
+      if (!placed) ++strays;
+    }
+  }
+  EXPECT_EQ(notYellow, 0);
+  EXPECT_EQ(strays, 0) << "pixels lit outside every text";
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_GT(litPerText[i], 0) << texts[i].text;
+}
+
+std::vector<PanelText> scoreTexts(const std::string& score, const std::string& time,
+                                  const std::string& mode) {
+  return {{"Score:", -0.9f, 0.6f},          {score, 0.5f, 0.6f},
+          {"Time Remaining:", -0.9f, 0.3f}, {time, 0.5f, 0.0f},
+          {"Game Mode:", -0.9f, -0.3f},     {mode, 0.4f, -0.6f}};
+}
+
+TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
+  startGameAsCharacterScreen();
+  struct Case {
+    int score, timeLeft, playerMode;
+    const char* mode;
+  };
+  const Case cases[] = {{0, 240, 1, "1 UP"}, {12340, 0, 2, "Vs."}, {70, -3, 3, "Vs. CPU"}};
+  for (const Case& c : cases) {
+    gameState.score = c.score;
+    gameState.timeLeft = c.timeLeft;
+    gameState.playerMode = c.playerMode;
+    beginCapture();
+    expectPanelShows(gameState.scorePanel, drawScorePanel,
+                     scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode));
+    EXPECT_EQ(endCapture(), "") << c.mode;
+  }
+}
+
+TEST_F(PanelsTest, ABadPlayerModeShowsDohAndSaysSoAtEveryRedraw) {
+  startGameAsCharacterScreen();
+  gameState.playerMode = 0;
+  gameState.score = 20;
+  gameState.timeLeft = 200;
+  beginCapture();
+  expectPanelShows(gameState.scorePanel, drawScorePanel, scoreTexts("20", "200", "d'oh"));
+  drawScorePanel();
+  EXPECT_EQ(endCapture(), "\n************Bad switch in function score display*********\n"
+                          "\n************Bad switch in function score display*********\n");
+}
+
+TEST_F(PanelsTest, TextsStayYellowWithLightingAndTexturingOnInThePanel) {
+  startGameAsCharacterScreen();
+  glutSetWindow(gameState.scorePanel);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_TEXTURE_2D);
+  glColor3f(0.2f, 0.3f, 0.9f);
+  expectPanelShows(gameState.scorePanel, drawScorePanel, scoreTexts("0", "240", "1 UP"));
+}
+
+TEST_F(PanelsTest, TheWeatherPanelNamesTheWeatherAndSunnyWhenWeatherIsOff) {
+  startGameAsCharacterScreen();
+  struct Case {
+    int weatherOn, weather;
+    const char* name;
+  };
+  const Case cases[] = {{1, 0, "Sunny"},     {1, 1, "Foggy"}, {1, 2, "Icy"},   {1, 3, "Windy"},
+                        {1, 4, "Lightning"}, {1, 5, "Sunny"}, {1, 9, "Sunny"}, {1, -1, "Sunny"},
+                        {-1, 4, "Sunny"},    {-1, 1, "Sunny"}};
+  for (const Case& c : cases) {
+    gameState.weatherOn = c.weatherOn;
+    gameState.weather = static_cast<Weather>(c.weather);
+    SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(c.weather));
+    expectPanelShows(gameState.weatherPanel, drawWeatherPanel, {{c.name, 0.0f, 0.0f}});
+  }
+}
+
+// The catalogue's bitmap of each character.
+const char* const characterBitmaps[] = {
+    "data.dir\\Monk\\monk_win.bmp",         "data.dir\\ranger\\Ranger4.bmp",
+    "data.dir\\sprite\\Sprite6.bmp",        "data.dir\\wizard\\Wizard4.bmp",
+    "data.dir\\WhiteKnight\\whiteknight2.bmp", "data.dir\\BlackKnight\\bknight.bmp",
+    "data.dir\\Queen\\princesstext.bmp",    "data.dir\\King\\king.bmp"};
+
+unsigned int loadCatalogTexture(const char* catalogPath) {
+  std::string path;
+  EXPECT_TRUE(mapCatalogPath(catalogPath, path)) << catalogPath;
+  return loadTexture(path.c_str());
+}
+
+// Two frames of the character panel, so that the state one frame leaves is in place; then its
+// pixels.
+std::vector<unsigned char> characterPanelPixels() {
+  glutSetWindow(gameState.characterPanel);
+  drawCharacterPanel();
+  drawCharacterPanel();
+  return readRegion(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+// The panel's character as drawn with its own texture, with a texture the test loads from the
+// character's bitmap in the panel's context, and with no texture object behind its name.
+void expectCharacterPanelShowsItsTexture() {
+  for (int c = 0; c < CHARACTER_COUNT; ++c) {
+    SCOPED_TRACE(characterBitmaps[c]);
+    gameState.character = c;
+    ObjMatData& material = *panelCharacterInstances[c].material;
+    ASSERT_GE(material.has_map, 0);
+    std::vector<unsigned char> own = characterPanelPixels();
+    unsigned int saved = material.tex_id;
+    glutSetWindow(gameState.characterPanel);
+    material.tex_id = loadCatalogTexture(characterBitmaps[c]);
+    std::vector<unsigned char> fresh = characterPanelPixels();
+    glDeleteTextures(1, &material.tex_id);
+    material.tex_id = 4000;  // names no texture in this context
+    std::vector<unsigned char> none = characterPanelPixels();
+    material.tex_id = saved;
+    EXPECT_TRUE(own == fresh) << "the panel's character is not drawn with its own texture";
+    EXPECT_FALSE(own == none) << "the picture does not depend on the texture";
+  }
+}
+
+TEST_F(PanelsTest, TheCharacterPanelShowsEachCharacterWithItsTextureInAWindow) {
+  startGameAsCharacterScreen();
+  expectCharacterPanelShowsItsTexture();
+}
+
+TEST_F(PanelsTest, TheCharacterPanelShowsEachCharacterWithItsTextureInFullScreen) {
+  gameState.fullScreen = 1;
+  gameState.screenWidth = 800;
+  startGameAsCharacterScreen();
+  expectCharacterPanelShowsItsTexture();
+}
+
+TEST_F(PanelsTest, TheCharacterPanelShowsTheBackdropAloneForAnUnknownCharacter) {
+  startGameAsCharacterScreen();
+  gameState.character = 0;
+  std::vector<unsigned char> monk = characterPanelPixels();
+  gameState.character = 8;
+  std::vector<unsigned char> none = characterPanelPixels();
+  EXPECT_FALSE(none == monk);
+  // Only the two halves are left: every row has one colour across the panel.
+  int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 1; x < w; ++x) {
+      size_t a = (static_cast<size_t>(y) * w) * 3, b = (static_cast<size_t>(y) * w + x) * 3;
+      ASSERT_TRUE(std::memcmp(&none[a], &none[b], 3) == 0) << "row " << y << ", x " << x;
+    }
+  }
+  // Green below the middle, blue above.
+  const unsigned char* low = &none[(static_cast<size_t>(h / 4) * w) * 3];
+  const unsigned char* high = &none[(static_cast<size_t>(3 * h / 4) * w) * 3];
+  EXPECT_GT(low[1], low[0]);
+  EXPECT_GT(low[1], low[2]);
+  EXPECT_GT(high[2], high[0]);
+  EXPECT_GT(high[2], high[1]);
+}
+
+TEST_F(PanelsTest, ThePanelReshapeSetsTheViewportAndIdentityMatrices) {
+  startGameAsCharacterScreen();
+  glutSetWindow(gameState.characterPanel);
+  glMatrixMode(GL_PROJECTION);
+  glTranslatef(1, 2, 3);
+  glMatrixMode(GL_MODELVIEW);
+  glRotatef(30, 0, 1, 0);
+  reshapePanel(120, 90);
+  GLint viewport[4], mode = 0;
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(viewport[2], 120);
+  EXPECT_EQ(viewport[3], 90);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
+}
+
+}  // namespace

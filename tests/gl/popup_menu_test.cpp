@@ -1,0 +1,306 @@
+// The pop-up menu on the real main window: each entry on the game screen and elsewhere, the
+// switch to full screen and back, and the key help.
+#include "app/popup_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/pieces.h"
+#include "app/run_screens.h"
+#include "app/shell.h"
+#include "app/timers.h"
+#include "tests/gl/gl_support.h"
+#include "tests/gl/screen_check.h"
+#include "tests/support/capture.h"
+
+namespace {
+
+enum {
+  EXIT = 0,
+  PAUSE,
+  NEW_GAME,
+  KEYS,
+  BOUNDARIES,
+  GUIDELINES,
+  FULL_640,
+  FULL_800,
+  FULL_1024,
+  FULL_1280,
+  WINDOW_VIEW
+};
+
+class PopupMenuTest : public testing::Test {
+ protected:
+  void SetUp() override { resetMainWindow(); }
+  void TearDown() override {
+    // Back to the window the other tests expect.
+    glutSetWindow(gameState.mainWindow);
+    if (glutGet(GLUT_WINDOW_WIDTH) != 800 || glutGet(GLUT_WINDOW_HEIGHT) != 800) {
+      glutPositionWindow(0, 50);
+      glutReshapeWindow(800, 800);
+      waitForSize(800, 800);
+    }
+    resetMainWindow();
+  }
+  // Waits for the main window to take a size and for its reshape to store it.
+  bool waitForSize(int w, int h) {
+    for (int i = 0; i < 100; ++i) {
+      pumpEvents(1);
+      glutSetWindow(gameState.mainWindow);
+      if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h &&
+          gameState.windowWidth == w && gameState.windowHeight == h)
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(PopupMenuTest, TheMenuHoldsItsElevenEntriesInOrder) {
+  const MenuEntry expected[] = {
+      {"Toggle Pause", 1},
+      {"New Game", 2},
+      {"Display Keys", 3},
+      {"Visible Boundries Toggle", 4},
+      {"Guidelines Toggle", 5},
+      {"Full Screen 640*480", 6},
+      {"Full Screen 800*600", 7},
+      {"Full Screen 1024*768", 8},
+      {"Full Screen 1280*1024", 9},
+      {"Window View", 10},
+      {"Exit", 0},
+  };
+  ASSERT_EQ(MENU_ENTRY_COUNT, 11);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_STREQ(menuEntries[i].text, expected[i].text) << "entry " << i;
+    EXPECT_EQ(menuEntries[i].value, expected[i].value) << "entry " << i;
+  }
+  createPopupMenu();
+  EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11);
+  glutDetachMenu(GLUT_RIGHT_BUTTON);
+  glutDestroyMenu(glutGetMenu());
+}
+
+TEST_F(PopupMenuTest, NewGameRestartsTheGameInPlaceKeepingAPause) {
+  gameState.screen = SCREEN_GAME;
+  gameState.running = -1;
+  gameState.gameTime = 120;
+  gameState.timeLeft = 3;
+  gameState.score = 80;
+  gameState.currentPiece = 8;
+  gameState.camTurn = 30;
+  menuSelect(NEW_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.score, 0);
+  EXPECT_EQ(gameState.timeLeft, 120);
+  EXPECT_EQ(gameState.currentPiece, 0);
+  EXPECT_EQ(gameState.camTurn, 30);
+}
+
+TEST_F(PopupMenuTest, PauseAndNewGameDoNothingOffTheGameScreen) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_CHARACTER, SCREEN_END}) {
+    gameState.screen = s;
+    gameState.running = -1;
+    gameState.score = 60;
+    gameState.timeLeft = 5;
+    gameState.currentPiece = 7;
+    menuSelect(PAUSE);
+    menuSelect(NEW_GAME);
+    EXPECT_EQ(gameState.running, -1) << "screen " << s;
+    EXPECT_EQ(gameState.score, 60) << "screen " << s;
+    EXPECT_EQ(gameState.timeLeft, 5) << "screen " << s;
+    EXPECT_EQ(gameState.currentPiece, 7) << "screen " << s;
+    EXPECT_EQ(gameState.screen, s);
+  }
+}
+
+TEST_F(PopupMenuTest, DisplayKeysPrintsTheKeyHelpOnAnyScreen) {
+  const std::string help =
+      "Keys\n----\nCamera\n"
+      "7/9...Tilt Board\n1/3...Rotate Board\n8...Zoom In\n2...Zoom Out\n4...Camera Left\n"
+      "6...Camera Right\n5...Reset Camera\n"
+      "\nBlock Controls\n--------------\n"
+      "M...Drop Shape\n<...Shape left\n>...Shape Right\nF...Shape In\nV...Shape Out\n"
+      "G...Rotate Clockwise\nH...Rotate Anti-Clockwise\n";
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME}) {
+    gameState.screen = s;
+    beginCapture();
+    menuSelect(KEYS);
+    EXPECT_EQ(endCapture(), help) << "screen " << s;
+  }
+}
+
+// Chosen on the title, the aids are what the next game shows.
+TEST_F(PopupMenuTest, TheWireframeAidsToggleOnAnyScreen) {
+  gameState.screen = SCREEN_TITLE;
+  menuSelect(BOUNDARIES);
+  EXPECT_EQ(gameState.showBoundaries, 1);
+  EXPECT_EQ(gameState.showGuidelines, -1);
+  menuSelect(GUIDELINES);
+  EXPECT_EQ(gameState.showGuidelines, 1);
+  gameState.screen = SCREEN_GAME;
+  menuSelect(BOUNDARIES);
+  menuSelect(GUIDELINES);
+  EXPECT_EQ(gameState.showBoundaries, -1);
+  EXPECT_EQ(gameState.showGuidelines, -1);
+}
+
+// Outside a game a full-screen entry only switches the mode and stores the width.
+TEST_F(PopupMenuTest, FullScreenOutsideAGameAndBackToTheWindow) {
+  int screenW = glutGet(GLUT_SCREEN_WIDTH), screenH = glutGet(GLUT_SCREEN_HEIGHT);
+  gameState.screen = SCREEN_TITLE;
+  menuSelect(FULL_640);
+  EXPECT_EQ(gameState.fullScreen, 1);
+  EXPECT_EQ(gameState.screenWidth, 640);
+  ASSERT_TRUE(waitForSize(screenW, screenH)) << "the window does not cover the screen";
+  EXPECT_EQ(glutGet(GLUT_WINDOW_X), 0);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 0);
+  EXPECT_EQ(gameState.screen, SCREEN_TITLE);
+
+  // A second full-screen entry changes nothing, not even the width.
+  menuSelect(FULL_1024);
+  EXPECT_EQ(gameState.fullScreen, 1);
+  EXPECT_EQ(gameState.screenWidth, 640);
+
+  // The last reshape stored the screen's size: the window comes back that large.
+  menuSelect(WINDOW_VIEW);
+  EXPECT_EQ(gameState.fullScreen, -1);
+  pumpEvents(10);
+  EXPECT_TRUE(waitForSize(screenW, screenH));
+  EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
+
+  menuSelect(WINDOW_VIEW);
+  EXPECT_EQ(gameState.fullScreen, -1);
+  EXPECT_EQ(gameState.screenWidth, 640);
+  // A width can be chosen again once back in the window.
+  menuSelect(FULL_1280);
+  EXPECT_EQ(gameState.screenWidth, 1280);
+}
+
+struct Placement {
+  int x, y, w, h;
+  bool operator==(const Placement& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+std::ostream& operator<<(std::ostream& os, const Placement& p) {
+  return os << p.w << "x" << p.h << "+" << p.x << "+" << p.y;
+}
+
+// A sub-window's size and its place in the main window.
+Placement placementOf(int window) {
+  glutSetWindow(window);
+  Placement p{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+              glutGet(GLUT_WINDOW_HEIGHT)};
+  glutSetWindow(gameState.mainWindow);
+  return p;
+}
+
+class PopupMenuInGameTest : public PopupMenuTest {
+ protected:
+  void SetUp() override {
+    PopupMenuTest::SetUp();
+    gameState.screen = SCREEN_CHARACTER;
+    characterKeys('s', 0, 0);
+    pumpEvents();
+    glutSetWindow(gameState.mainWindow);
+    ASSERT_EQ(gameState.screen, SCREEN_GAME);
+  }
+  void TearDown() override {
+    glutSetWindow(gameState.mainWindow);
+    if (gameState.screen == SCREEN_GAME) endGame();
+    destroyPanels();
+    PopupMenuTest::TearDown();
+  }
+};
+
+// Paused, neither the fall tick nor the clock moves anything; pausing again resumes the game
+// where it was, and the ticks act again.
+TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
+  ObjInstance& piece = pieces[gameState.currentPiece];
+  const int level = piece.level, timeLeft = gameState.timeLeft;
+  const Matrix4 placed = piece.transform;
+  menuSelect(PAUSE);
+  EXPECT_EQ(gameState.running, -1);
+  fallTick(0);
+  clockTick(clockGame());
+  EXPECT_EQ(piece.level, level);
+  EXPECT_EQ(gameState.timeLeft, timeLeft);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(piece.transform.m[i], placed.m[i]);
+
+  menuSelect(PAUSE);
+  EXPECT_EQ(gameState.running, 1);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(piece.level, level);
+  EXPECT_EQ(gameState.timeLeft, timeLeft);
+  fallTick(0);
+  clockTick(clockGame());
+  EXPECT_EQ(piece.level, level - 1);
+  EXPECT_EQ(gameState.timeLeft, timeLeft - 1);
+}
+
+TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
+  gameState.score = 70;
+  gameState.totalScore = 100;
+  gameState.timeLeft = 30;
+  menuSelect(EXIT);
+  pumpEvents();
+  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.totalScore, 170);
+  glutSetWindow(gameState.mainWindow);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
+  // Ended from the menu: no reason is given; the screen's texts show as after any game.
+  EXPECT_STREQ(endReasonLine(), "");
+  drawEndScreen();
+  Frame screen = grabFrame();
+  EXPECT_TRUE(showsText(screen, -0.8f, 0.6f, "End of Game"));
+  EXPECT_TRUE(showsText(screen, -0.5f, -0.3f, "70"));
+  EXPECT_EQ(otherPixels(screen), 0);
+}
+
+// In full screen the weather and character panels stand at the right of the chosen width and
+// the score panel keeps its place; back in the window all three fit the window again.
+TEST_F(PopupMenuInGameTest, FullScreenMovesTwoPanelsAndTheWindowViewLaysThemOutAgain) {
+  const int score = gameState.scorePanel;
+  const int sw = glutGet(GLUT_SCREEN_WIDTH), sh = glutGet(GLUT_SCREEN_HEIGHT);
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{600, 0, 200, 100}));
+  menuSelect(FULL_640);
+  ASSERT_TRUE(waitForSize(sw, sh));
+  EXPECT_EQ(gameState.scorePanel, score);
+  EXPECT_EQ(placementOf(gameState.scorePanel), (Placement{0, 0, 200, 200}));
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{440, 0, 200, 100}));
+  EXPECT_EQ(placementOf(gameState.characterPanel), (Placement{440, 100, 200, 200}));
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.running, 1);
+
+  menuSelect(FULL_1280);
+  EXPECT_EQ(gameState.screenWidth, 640);
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{440, 0, 200, 100}));
+
+  // Back in the window, which keeps the screen's size: the windowed layout for that size.
+  menuSelect(WINDOW_VIEW);
+  pumpEvents(10);
+  ASSERT_TRUE(waitForSize(sw, sh));
+  EXPECT_EQ(placementOf(gameState.scorePanel), (Placement{0, 0, sw / 4, sh / 4}));
+  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{sw - sw / 4, 0, sw / 4, sh / 8}));
+  EXPECT_EQ(placementOf(gameState.characterPanel),
+            (Placement{sw - sw / 4, sh / 8, sw / 4, sh / 4}));
+  glutSetWindow(gameState.mainWindow);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+}
+
+TEST_F(PopupMenuTest, ExitOutsideAGameEndsTheProgramWithStatusZero) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_END, SCREEN_HISCORE_ENTRY}) {
+    gameState.screen = s;
+    EXPECT_EXIT(menuSelect(EXIT), testing::ExitedWithCode(0), "") << "screen " << s;
+  }
+  gameState.screen = SCREEN_TITLE;
+  EXPECT_EXIT(menuSelect(42), testing::ExitedWithCode(0), "") << "a value outside the menu";
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The game clock, the weather it brings and the fall tick, called as GLUT calls them.
+#include "app/timers.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/shell.h"
+#include "app/pieces.h"
+#include "board/grid.h"
+#include "tests/gl/game_support.h"
+#include "tests/support/capture.h"
+
+namespace {
+
+void noFrame() {}
+
+class TimersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    resetForGame();
+    // The main window draws nothing here, so that only the timers act on the game.
+    glutDisplayFunc(noFrame);
+    gameState.screen = SCREEN_GAME;
+    gameState.running = 1;
+    startClock();
+    game = clockGame();
+  }
+  void TearDown() override {
+    glutDisplayFunc(dispatchDisplay);
+    resetMainWindow();
+  }
+
+  void tick() { clockTick(game); }
+  // Places piece k at (x, level, z), unturned, and marks it.
+  void place(int k, int x, int level, int z) {
+    ObjInstance& p = pieces[k];
+    p.gridX = x;
+    p.level = level;
+    p.gridZ = z;
+    p.orientation = 1;
+    markShape(p, 1);
+  }
+  // Pumps GLUT's events until `done` holds or `seconds` have passed.
+  template <typename F>
+  bool pumpUntil(F done, double seconds) {
+    auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+        return false;
+      glutMainLoopEvent();
+      usleep(5000);
+    }
+    return true;
+  }
+  int game = 0;
+};
+
+// How many values of the generator were drawn since srand(seed), up to `limit`.
+int drawsSince(unsigned seed, int limit = 4) {
+  int next = rand();
+  srand(seed);
+  for (int n = 0; n <= limit; ++n) {
+    if (rand() == next) return n;
+  }
+  return -1;
+}
+
+// A seed whose first draw of randomRange(n) gives `value`.
+unsigned seedDrawing(int n, int value) {
+  for (unsigned seed = 1;; ++seed) {
+    srand(seed);
+    if (rand() % n + 1 == value) return seed;
+  }
+}
+
+TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
+  gameState.weatherOn = -1;
+  gameState.timeLeft = 2;
+  ASSERT_TRUE(pumpUntil([] { return gameState.timeLeft == 1; }, 2.0));
+  EXPECT_EQ(gameState.running, 1);
+  beginCapture();
+  bool ended = pumpUntil([] { return gameState.timeLeft == 0; }, 2.0);
+  EXPECT_EQ(endCapture(), "time up");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(gameState.running, -1);
+  // The tick that ran out was the last: nothing counts once the game runs again.
+  gameState.running = 1;
+  gameState.timeLeft = 5;
+  EXPECT_FALSE(pumpUntil([] { return gameState.timeLeft != 5; }, 1.3));
+}
+
+TEST_F(TimersTest, APausedClockKeepsTheTimeAndGoesOnWhenResumed) {
+  gameState.timeLeft = 100;
+  gameState.running = -1;
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_EQ(gameState.timeLeft, 100);
+  gameState.running = 1;
+  tick();
+  EXPECT_EQ(gameState.timeLeft, 99);
+}
+
+TEST_F(TimersTest, ATickOfAnEndedGameOrAnotherGameDoesNothing) {
+  gameState.timeLeft = 50;
+  gameState.screen = SCREEN_END;
+  tick();
+  EXPECT_EQ(gameState.timeLeft, 50);
+  gameState.screen = SCREEN_GAME;
+  startClock();  // the next game
+  tick();        // a tick left over from the one before
+  EXPECT_EQ(gameState.timeLeft, 50);
+  clockTick(clockGame());
+  EXPECT_EQ(gameState.timeLeft, 49);
+}
+
+TEST_F(TimersTest, TheWeatherChangesOnlyAtMultiplesOfFifteenAfterSixLandings) {
+  for (int landed : {5, 6}) {
+    gameState.currentPiece = landed;
+    for (int t = 240; t >= 2; --t) {
+      gameState.timeLeft = t;
+      gameState.weather = WEATHER_SUNNY;
+      srand(7);
+      tick();
+      int left = t - 1;
+      int draws = drawsSince(7);
+      if (landed == 6 && left % 15 == 0) {
+        EXPECT_GE(draws, 1) << left;  // a draw of 4 strikes and draws once more
+        EXPECT_NE(gameState.weather, WEATHER_SUNNY) << left;
+      } else {
+        EXPECT_EQ(draws, 0) << "landed " << landed << ", " << left << " s left";
+        EXPECT_EQ(gameState.weather, WEATHER_SUNNY) << left;
+      }
+    }
+  }
+}
+
+TEST_F(TimersTest, WithWeatherOffTheTimeRunsDownAndTheSkyStaysSunny) {
+  gameState.weatherOn = -1;
+  gameState.currentPiece = 20;
+  gameState.timeLeft = 31;
+  srand(7);
+  for (int i = 0; i < 30; ++i) tick();
+  EXPECT_EQ(gameState.timeLeft, 1);
+  EXPECT_EQ(gameState.weather, WEATHER_SUNNY);
+  EXPECT_EQ(drawsSince(7), 0);
+}
+
+TEST_F(TimersTest, LightningKnocksOutTheTopPieceAndDrawsAgain) {
+  place(2, 3, 3, 3);
+  place(4, 5, 0, 5);
+  std::vector<int> cells = footprintCells(pieces[2]);
+  gameState.topPiece = 2;
+  gameState.topLevel = 3;
+  gameState.currentPiece = 6;
+  gameState.timeLeft = 100;  // 99 is no multiple of 15
+  gameState.weather = WEATHER_LIGHTNING;
+  srand(seedDrawing(5, 2));
+  beginCapture();
+  tick();
+  EXPECT_EQ(endCapture(), "\nLightning Strikes\n");
+  EXPECT_EQ(pieces[2].active, -1);
+  for (int c : cells) EXPECT_EQ(occupancyGrid[c], 0) << c;
+  for (int c : footprintCells(pieces[4])) EXPECT_EQ(occupancyGrid[c], 1) << c;
+  EXPECT_EQ(gameState.weather, WEATHER_ICY);
+  EXPECT_EQ(gameState.topPiece, 2);
+  EXPECT_EQ(gameState.topLevel, 3);
+}
+
+TEST_F(TimersTest, ARepeatedStrikeSparesThePieceThatFilledTheGap) {
+  place(2, 3, 3, 3);
+  gameState.topPiece = 2;
+  gameState.topLevel = 3;
+  gameState.currentPiece = 6;
+  gameState.timeLeft = 100;
+  gameState.weather = WEATHER_LIGHTNING;
+  srand(seedDrawing(5, 4));  // lightning again at once
+  tick();
+  ASSERT_EQ(pieces[2].active, -1);
+  ASSERT_EQ(gameState.weather, WEATHER_LIGHTNING);
+  place(5, 3, 3, 3);  // a later piece lands in the gap
+  beginCapture();
+  tick();
+  EXPECT_EQ(endCapture(), "\nLightning Strikes\n");
+  for (int c : footprintCells(pieces[5])) EXPECT_EQ(occupancyGrid[c], 1) << c;
+  EXPECT_EQ(pieces[5].active, 1);
+}
+
+TEST_F(TimersTest, AStrikeSparesATopPieceThatIsStillFalling) {
+  // An icy skid can leave the active piece recorded as the top piece while it falls on.
+  place(6, 3, 7, 3);
+  gameState.topPiece = 6;
+  gameState.topLevel = 8;
+  gameState.currentPiece = 6;
+  gameState.timeLeft = 100;
+  gameState.weather = WEATHER_LIGHTNING;
+  tick();
+  EXPECT_EQ(pieces[6].active, 1);
+  for (int c : footprintCells(pieces[6])) EXPECT_EQ(occupancyGrid[c], 1) << c;
+}
+
+// The active piece as a cube at (x, its level, z), marked.
+ObjInstance& activeCube(int x, int z) {
+  ObjInstance& p = pieces[gameState.currentPiece];
+  p.name = "cube";
+  p.kind = SHAPE_CUBE;
+  p.gridX = x;
+  p.gridZ = z;
+  markShape(p, 1);
+  return p;
+}
+
+TEST_F(TimersTest, TheWindPushesTheActivePieceBeforeItFalls) {
+  struct Case {
+    int draw, dx, dz;
+  };
+  const Case cases[] = {{1, -1, 0}, {2, 1, 0}, {3, 0, 1}, {4, 0, -1}};
+  for (const Case& c : cases) {
+    clearGrid();
+    gameState.weather = WEATHER_WINDY;
+    gameState.currentPiece = 3;
+    ObjInstance& p = activeCube(3, 3);
+    int level = p.level;
+    srand(seedDrawing(4, c.draw));
+    fallTick(0);
+    EXPECT_EQ(p.gridX, 3 + c.dx) << c.draw;
+    EXPECT_EQ(p.gridZ, 3 + c.dz) << c.draw;
+    EXPECT_EQ(p.level, level - 1) << c.draw;
+  }
+}
+
+TEST_F(TimersTest, ARefusedWindPushStillLetsThePieceFall) {
+  struct Case {
+    const char* what;
+    int draw, x, z;
+    bool blockHigherZ;
+  };
+  const Case cases[] = {{"against the board's edge", 1, 1, 3, false},
+                        {"against another piece", 3, 3, 3, true}};
+  for (const Case& c : cases) {
+    clearGrid();
+    gameState.weather = WEATHER_WINDY;
+    gameState.currentPiece = 1;
+    ObjInstance& p = activeCube(c.x, c.z);
+    if (c.blockHigherZ) {
+      occupancyGrid[gridIndex(c.x - 1, p.level, c.z + 1)] = 1;
+      occupancyGrid[gridIndex(c.x, p.level, c.z + 1)] = 1;
+    }
+    int level = p.level;
+    srand(seedDrawing(4, c.draw));
+    fallTick(0);
+    EXPECT_EQ(p.gridX, c.x) << c.what;
+    EXPECT_EQ(p.gridZ, c.z) << c.what;
+    EXPECT_EQ(p.level, level - 1) << c.what;
+  }
+}
+
+TEST_F(TimersTest, TheFallTickLandsAPieceAndScores) {
+  ObjInstance& p = pieces[0];
+  p.level = 0;
+  gameState.score = 30;
+  fallTick(0);
+  EXPECT_EQ(gameState.score, 40);
+  EXPECT_EQ(gameState.currentPiece, 1);
+}
+
+TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
+  gameState.fallInterval = 30;
+  for (ScreenState screen : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END}) {
+    gameState.screen = screen;
+    gameState.running = -1;
+    int level = pieces[0].level;
+    fallTick(0);
+    EXPECT_EQ(pieces[0].level, level) << screen;
+    EXPECT_EQ(gameState.score, 0) << screen;
+  }
+  // Each of those ticks armed the next: the chains move the piece once the game runs.
+  gameState.running = 1;
+  int level = pieces[0].level;
+  EXPECT_TRUE(pumpUntil([level] { return pieces[0].level < level; }, 1.0));
+}
+
+// Every piece in play covers its own cells, no two share one, and the grid marks exactly those.
+testing::AssertionResult gridMatchesThePiecesInPlay() {
+  std::vector<int> owner(GRID_CELLS, -1);
+  int last = gameState.currentPiece < MAXOBJECTS ? gameState.currentPiece : MAXOBJECTS - 1;
+  for (int k = 0; k <= last; ++k) {
+    if (pieces[k].active != 1) {
+      if (k >= gameState.currentPiece)
+        return testing::AssertionFailure() << "the active piece " << k << " was knocked out";
+      continue;
+    }
+    for (int c : footprintCells(pieces[k])) {
+      if (owner[c] != -1)
+        return testing::AssertionFailure() << "pieces " << owner[c] << " and " << k
+                                           << " share cell " << c;
+      owner[c] = k;
+    }
+  }
+  for (int c = 0; c < GRID_CELLS; ++c) {
+    if (occupancyGrid[c] != (owner[c] != -1 ? 1 : 0))
+      return testing::AssertionFailure() << "cell " << c << " holds " << int(occupancyGrid[c])
+                                         << ", owner " << owner[c];
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_F(TimersTest, TheGridMatchesThePiecesInPlayAfterAnyWeather) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    srand(seed);
+    clearGrid();
+    newGame();
+    gameState.running = 1;
+    gameState.timeLeft = 1000000;
+    // The game view ends a game once its pieces are used up or the top rows are met.
+    for (int event = 0; event < 6000 && gameState.currentPiece < MAXOBJECTS && !topRowsReached();
+         ++event) {
+      // The game view marks the active piece at every frame.
+      markShape(pieces[gameState.currentPiece], 1);
+      int r = rand() % 10;
+      if (r < 6) {
+        fallTick(0);
+      } else {
+        // Lightning far more often than the clock would bring it, repeated strikes included.
+        gameState.weather = static_cast<Weather>(r < 8 ? rand() % 6 : WEATHER_LIGHTNING);
+        tick();
+      }
+      // As the next frame sees it: with the active piece marked.
+      if (gameState.currentPiece < MAXOBJECTS) markShape(pieces[gameState.currentPiece], 1);
+      ASSERT_TRUE(gridMatchesThePiecesInPlay()) << "seed " << seed << ", event " << event;
+    }
+  }
+}
+
+}  // namespace
