@@ -86,4 +86,25 @@ run_launcher HOME="$home3" XDG_DATA_HOME=relative/dir
 check_player_dir "$home3/.local/share/stonerise"
 [ ! -e "$E2E_TMP/elsewhere/relative" ] || e2e_fail "a relative XDG_DATA_HOME was used"
 
+# 4. A high score entered in the installed game lands in the player's own table: two pieces
+#    dropped to the floor earn 20 points, rank 9 of the default table.
+home4="$E2E_TMP/home4"
+mkdir -p "$home4"
+E2E_RUN="$E2E_TMP/elsewhere"
+STONERISE_BIN=env
+e2e_start -u XDG_DATA_HOME HOME="$home4" "$launcher"
+win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "launcher opened no window for the high score"
+e2e_keys "$win" s 1 1 s
+E2E_KEY_DELAY=0.05 e2e_keys "$win" $(for _ in $(seq 1 34); do printf 'm '; done)
+e2e_keys "$win" q
+for _ in $(seq 1 100); do [ -z "$(e2e_subwindows "$win")" ] && break; sleep 0.1; done
+e2e_keys "$win" s I N S Return
+e2e_wait_console "Saving Hi scores" || e2e_fail "no high score saved"
+e2e_close_window "$win"
+e2e_wait_exit || e2e_fail "game did not end after the window closed"
+grep -qE '^INS [0-9]+$' "$home4/.local/share/stonerise/data.dat" \
+  || e2e_fail "the high score is not in the player's data.dat: $(cat "$home4/.local/share/stonerise/data.dat")"
+cmp -s "$share/data.dat" <(for s in 100 90 80 70 60 50 40 30 20 10; do echo "AAA $s"; done) \
+  || e2e_fail "the installed default table changed"
+
 echo "e2e install: ok"
