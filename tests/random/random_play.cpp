@@ -292,7 +292,13 @@ void checkPieces() {
         fail("piece %d (kind %d, orientation %d) at (%d, %d, %d) reaches off the board", k,
              p.kind, p.orientation, p.gridX, p.level, p.gridZ);
       int cell = gridIndex(x, p.level, z);
-      if (cover[cell]) fail("pieces %d and %d both cover cell (%d, %d, %d)", cover[cell] - 1, k, x, p.level, z);
+      if (cover[cell]) {
+        // A new piece is not checked as it enters: with the supports of a stack knocked out
+        // by lightning, the tower can rise past levels 8 and 9 unnoticed to the start level.
+        bool entering = isActive && p.level == gameState.startLevel && p.gridX == 3 && p.gridZ == 3;
+        fail("pieces %d and %d both cover cell (%d, %d, %d)%s", cover[cell] - 1, k, x, p.level, z,
+             entering ? ": the active piece entered the board on cells already taken" : "");
+      }
       cover[cell] = static_cast<unsigned char>(k + 1);
     }
   }
