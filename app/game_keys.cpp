@@ -81,15 +81,6 @@ void stepCamera(const CameraKey& row) {
   }
 }
 
-void resetCamera() {
-  gameState.camX = 0;
-  gameState.camRoll = 0;
-  gameState.camTurn = 0;
-  gameState.camTilt = 0;
-  gameState.turnSteps = 0;
-  gameState.camY = -5;
-  gameState.camZoom = -15;
-}
 
 typedef void (*PieceMove)(ObjInstance& piece);
 
@@ -172,6 +163,16 @@ void printDump() {
 constexpr int LAST_CHARACTER = CHARACTER_COUNT - 1;
 
 }  // namespace
+
+void resetCamera() {
+  gameState.camX = 0;
+  gameState.camRoll = 0;
+  gameState.camTurn = 0;
+  gameState.camTilt = 0;
+  gameState.turnSteps = 0;
+  gameState.camY = -5;
+  gameState.camZoom = -15;
+}
 
 void gameKeys(unsigned char key, int, int) {
   if (gameState.running == -1) return;

@@ -8,7 +8,9 @@
 #include "app/pieces.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/texture.h"
 #include "app/timers.h"
+#include "models/dib.h"
 #include "scores/hiscore.h"
 
 int main(int argc, char** argv) {
@@ -39,5 +41,7 @@ int main(int argc, char** argv) {
 
   releaseCharacters();
   releasePieces();
+  freeIfNotNull(bitmapBuffer);
+  bitmapBuffer = nullptr;
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "app/catalogue.h"
 #include "app/game_flow.h"
+#include "app/game_keys.h"
 #include "app/game_state.h"
 #include "app/menu_screens.h"
 #include "board/grid.h"
@@ -97,13 +98,7 @@ void setGamePerspective() {
 }
 
 void startRun() {
-  gameState.camX = 0;
-  gameState.camRoll = 0;
-  gameState.camTurn = 0;
-  gameState.camTilt = 0;
-  gameState.turnSteps = 0;
-  gameState.camY = -5;
-  gameState.camZoom = -15;
+  resetCamera();
   gameState.round = 0;
   setGamePerspective();
   startGame();

@@ -12,8 +12,11 @@
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
 #include "app/menu_screens.h"
+#include "app/panels.h"
+#include "app/pieces.h"
 #include "app/run_screens.h"
 #include "board/moves.h"
+#include "models/obj_reader.h"
 
 namespace {
 
@@ -100,6 +103,18 @@ void idleMain() {
   glutPostRedisplay();
 }
 
-void releaseCharacters() { std::printf("! chars cleanup succesful!\n"); }
+void releaseCharacters() {
+  // The character panel's own copies go with the main window's records.
+  for (int i = 0; i < CHARACTER_COUNT; ++i) {
+    freeObjData(&characterModels[i].geometry);
+    freeInstance(characterInstances[i]);
+    freeObjData(&panelCharacterModels[i].geometry);
+    freeInstance(panelCharacterInstances[i]);
+  }
+  std::printf("! chars cleanup succesful!\n");  // the misspelling is the program's own
+}
 
-void releasePieces() { std::printf("! shape cleanup succesful!\n"); }
+void releasePieces() {
+  for (ObjInstance& piece : pieces) freeInstance(piece);
+  std::printf("! shape cleanup succesful!\n");
+}

@@ -14,6 +14,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/pieces.h"
+#include "app/run_screens.h"
 #include "board/grid.h"
 #include "tests/gl/gl_support.h"
 
@@ -37,21 +38,11 @@ inline void resetForGame() {
   newGame();
 }
 
-// What the character screen's "s" does: camera reset, round 0, the game's perspective
-// multiplied into the model-view matrix, startGame; then the panels get mapped.
+// The character screen's "s": camera reset, round 0, the game's perspective multiplied into
+// the model-view matrix, startGame; then the panels get mapped.
 inline void startGameAsCharacterScreen() {
-  gameState.camX = 0;
-  gameState.camRoll = 0;
-  gameState.camTurn = 0;
-  gameState.camTilt = 0;
-  gameState.turnSteps = 0;
-  gameState.camY = -5;
-  gameState.camZoom = -15;
-  gameState.round = 0;
   glutSetWindow(gameState.mainWindow);
-  gluPerspective(60.0, static_cast<double>(gameState.windowWidth) / gameState.windowHeight, 1.0,
-                 80.0);
-  startGame();
+  characterKeys('s', 0, 0);
   pumpEvents();
   glutSetWindow(gameState.mainWindow);
 }
