@@ -3,6 +3,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/panels.h"
@@ -46,8 +48,11 @@ void createWindowedPanel(const WindowedPanel& panel) {
   int w = gameState.windowWidth, h = gameState.windowHeight;
   int x = panel.atRight ? w - w / PANEL_WIDTH_DIVISOR : 0;
   int y = panel.yDivisor ? h / panel.yDivisor : 0;
+  // A window shrunk to a few pixels would give a panel of width or height 0, which X refuses
+  // with an error that ends the program: a panel keeps at least one pixel each way.
   gameState.*panel.id =
-      glutCreateSubWindow(gameState.mainWindow, x, y, w / PANEL_WIDTH_DIVISOR, h / panel.hDivisor);
+      glutCreateSubWindow(gameState.mainWindow, x, y, std::max(1, w / PANEL_WIDTH_DIVISOR),
+                          std::max(1, h / panel.hDivisor));
   glutDisplayFunc(panel.display);
   if (panel.ownCharacters) {
     loadPanelCharacters();

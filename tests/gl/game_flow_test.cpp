@@ -14,6 +14,7 @@
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/panels.h"
+#include "app/shell.h"
 #include "app/texture.h"
 #include "app/timers.h"
 #include "models/draw.h"
@@ -82,6 +83,22 @@ TEST_F(GameFlowTest, EndGameAddsTheScoreOnceAndLeavesNoPanelAndIdentityMatrices)
   // Panels that are gone are never destroyed again.
   destroyPanels();
   EXPECT_EQ(gameState.totalScore, 170);
+}
+
+TEST_F(GameFlowTest, AGameStartedInATinyWindowGetsPanelsOfAtLeastOnePixel) {
+  // W/4 or H/8 of 0 would be refused by X, which ends the program.
+  for (int size : {0, 1, 3, 7}) {
+    reshapeMain(size, size);
+    startGameAsCharacterScreen();
+    for (int id : {gameState.scorePanel, gameState.weatherPanel, gameState.characterPanel}) {
+      glutSetWindow(id);
+      EXPECT_GE(glutGet(GLUT_WINDOW_WIDTH), 1) << "window " << size;
+      EXPECT_GE(glutGet(GLUT_WINDOW_HEIGHT), 1) << "window " << size;
+    }
+    glutSetWindow(gameState.mainWindow);
+    pumpEvents(2);
+    leaveGame();
+  }
 }
 
 TEST_F(GameFlowTest, AfterEndingWithAPanelCurrentTheMainWindowIsCurrent) {
