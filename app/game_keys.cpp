@@ -11,7 +11,6 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/pieces.h"
-#include "board/falling.h"
 #include "board/grid.h"
 #include "board/moves.h"
 
@@ -119,9 +118,7 @@ void slidePiece(Slide slide, ObjInstance& piece) {
   }
 }
 
-void dropPiece(ObjInstance& piece) {
-  gameState.score = dropShapeStep(piece, gameState.score, gameState.weather);
-}
+void dropPiece(ObjInstance&) { dropActivePiece(); }
 
 struct PieceKey {
   unsigned char key;
@@ -135,7 +132,7 @@ constexpr PieceKey pieceKeys[] = {
 
 // Acts on the active piece when there is one; true when the key is a piece key.
 bool pieceKey(unsigned char key) {
-  bool hasPiece = gameState.currentPiece < MAXOBJECTS;
+  bool hasPiece = hasActivePiece();
   for (const SlideKey& row : slideKeys) {
     if (row.key != key) continue;
     if (hasPiece) slidePiece(row.slide, pieces[gameState.currentPiece]);

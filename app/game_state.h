@@ -62,6 +62,9 @@ struct GameState {
   int currentPiece = 0;
   int topLevel = 0;
   int topPiece = 0;
+  // 1 once the piece that should enter finds its start cells taken (the tower has reached the
+  // start level without meeting the top rows); it never becomes active, and the game ends.
+  int entryBlocked = -1;
   int startLevel = 15;
   int fallInterval = 1000;
 

@@ -34,6 +34,7 @@ struct EndCheck {
 constexpr EndCheck endChecks[] = {
     {[] { return gameState.currentPiece == MAXOBJECTS; }, "\n*********at MAXOBJECTS*********\n"},
     {[] { return topRowsReached() != 0; }, "\nTop 2 rows met\n"},
+    {[] { return gameState.entryBlocked == 1; }, "\nNo room for the next piece\n"},
     {[] { return gameState.timeLeft <= 0; }, "\ntime up\n"},
 };
 
@@ -198,7 +199,7 @@ void drawGameView() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   applyFog();
   // The active piece is part of the grid whenever the top rows are tested.
-  if (gameState.currentPiece < MAXOBJECTS) markShape(pieces[gameState.currentPiece], 1);
+  if (hasActivePiece()) markShape(pieces[gameState.currentPiece], 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (gameIsOver()) return;
 

@@ -66,4 +66,20 @@ void newGame() {
   gameState.currentPiece = 0;
   gameState.topLevel = 0;
   gameState.topPiece = 0;
+  gameState.entryBlocked = -1;
+}
+
+bool hasActivePiece() {
+  return gameState.currentPiece < MAXOBJECTS && gameState.entryBlocked != 1;
+}
+
+void dropActivePiece() {
+  int before = gameState.currentPiece;
+  gameState.score = dropShapeStep(pieces[before], gameState.score, gameState.weather);
+  // A landing hands over to the next piece, which enters at its start cell. Where a landed
+  // piece already holds one of those cells, two pieces would share it and the newcomer's
+  // first move would free the other's cells: it never becomes active and the game ends.
+  if (gameState.currentPiece != before && gameState.currentPiece < MAXOBJECTS &&
+      shapeHasRoom(pieces[gameState.currentPiece]) == 0)
+    gameState.entryBlocked = 1;
 }

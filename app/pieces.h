@@ -22,3 +22,8 @@ int fallIntervalFor(int difficulty);
 // Deals 90 fresh pieces and resets the values of a game. Leaves startLevel, running, the
 // screen, the camera, the panels, the timers and the run alone.
 void newGame();
+
+// True while there is a piece to move: one is left and it could enter the board.
+bool hasActivePiece();
+// One drop step of the active piece, the score stored; flags an entry onto taken cells.
+void dropActivePiece();

@@ -70,10 +70,10 @@ ClockOutcome clockStep(int game) {
 }
 
 void fallStep() {
-  if (gameState.running != 1 || gameState.currentPiece >= MAXOBJECTS) return;
+  if (gameState.running != 1 || !hasActivePiece()) return;
   ObjInstance& piece = pieces[gameState.currentPiece];
   if (gameState.weather == WEATHER_WINDY) windPushes[randomRange(WIND_DRAWS) - 1](piece);
-  gameState.score = dropShapeStep(piece, gameState.score, gameState.weather);
+  dropActivePiece();
 }
 
 }  // namespace

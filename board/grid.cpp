@@ -23,6 +23,15 @@ void markShape(const ObjInstance& piece, int set) {
   if (set == 1 && fp.markNote != nullptr) std::fputs(fp.markNote, stdout);
 }
 
+int shapeHasRoom(const ObjInstance& piece) {
+  const Footprint& fp = FOOTPRINTS[footprintFor(piece.kind, piece.orientation)];
+  for (int i = 0; i < fp.cells.count; ++i)
+    if (occupancyGrid[gridIndex(piece.gridX + fp.cells.cells[i].dx, piece.level,
+                                piece.gridZ + fp.cells.cells[i].dz)] != 0)
+      return 0;
+  return 1;
+}
+
 int topRowsReached() {
   for (int x = 0; x < GRID_SIZE; ++x)
     for (int z = 0; z < GRID_SIZE; ++z)

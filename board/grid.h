@@ -25,6 +25,8 @@ void clearGrid();
 // set 1 marks the piece's footprint, 0 clears it, anything else does nothing. No bounds are
 // tested: callers keep every footprint on the board.
 void markShape(const ObjInstance& piece, int set);
+// 1 when every cell of the piece's footprint at its place is empty, else 0.
+int shapeHasRoom(const ObjInstance& piece);
 // 1 when some column is occupied at both top rows, else 0.
 int topRowsReached();
 // Prints levels 9 down to 0, one line per z row, x running left to right.

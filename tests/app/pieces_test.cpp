@@ -159,3 +159,51 @@ TEST_F(PiecesTest, NewGameResetsTheGameAndLeavesTheRestAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stack that has reached the start level: every start cell of the next piece's footprint
+// at (3, startLevel, 3) is held by landed pieces.
+class BlockedEntryTest : public PiecesTest {
+ protected:
+  void SetUp() override {
+    PiecesTest::SetUp();
+    gameState.startLevel = 10;
+    newGame();
+    gameState.running = 1;
+    ObjInstance& next = pieces[1];
+    for (int x = 0; x < GRID_SIZE; ++x)
+      for (int z = 0; z < GRID_SIZE; ++z) occupancyGrid[gridIndex(x, next.level, z)] = 1;
+    // The active piece rests just above the full level, already marked as the game view does.
+    pieces[0].level = next.level + 1;
+    markShape(pieces[0], 1);
+    std::memcpy(before, occupancyGrid, sizeof before);
+  }
+  unsigned char before[GRID_CELLS];
+};
+
+TEST_F(BlockedEntryTest, ALandingThatHandsOverToABlockedEntryEndsThePlay) {
+  ASSERT_TRUE(hasActivePiece());
+  dropActivePiece();
+  EXPECT_EQ(gameState.currentPiece, 1);
+  EXPECT_EQ(gameState.score, 10);
+  EXPECT_EQ(gameState.entryBlocked, 1);
+  EXPECT_FALSE(hasActivePiece());
+  // Nothing the newcomer could do has touched the cells the landed pieces hold.
+  EXPECT_EQ(std::memcmp(before, occupancyGrid, sizeof before), 0);
+}
+
+TEST_F(BlockedEntryTest, AnEntryWithRoomLeavesThePlayGoing) {
+  ObjInstance& next = pieces[1];
+  for (int x = 0; x < GRID_SIZE; ++x)
+    for (int z = 0; z < GRID_SIZE; ++z) occupancyGrid[gridIndex(x, next.level, z)] = 0;
+  dropActivePiece();  // no support below any more: it falls one level instead of landing
+  EXPECT_EQ(gameState.currentPiece, 0);
+  EXPECT_EQ(gameState.entryBlocked, -1);
+  gameState.entryBlocked = 1;
+  newGame();
+  EXPECT_EQ(gameState.entryBlocked, -1) << "a new game clears the flag";
+  EXPECT_TRUE(hasActivePiece());
+}
+
+}  // namespace

@@ -30,17 +30,18 @@ class GameViewTest : public testing::Test {
 
 TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
   struct Case {
-    bool allUsed, topRows;
+    bool allUsed, topRows, entryBlocked;
     int timeLeft;
     const char* line;
   };
   const Case cases[] = {
-      {true, true, 0, "\n*********at MAXOBJECTS*********\n"},
-      {true, false, 100, "\n*********at MAXOBJECTS*********\n"},
-      {false, true, 0, "\nTop 2 rows met\n"},
-      {false, false, 0, "\ntime up\n"},
-      {false, false, -4, "\ntime up\n"},
-      {false, false, 1, ""},
+      {true, true, true, 0, "\n*********at MAXOBJECTS*********\n"},
+      {true, false, false, 100, "\n*********at MAXOBJECTS*********\n"},
+      {false, true, true, 0, "\nTop 2 rows met\n"},
+      {false, false, true, 0, "\nNo room for the next piece\n"},
+      {false, false, false, 0, "\ntime up\n"},
+      {false, false, false, -4, "\ntime up\n"},
+      {false, false, false, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -51,6 +52,7 @@ TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
       occupancyGrid[gridIndex(0, 8, 5)] = 1;
       occupancyGrid[gridIndex(0, 9, 5)] = 1;
     }
+    gameState.entryBlocked = c.entryBlocked ? 1 : -1;
     gameState.timeLeft = c.timeLeft;
     gameState.score = 30;
     gameState.weather = WEATHER_FOGGY;

@@ -281,6 +281,8 @@ void checkPieces() {
   for (int k = 0; k <= last; ++k) {
     const ObjInstance& p = pieces[k];
     bool isActive = k == gameState.currentPiece;
+    // A piece whose start cells were taken never enters: it holds no cells.
+    if (isActive && gameState.entryBlocked == 1) continue;
     if (!isActive && p.active != 1 && !unseenHolder[k]) continue;
     if (!validOrientation(p.kind, p.orientation))
       fail("piece %d: kind %d with orientation %d", k, p.kind, p.orientation);
@@ -292,13 +294,8 @@ void checkPieces() {
         fail("piece %d (kind %d, orientation %d) at (%d, %d, %d) reaches off the board", k,
              p.kind, p.orientation, p.gridX, p.level, p.gridZ);
       int cell = gridIndex(x, p.level, z);
-      if (cover[cell]) {
-        // A new piece is not checked as it enters: with the supports of a stack knocked out
-        // by lightning, the tower can rise past levels 8 and 9 unnoticed to the start level.
-        bool entering = isActive && p.level == gameState.startLevel && p.gridX == 3 && p.gridZ == 3;
-        fail("pieces %d and %d both cover cell (%d, %d, %d)%s", cover[cell] - 1, k, x, p.level, z,
-             entering ? ": the active piece entered the board on cells already taken" : "");
-      }
+      if (cover[cell])
+        fail("pieces %d and %d both cover cell (%d, %d, %d)", cover[cell] - 1, k, x, p.level, z);
       cover[cell] = static_cast<unsigned char>(k + 1);
     }
   }
