@@ -16,6 +16,7 @@
 #include <string>
 
 #include "scores/hiscore.h"
+#include "tests/support/score_text.h"
 #include "tests/support/capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,16 +34,6 @@ void useTable(const char* text) {
   std::fclose(in);
 }
 
-std::string tableText() {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&buffer, &size);
-  writeHiScoreLines(out);
-  std::fclose(out);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
 
 // What start-up would find: the file's text, and the table a load makes of it.
 struct Found {
@@ -55,7 +46,7 @@ Found findTable(const TempDir& dir) {
   beginCapture();
   loadHiScoreTable();
   endCapture();
-  found.loaded = tableText();
+  found.loaded = hiScoreTableText();
   return found;
 }
 
@@ -224,7 +215,7 @@ TEST(HiScoreSaveFaultTest, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
   dir.write("data.dat", OLD_TABLE);
   dir.write("data.dat.new", "left over from a save that was cut short\n");
   useTable(NEW_TABLE);
-  EXPECT_EQ(tableText(), NEW_TABLE);
+  EXPECT_EQ(hiScoreTableText(), NEW_TABLE);
   beginCapture();
   saveHiScoreTable();
   EXPECT_EQ(endCapture(), "Saving Hi scores\n");

@@ -1,5 +1,6 @@
 // The high-score table: reading and writing its lines, the file, printing, rank and insertion.
 #include "scores/hiscore.h"
+#include "tests/support/score_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -39,16 +40,6 @@ void readText(const std::string& text) {
   std::fclose(in);
 }
 
-std::string writtenText() {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&buffer, &size);
-  writeHiScoreLines(out);
-  std::fclose(out);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
 
 void setTable(const std::vector<Row>& rows) {
   clearHiScoreTable();
@@ -271,7 +262,7 @@ TEST_F(HiScoreTest, EmptyInitialsSurviveASaveAndALoad) {
   // A cleared table is written in the unchanged format, "%s %d" with nothing for the initials.
   std::string cleared;
   for (int i = 0; i < HISCORE_ENTRIES; ++i) cleared += " 0\n";
-  EXPECT_EQ(writtenText(), cleared);
+  EXPECT_EQ(hiScoreTableText(), cleared);
   std::vector<Row> tables[] = {
       {},
       {{"AAA", 100}, {"", 90}, {"B", 80}, {"", 0}, {"", -5}, {"12", 0}, {"0", 3}},
@@ -312,7 +303,7 @@ TEST_F(HiScoreTest, EveryTableTheProgramCanHoldReadsBackAsWritten) {
       rows.push_back(r);
     }
     setTable(rows);
-    std::string text = writtenText();
+    std::string text = hiScoreTableText();
     clearHiScoreTable();
     readText(text);
     ASSERT_EQ(table(), rows) << "file:\n" << text;
