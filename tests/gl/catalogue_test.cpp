@@ -97,10 +97,10 @@ TEST_F(CatalogueTest, SetupLightingPutsTheSceneStateInPlace) {
   EXPECT_EQ(std::vector<float>(ambient, ambient + 4), (std::vector<float>{0.3f, 0.3f, 0.3f, 1}));
   glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &v);
   EXPECT_EQ(v, 0);
-  GLfloat spec[4], shininess = 0;
-  glGetMaterialfv(GL_FRONT, GL_SPECULAR, spec);
+  GLfloat specular[4], shininess = 0;
+  glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
   glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
-  EXPECT_EQ(std::vector<float>(spec, spec + 4), (std::vector<float>{1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<float>(specular, specular + 4), (std::vector<float>{1, 1, 1, 1}));
   EXPECT_EQ(shininess, 50.0f);
   for (auto [what, want] : std::vector<std::pair<GLenum, int>>{{GL_UNPACK_SWAP_BYTES, 0},
                                                                {GL_UNPACK_SKIP_PIXELS, 0},
