@@ -105,9 +105,19 @@ static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one r
 constexpr int menuOutOfRange[] = {-1, 11, 12, 100, -1000000, INT_MAX, INT_MIN};
 
 // Game ends, by what ended them.
-enum EndCause { END_KEY, END_MENU, END_ALL_PIECES, END_TOP_ROWS, END_TIME_UP, END_OTHER, END_CAUSE_COUNT };
-constexpr const char* endCauseNames[] = {"q key", "pop-up Exit", "all pieces used", "top rows",
-                                         "time up", "other"};
+enum EndCause {
+  END_KEY,
+  END_MENU,
+  END_ALL_PIECES,
+  END_TOP_ROWS,
+  END_NO_ROOM,
+  END_TIME_UP,
+  END_OTHER,
+  END_CAUSE_COUNT
+};
+constexpr const char* endCauseNames[] = {"q key",    "pop-up Exit",      "all pieces used",
+                                         "top rows", "no room to enter", "time up",
+                                         "other"};
 static_assert(sizeof(endCauseNames) / sizeof(endCauseNames[0]) == END_CAUSE_COUNT, "names");
 
 struct Stats {
@@ -553,6 +563,7 @@ void afterEvent(EventKind kind, const Before& b) {
     else if (kind == EVENT_MENU) cause = END_MENU;
     else if (gameState.currentPiece >= MAXOBJECTS) cause = END_ALL_PIECES;
     else if (topRowsReached()) cause = END_TOP_ROWS;
+    else if (gameState.entryBlocked == 1) cause = END_NO_ROOM;
     else if (gameState.timeLeft <= 0) cause = END_TIME_UP;
     ++s.ends[cause];
   }
