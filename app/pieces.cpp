@@ -75,6 +75,9 @@ bool hasActivePiece() {
 
 void dropActivePiece() {
   int before = gameState.currentPiece;
+  // The game view marks the active piece at every frame; a drop that comes before the piece's
+  // first frame marks it here, or it would land holding no cells and be fallen through.
+  markShape(pieces[before], 1);
   gameState.score = dropShapeStep(pieces[before], gameState.score, gameState.weather);
   // A landing hands over to the next piece, which enters at its start cell. Where a landed
   // piece already holds one of those cells, two pieces would share it and the newcomer's

@@ -207,3 +207,19 @@ TEST_F(BlockedEntryTest, AnEntryWithRoomLeavesThePlayGoing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PiecesTest, APieceDroppedBeforeItsFirstFrameLandsHoldingItsCells) {
+  // Pieces that enter on the floor land at their first drop, before any frame marked them.
+  gameState.startLevel = 0;
+  newGame();
+  gameState.running = 1;
+  dropActivePiece();
+  ASSERT_EQ(gameState.currentPiece, 1);
+  EXPECT_EQ(shapeHasRoom(pieces[0]), 0) << "the landed piece holds its cells";
+  // The next one finds its start cell taken, so it never enters.
+  EXPECT_EQ(gameState.entryBlocked, 1);
+}
+
+}  // namespace
