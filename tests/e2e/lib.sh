@@ -39,15 +39,30 @@ e2e_rundir() {
   fi
 }
 
-# An X server of this test's own, on a display number it picks itself.
+# An X server of this test's own. Its display number is drawn from a wide range rather than
+# taken as the lowest free one: servers of tests running side by side then never reuse the
+# number of one that is just shutting down (whose exit removes the socket of the new one).
+# The server is taken once a client can talk to it; otherwise another number is tried.
 e2e_xvfb() {
-  local fifo="$E2E_TMP/displayfd"
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  XVFB_PID=$!
   local num
-  read -r -t 20 num <"$fifo" || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$num"
+  for _ in 1 2 3 4 5; do
+    num=$((RANDOM % 30000 + 1000))
+    [ -e "/tmp/.X$num-lock" ] && continue
+    Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 100); do
+      if xdpyinfo -display ":$num" >/dev/null 2>&1; then
+        export DISPLAY=":$num"
+        return 0
+      fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+  done
+  e2e_fail "Xvfb did not start"
 }
 
 # Starts the game; its console goes to $E2E_LOG. Extra arguments go to the program.
