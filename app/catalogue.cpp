@@ -151,3 +151,9 @@ void setupLighting() {
   // Default colour-material mode: ambient and diffuse of both faces follow the current colour.
   glEnable(GL_COLOR_MATERIAL);
 }
+
+void loadStartUpModels() {
+  setupLighting();
+  loadShapeModels();
+  loadCharacterModels();
+}

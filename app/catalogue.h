@@ -35,6 +35,8 @@ extern ShapeModel shapeModels[SHAPE_COUNT];
 void setupLighting();
 void loadShapeModels();
 void loadCharacterModels();
+// Start-up's scene: the lights, then the five shapes, then the characters and the tiles.
+void loadStartUpModels();
 // Loads entry `index` (0 to 9) of the characters-and-tiles table into the given records and fills
 // the instance with the entry's name. loadCharacterModels uses it for the catalogue's own
 // records; a window with its own context can load its own copies (texture names are per

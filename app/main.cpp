@@ -22,9 +22,7 @@ int main(int argc, char** argv) {
   loadHiScoreTable();
   printHiScoreTable();
   openMainWindow(&argc, argv);
-  setupLighting();
-  loadShapeModels();
-  loadCharacterModels();
+  loadStartUpModels();
   // A first supply, at the stored start level; a game deals again when it starts.
   newGame();
 

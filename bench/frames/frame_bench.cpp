@@ -203,9 +203,7 @@ int main(int argc, char** argv) {
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(mapped);
   for (int i = 0; i < 500 && frames == 0; ++i) glutMainLoopEvent();
-  setupLighting();
-  loadShapeModels();
-  loadCharacterModels();
+  loadStartUpModels();
   newGame();
   gluPerspective(60.0, static_cast<double>(gameState.windowWidth) / gameState.windowHeight, 1.0,
                  80.0);

@@ -28,9 +28,7 @@ int main(int argc, char** argv) {
   loadHiScoreTable();
   printHiScoreTable();
   openMainWindow(&argc, argv);
-  setupLighting();
-  loadShapeModels();
-  loadCharacterModels();
+  loadStartUpModels();
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(firstFrame);
   glutMainLoop();

@@ -109,9 +109,7 @@ class AssetViewsTest : public testing::Test {
  protected:
   void SetUp() override {
     resetMainWindow();
-    setupLighting();
-    loadShapeModels();
-    loadCharacterModels();
+    loadStartUpModels();
   }
   void TearDown() override {
     for (GLenum cap : {GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_COLOR_MATERIAL, GL_TEXTURE_2D,

@@ -23,9 +23,7 @@ inline void loadModelsAsStartUp() {
   static bool loaded = false;
   if (loaded) return;
   glutSetWindow(gameState.mainWindow);
-  setupLighting();
-  loadShapeModels();
-  loadCharacterModels();
+  loadStartUpModels();
   loaded = true;
 }
 

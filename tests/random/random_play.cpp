@@ -198,9 +198,7 @@ void startProgram() {
   char name[] = "random_play";
   char* argv[] = {name, nullptr};
   openMainWindow(&argc, argv);
-  setupLighting();
-  loadShapeModels();
-  loadCharacterModels();
+  loadStartUpModels();
   newGame();
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(dispatchDisplay);
