@@ -3,14 +3,14 @@
 
 #include <cstdio>
 
-#include "app/catalogue.h"
+#include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
-#include "app/texture.h"
 #include "app/timers.h"
 #include "models/dib.h"
+#include "render/catalogue_gl.h"
+#include "render/texture.h"
 #include "scores/hiscore.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   glutKeyboardFunc(dispatchKeys);
   glutIdleFunc(idleMain);
   // The one fall timer: it re-arms itself for the whole life of the program.
-  glutTimerFunc(static_cast<unsigned int>(gameState.fallInterval), fallTick, 0);
+  glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);
 
   createPopupMenu();
 

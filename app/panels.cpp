@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "app/draw_text.h"
 #include "app/game_state.h"
-#include "models/draw.h"
 #include "models/obj_reader.h"
+#include "render/draw.h"
+#include "render/draw_text.h"
 
 CharacterModel panelCharacterModels[CHARACTER_COUNT];
 ObjInstance panelCharacterInstances[CHARACTER_COUNT];
@@ -27,12 +27,9 @@ struct ScorePanelRow {
 
 // The score stands on its label's line; the time and the mode one line below theirs.
 constexpr ScorePanelRow scorePanelRows[] = {
-    {SCORE_LABEL, "Score:", -0.9f, 0.6f},
-    {SCORE_VALUE, nullptr, 0.5f, 0.6f},
-    {SCORE_LABEL, "Time Remaining:", -0.9f, 0.3f},
-    {SCORE_TIME, nullptr, 0.5f, 0.0f},
-    {SCORE_LABEL, "Game Mode:", -0.9f, -0.3f},
-    {SCORE_MODE, nullptr, 0.4f, -0.6f},
+    {SCORE_LABEL, "Score:", -0.9f, 0.6f},          {SCORE_VALUE, nullptr, 0.5f, 0.6f},
+    {SCORE_LABEL, "Time Remaining:", -0.9f, 0.3f}, {SCORE_TIME, nullptr, 0.5f, 0.0f},
+    {SCORE_LABEL, "Game Mode:", -0.9f, -0.3f},     {SCORE_MODE, nullptr, 0.4f, -0.6f},
 };
 
 struct PlayerModeName {
@@ -110,8 +107,8 @@ const char* playerModeName(int mode) {
 void drawScorePanel() {
   const char* mode = playerModeName(gameState.playerMode);
   char score[NUMBER_TEXT], time[NUMBER_TEXT];
-  std::snprintf(score, sizeof score, "%d", gameState.score);
-  std::snprintf(time, sizeof time, "%d", gameState.timeLeft);
+  std::snprintf(score, sizeof score, "%d", playerOne().board.score);
+  std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
   const char* values[] = {nullptr, score, time, mode};
 
   clearPanel();
@@ -125,7 +122,7 @@ void drawScorePanel() {
 }
 
 void drawWeatherPanel() {
-  int weather = gameState.weather;
+  int weather = gameState.match.weather;
   const char* name = NO_WEATHER_NAME;
   if (gameState.weatherOn != -1 && weather >= 0 && weather < WEATHER_NAMES) {
     name = weatherNames[weather];
@@ -149,7 +146,7 @@ void drawCharacterPanel() {
     glRectf(-1.0f, half.bottom, 1.0f, half.top);
     glPopMatrix();
   }
-  int character = gameState.character;
+  int character = playerOne().character;
   if (character >= 0 && character < CHARACTER_COUNT) {
     const PanelPose& pose = panelPoses[character];
     glPushMatrix();

@@ -2,7 +2,7 @@
 // rendering context of its own; GLUT calls these with the panel's window current.
 #pragma once
 
-#include "app/catalogue.h"
+#include "render/catalogue_gl.h"
 
 void drawScorePanel();
 void drawWeatherPanel();

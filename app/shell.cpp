@@ -6,17 +6,16 @@
 
 #include <cstdio>
 
-#include "app/catalogue.h"
+#include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
 #include "app/menu_screens.h"
 #include "app/panels.h"
-#include "app/pieces.h"
 #include "app/run_screens.h"
-#include "board/moves.h"
 #include "models/obj_reader.h"
+#include "render/catalogue_gl.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ void reshapeMain(int width, int height) {
 // The character on the selection screen spins one degree per idle call.
 void idleMain() {
   if (gameState.screen == SCREEN_CHARACTER) {
-    turnAndRedisplay(characterInstances[gameState.character], 1.0f);
+    turnInstanceY(characterInstances[playerOne().character], 1.0f);
   }
   glutPostRedisplay();
 }
@@ -115,6 +114,7 @@ void releaseCharacters() {
 }
 
 void releasePieces() {
-  for (ObjInstance& piece : pieces) freeInstance(piece);
+  for (Player& player : gameState.players)
+    for (ObjInstance& piece : player.board.pieces) freeInstance(piece);
   std::printf("! shape cleanup succesful!\n");
 }

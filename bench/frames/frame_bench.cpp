@@ -19,15 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/game_view.h"
-#include "app/pieces.h"
 #include "app/shell.h"
 #include "board/falling.h"
 #include "board/grid.h"
 #include "board/moves.h"
+#include "render/catalogue_gl.h"
 
 namespace {
 
@@ -63,8 +62,7 @@ void listFrame() {
 }
 
 double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void pumpFor(double seconds) {
@@ -75,46 +73,47 @@ void pumpFor(double seconds) {
 // Landed pieces in a 3 x 3 arrangement per level, ten levels; the last one is the active
 // piece. Only the active piece is on the grid, so no end check holds.
 void craftBoard(int landed) {
-  clearGrid();
+  clearGrid(playerOne().board.grid);
   for (int k = 0; k <= landed && k < MAXOBJECTS; ++k) {
-    ObjInstance& p = pieces[k];
+    ObjInstance& p = playerOne().board.pieces[k];
     int level = k / 9, cell = k % 9;
     int x = 1 + 2 * (cell % 3), z = 1 + 2 * (cell / 3);
-    if (k == landed) level = gameState.startLevel - 2;
-    translateInstance(p, 4.0f * (x - 3), -4.0f * (gameState.startLevel - level), 4.0f * (z - 3));
+    if (k == landed) level = playerOne().board.startLevel - 2;
+    translateInstance(p, 4.0f * (x - 3), -4.0f * (playerOne().board.startLevel - level),
+                      4.0f * (z - 3));
     p.gridX = x;
     p.level = level;
     p.gridZ = z;
   }
-  gameState.currentPiece = landed;
+  playerOne().board.currentPiece = landed;
 }
 
 // A board played by the game's own moves: each piece slides and turns at random, then drops
 // until it lands. The next piece waits at the start cell.
 void playBoard(int count) {
-  clearGrid();
-  for (int n = 0; n < count && gameState.currentPiece < MAXOBJECTS - 1; ++n) {
-    int k = gameState.currentPiece;
-    ObjInstance& p = pieces[k];
-    markShape(p, 1);
-    if (randomRange(2) == 1) rotateShapeClockwise(p);
+  clearGrid(playerOne().board.grid);
+  for (int n = 0; n < count && playerOne().board.currentPiece < MAXOBJECTS - 1; ++n) {
+    int k = playerOne().board.currentPiece;
+    ObjInstance& p = playerOne().board.pieces[k];
+    markShape(playerOne().board.grid, p, 1, consoleSink);
+    if (randomRange(2) == 1) rotateShapeClockwise(playerOne().board, p, consoleSink);
     // Towards a random cell, as far as the board lets it go.
     int x = randomRange(GRID_SIZE) - 1, z = randomRange(GRID_SIZE) - 1;
     for (int step = 0; step < GRID_SIZE; ++step) {
-      if (p.gridX < x) moveShapeXPlus(p);
-      if (p.gridX > x) moveShapeXMinus(p);
-      if (p.gridZ < z) moveShapeZPlus(p);
-      if (p.gridZ > z) moveShapeZMinus(p);
+      if (p.gridX < x) moveShapeXPlus(playerOne().board, p, consoleSink);
+      if (p.gridX > x) moveShapeXMinus(playerOne().board, p, consoleSink);
+      if (p.gridZ < z) moveShapeZPlus(playerOne().board, p, consoleSink);
+      if (p.gridZ > z) moveShapeZMinus(playerOne().board, p, consoleSink);
     }
-    while (gameState.currentPiece == k) {
-      gameState.score = dropShapeStep(p, gameState.score, WEATHER_SUNNY);
+    while (!dropShapeStep(playerOne().board, p, false, consoleSink).landed) {
     }
   }
-  markShape(pieces[gameState.currentPiece], 1);
+  markShape(playerOne().board.grid, playerOne().board.pieces[playerOne().board.currentPiece], 1,
+            consoleSink);
 }
 
 void applyScene(const Scene& s) {
-  gameState.weather = s.weather;
+  gameState.match.weather = s.weather;
   gameState.showGuidelines = s.guide;
   gameState.showBoundaries = s.boundaries;
 }
@@ -181,19 +180,27 @@ int main(int argc, char** argv) {
   double camera[4] = {0, 0, -5, -15};  // tilt, turn, height, zoom
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (a == "--frames" && i + 1 < argc) callgrindFrames = std::atoi(argv[++i]);
-    else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
-    else if (a == "--pieces" && i + 1 < argc) landed = std::atoi(argv[++i]) - 1;
-    else if (a == "--played" && i + 1 < argc) played = std::atoi(argv[++i]);
+    if (a == "--seconds" && i + 1 < argc)
+      seconds = std::atof(argv[++i]);
+    else if (a == "--frames" && i + 1 < argc)
+      callgrindFrames = std::atoi(argv[++i]);
+    else if (a == "--shot" && i + 1 < argc)
+      shot = argv[++i];
+    else if (a == "--pieces" && i + 1 < argc)
+      landed = std::atoi(argv[++i]) - 1;
+    else if (a == "--played" && i + 1 < argc)
+      played = std::atoi(argv[++i]);
     else if (a == "--camera" && i + 4 < argc) {
       camera[0] = std::atof(argv[++i]);
       camera[1] = std::atof(argv[++i]);
       camera[2] = std::atof(argv[++i]);
       camera[3] = std::atof(argv[++i]);
-    } else if (a == "--fog") shotScene.weather = WEATHER_FOGGY;
-    else if (a == "--guide") shotScene.guide = 1;
-    else if (a == "--boundaries") shotScene.boundaries = 1;
+    } else if (a == "--fog")
+      shotScene.weather = WEATHER_FOGGY;
+    else if (a == "--guide")
+      shotScene.guide = 1;
+    else if (a == "--boundaries")
+      shotScene.boundaries = 1;
   }
 
   // Start-up as the program does it, then a game started as the character screen starts one.
@@ -216,10 +223,10 @@ int main(int argc, char** argv) {
   } else {
     craftBoard(landed);
   }
-  gameState.camTilt = camera[0];
-  gameState.camTurn = camera[1];
-  gameState.camY = camera[2];
-  gameState.camZoom = camera[3];
+  playerOne().camera.tilt = camera[0];
+  playerOne().camera.turn = camera[1];
+  playerOne().camera.y = camera[2];
+  playerOne().camera.zoom = camera[3];
 
   if (shot) {
     applyScene(shotScene);

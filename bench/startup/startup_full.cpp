@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/shell.h"
+#include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 
 namespace {

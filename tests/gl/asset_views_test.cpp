@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
-#include "models/draw.h"
 #include "models/obj_reader.h"
+#include "render/catalogue_gl.h"
+#include "render/draw.h"
 #include "tests/gl/gl_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // drawInstance, drawObjData and drawGuideBox on the real main window: what they draw, read back
 // as pixels and through feedback mode, and the GL state they leave.
-#include "models/draw.h"
+#include "render/draw.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/draw_text.h"
 #include "app/game_state.h"
 #include "app/shell.h"
+#include "render/draw_text.h"
 #include "scores/hiscore.h"
 #include "tests/gl/gl_support.h"
 #include "tests/support/capture.h"
@@ -111,7 +111,7 @@ class HiScoreScreensTest : public testing::Test {
   void beginEntry(int rank, int score) {
     std::memcpy(gameState.typedInitials, "AAA", 4);
     gameState.entryRank = rank;
-    gameState.score = score;
+    playerOne().board.score = score;
     gameState.screen = SCREEN_HISCORE_ENTRY;
   }
   // Keys as the window delivers them, through the shell's dispatch; returns the console.
@@ -130,10 +130,13 @@ TEST_F(HiScoreScreensTest, TypingReplacesTheInitialsInTurn) {
     const char* initials;
     int cursorAfter;
   } cases[] = {
-      {0, "XYZ", "XYZ", 0},          {0, "XYZW", "WYZ", 1},  {2, "QR", "RAQ", 1},
-      {0, "a1~!", "!1~", 1},         {0, "X Y  ", "XYA", 2},  // a blank is no initial: data.dat
-                                                              // could not hold it
-      {0, "\x80\xa0\xff", "AAA", 0},                          // beyond ASCII: ignored
+      {0, "XYZ", "XYZ", 0},
+      {0, "XYZW", "WYZ", 1},
+      {2, "QR", "RAQ", 1},
+      {0, "a1~!", "!1~", 1},
+      {0, "X Y  ", "XYA", 2},         // a blank is no initial: data.dat
+                                      // could not hold it
+      {0, "\x80\xa0\xff", "AAA", 0},  // beyond ASCII: ignored
   };
   for (const Case& c : cases) {
     beginEntry(3, 75);

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/panels.h"
-#include "app/pieces.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/timers.h"
+#include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 
 namespace {
@@ -48,22 +48,22 @@ int lastWeather = -1;
 void frame() {
   glutSetWindow(gameState.mainWindow);
   dispatchDisplay();
-  if (gameState.screen == SCREEN_GAME && gameState.weather != lastWeather) {
-    lastWeather = gameState.weather;
+  if (gameState.screen == SCREEN_GAME && gameState.match.weather != lastWeather) {
+    lastWeather = gameState.match.weather;
     std::printf("-- golden: weather %d\n", lastWeather);
   }
 }
 
 // Where a piece came to rest, and in what weather.
 void noteLanding(int k) {
-  const ObjInstance& p = pieces[k];
+  const ObjInstance& p = playerOne().board.pieces[k];
   std::printf("-- golden: piece %d (kind %d, orientation %d) rests at %d %d %d, weather %d\n", k,
-              p.kind, p.orientation, p.gridX, p.level, p.gridZ, gameState.weather);
+              p.kind, p.orientation, p.gridX, p.level, p.gridZ, gameState.match.weather);
 }
 
 void gameOver() {
-  std::printf("-- golden: game over, score %d, time left %d, pieces %d\n", gameState.score,
-              gameState.timeLeft, gameState.currentPiece);
+  std::printf("-- golden: game over, score %d, time left %d, pieces %d\n", playerOne().board.score,
+              gameState.match.timeLeft, playerOne().board.currentPiece);
 }
 
 void key(unsigned char k) {
@@ -94,7 +94,8 @@ void clockTick() {
 
 void panelFrames() {
   if (gameState.screen != SCREEN_GAME) return;
-  const int ids[] = {gameState.scorePanel, gameState.weatherPanel, gameState.characterPanel};
+  const int ids[] = {playerOne().panels.score, playerOne().panels.weather,
+                     playerOne().panels.character};
   void (*const draws[])() = {drawScorePanel, drawWeatherPanel, drawCharacterPanel};
   for (int i = 0; i < 3; ++i) {
     glutSetWindow(ids[i]);
@@ -135,9 +136,9 @@ void shot(const char* name) {
   writeShot(name, gameState.mainWindow, 0, gameState.windowHeight * 5 / 8);
   panelFrames();
   std::string base = name;
-  writeShot((base + "_score").c_str(), gameState.scorePanel, 0, 0);
-  writeShot((base + "_weather").c_str(), gameState.weatherPanel, 0, 0);
-  writeShot((base + "_character").c_str(), gameState.characterPanel, 0, 0);
+  writeShot((base + "_score").c_str(), playerOne().panels.score, 0, 0);
+  writeShot((base + "_weather").c_str(), playerOne().panels.weather, 0, 0);
+  writeShot((base + "_character").c_str(), playerOne().panels.character, 0, 0);
 }
 
 // The keys tried on each piece before it is dropped, in turn: slides, turns, with camera turns
@@ -159,9 +160,9 @@ void playGame(bool moves, int clockEvery, bool interludes) {
       std::fprintf(stderr, "golden_session: a game did not end\n");
       std::exit(2);
     }
-    if (gameState.currentPiece != piece) {
+    if (playerOne().board.currentPiece != piece) {
       if (piece >= 0) noteLanding(piece);
-      piece = gameState.currentPiece;
+      piece = playerOne().board.currentPiece;
       pending = moves ? piecePatterns[piece % PATTERNS] : "";
     }
     if (event % clockEvery == 0) {

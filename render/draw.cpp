@@ -1,5 +1,5 @@
 // Immediate-mode drawing of model instances, face by face, and the guide box of the boundaries.
-#include "models/draw.h"
+#include "render/draw.h"
 
 #include <GL/gl.h>
 

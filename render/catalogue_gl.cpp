@@ -1,14 +1,14 @@
 // Scene lighting of the 3D views and the loading of every model the catalogue names.
-#include "app/catalogue.h"
+#include "render/catalogue_gl.h"
 
 #include <GL/gl.h>
 
 #include <string>
 
-#include "app/texture.h"
 #include "models/mtl_reader.h"
 #include "models/obj_reader.h"
 #include "platform/paths.h"
+#include "render/texture.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The models the program shows: eight characters, two board tiles, five piece shapes.
+// The models the program shows: eight characters, two board tiles, five piece shapes; the
+// records their geometry and materials are loaded into (render/catalogue_gl.cpp loads them).
 #pragma once
 
 #include "models/instance.h"
@@ -30,15 +31,3 @@ extern CharacterModel tileModel;
 extern CharacterModel tileTwoModel;
 // Indexed by ShapeKind 0 to 4: cube, oblong, cross, T shape, L shape.
 extern ShapeModel shapeModels[SHAPE_COUNT];
-
-// GL side (app/catalogue.cpp): act on the current window's rendering context.
-void setupLighting();
-void loadShapeModels();
-void loadCharacterModels();
-// Start-up's scene: the lights, then the five shapes, then the characters and the tiles.
-void loadStartUpModels();
-// Loads entry `index` (0 to 9) of the characters-and-tiles table into the given records and fills
-// the instance with the entry's name. loadCharacterModels uses it for the catalogue's own
-// records; a window with its own context can load its own copies (texture names are per
-// context). Sets no pixel-store state.
-void loadCharacterEntry(int index, CharacterModel& model, ObjInstance& instance);

@@ -1,5 +1,5 @@
 // Bitmap text: each glyph advances the raster position; characters below 32 draw nothing.
-#include "app/draw_text.h"
+#include "render/draw_text.h"
 
 #include <GL/freeglut.h>
 
