@@ -25,7 +25,7 @@ void mtl_read(const char* path, ObjMatDataPt mat) {
   mat->emission[0] = mat->emission[1] = mat->emission[2] = 0.0f;
   mat->emission[3] = 1.0f;
   mat->has_map = -1;
-  FileHandle fp(std::fopen(path, "r"));
+  FileHandle fp = openModelFile(path, "r");
   if (!fp) std::printf(MSG_MTL_OPEN, path);
   STOP_UNLESS(fp, "obj_filter");
   char line[LINE_BUFFER];

@@ -375,7 +375,7 @@ void catLines(FILE* in, FILE* out) {
 }
 
 const char* createTempFile(const char* path) {
-  FileHandle in(std::fopen(path, "r"));
+  FileHandle in = openModelFile(path, "r");
   if (!in) std::printf(MSG_TEMP_OPEN, path);
   STOP_UNLESS(in, "obj_filter");
   FileHandle out(std::fopen(TEMP_OBJ_FILE, "w"));

@@ -91,4 +91,19 @@ TEST_F(MtlReaderDeathTest, AMissingFileStops) {
           "fp", "obj_filter"));
 }
 
+// A folder opens under stdio and reads as nothing: it must stop like a missing file, never
+// load as an empty material.
+TEST_F(MtlReaderDeathTest, AFolderStopsLikeAMissingFile) {
+  dir.write("folder.mtl/inside", "Kd 1 1 1\n");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        mtl_read("folder.mtl", &mat);
+      },
+      testing::ExitedWithCode(EXIT_FAILURE),
+      stopOutput(
+          "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file folder.mtl\n",
+          "fp", "obj_filter"));
+}
+
 }  // namespace

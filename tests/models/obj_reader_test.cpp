@@ -350,15 +350,22 @@ TEST_F(ObjReaderDeathTest, StopsWithTheLineOfTheFailingStep) {
 }
 
 TEST_F(ObjReaderDeathTest, StopsWhenAFileCannotBeOpened) {
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        obj_read_01("missing.obj", &obj);
-      },
-      testing::ExitedWithCode(EXIT_FAILURE),
-      stopOutput(
-          "Error in char *createTempFile(char *filename): \t\t\t\tCannot open file missing.obj\n",
-          "in", "obj_filter"));
+  // A missing file, and a folder: a folder opens under stdio and reads as nothing, so it
+  // would otherwise load as an empty model.
+  dir.write("folder.obj/inside.obj", tables(false, false) + "f 1 2 3\n");
+  for (const char* source : {"missing.obj", "folder.obj"}) {
+    SCOPED_TRACE(source);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          obj_read_01(source, &obj);
+        },
+        testing::ExitedWithCode(EXIT_FAILURE),
+        stopOutput(std::string("Error in char *createTempFile(char *filename): \t\t\t\tCannot "
+                               "open file ") +
+                       source + "\n",
+                   "in", "obj_filter"));
+  }
   // A folder in the way of the temporary file.
   std::string path = dir.write("ok.obj", "v 1 2 3\n");
   std::filesystem::create_directory(TEMP_NAME);
