@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/fatal.h"
 
@@ -42,16 +45,33 @@ bool onlyWhiteSpace(const char* text) {
   return true;
 }
 
+// The score field at `text`, read as "%d" reads it: white space, an optional sign, digits.
+// A number outside the int range is no score the line provides (it is not wrapped).
+enum ScoreField { SCORE_NONE, SCORE_OUT_OF_RANGE, SCORE_READ };
+
+ScoreField scanScore(const char* text, int* score, const char** end) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  const char* digits = text + (*text == '+' || *text == '-' ? 1 : 0);
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return SCORE_NONE;
+  errno = 0;
+  char* stop = nullptr;
+  long long value = std::strtoll(text, &stop, 10);
+  *end = stop;
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return SCORE_OUT_OF_RANGE;
+  *score = static_cast<int>(value);
+  return SCORE_READ;
+}
+
 // An entry with empty initials is written as " <score>": the blank that separates initials
 // from score with nothing before it. Read generally, the score would be taken for the
 // initials, so exactly that form is recognised first.
 bool parseEmptyInitials(const char* line, HiScoreEntry* entry) {
   if (line[0] != ' ' || std::isspace(static_cast<unsigned char>(line[1]))) return false;
   int score = 0;
-  int used = 0;
-  if (std::sscanf(line + 1, "%d%n", &score, &used) != 1 || !onlyWhiteSpace(line + 1 + used))
-    return false;
-  entry->score = score;
+  const char* end = nullptr;
+  ScoreField field = scanScore(line + 1, &score, &end);
+  if (field == SCORE_NONE || !onlyWhiteSpace(end)) return false;
+  if (field == SCORE_READ) entry->score = score;
   return true;
 }
 
@@ -60,10 +80,12 @@ bool parseEmptyInitials(const char* line, HiScoreEntry* entry) {
 void parseLine(const char* line, HiScoreEntry* entry) {
   if (parseEmptyInitials(line, entry)) return;
   char token[LINE_BUFFER];
+  int used = 0;
+  if (std::sscanf(line, "%1023s%n", token, &used) != 1) return;
+  copyInitials(entry->initials, token);
   int score = 0;
-  int fields = std::sscanf(line, "%1023s %d", token, &score);
-  if (fields >= 1) copyInitials(entry->initials, token);
-  if (fields == 2) entry->score = score;
+  const char* end = nullptr;
+  if (scanScore(line + used, &score, &end) == SCORE_READ) entry->score = score;
 }
 
 // Makes the rename itself durable. The new table is already in place when this runs, so a
