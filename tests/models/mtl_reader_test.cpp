@@ -80,9 +80,9 @@ TEST_F(MtlReaderTest, ASecondReadingKeepsWhatItsFileLacks) {
 // Lines longer than the 1023 characters of a line buffer are read whole: the tail of a long
 // comment is no keyword line, and a long keyword line keeps all its numbers.
 TEST_F(MtlReaderTest, LongPhysicalLinesAreReadWhole) {
-  read("#" + std::string(1022, 'x') + "Kd 0.9 0.9 0.9\n" +  //
+  read("#" + std::string(1022, 'x') + "Kd 0.9 0.9 0.9\n" +   //
        "#" + std::string(2045, 'y') + "map_Kd tail.bmp\n" +  //
-       "Ks 0.1" + std::string(1100, ' ') + "0.2 0.3\n" +       //
+       "Ks 0.1" + std::string(1100, ' ') + "0.2 0.3\n" +     //
        "Ns " + std::string(1030, '0') + "7\n");
   EXPECT_EQ(rgba(mat.diffuse), (V{0, 0, 0, 0}));
   EXPECT_EQ(mat.has_map, -1);
@@ -115,8 +115,8 @@ TEST_F(MtlReaderDeathTest, AFolderStopsLikeAMissingFile) {
       },
       testing::ExitedWithCode(EXIT_FAILURE),
       stopOutput(
-          "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file folder.mtl\n",
-          "fp", "obj_filter"));
+          "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file folder.mtl\n", "fp",
+          "obj_filter"));
 }
 
 }  // namespace
