@@ -375,8 +375,13 @@ TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
   translateInstance(pieces[2], 4, 0, -4);
   clearGrid();
 
+  // The game's perspective, which the start of the run multiplied into the model-view matrix.
   glutSetWindow(gameState.mainWindow);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPerspective(60.0, 800.0 / 800.0, 1.0, 80.0);
   const Matrix perspective = currentMatrix(GL_MODELVIEW_MATRIX);
+  glPopMatrix();
   const Matrix camera =
       placed(perspective, {T(1.5f, -4, -16), R(20, 1, 0, 0), R(35, 0, 1, 0), R(10, 0, 0, 1)});
   const std::array<float, 4> green = {0, 0.7f, 0, 1}, blue = {0, 0, 0.5f, 1};
