@@ -81,7 +81,7 @@ void applyFog(Weather weather) {
   }
 }
 
-void drawSquare() { glRectf(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
+void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
 
 void drawFloorAndWalls() {
   glPushMatrix();
