@@ -23,6 +23,7 @@
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/shell.h"
+#include "app/startup.h"
 #include "board/falling.h"
 #include "board/grid.h"
 #include "board/moves.h"
@@ -204,14 +205,14 @@ int main(int argc, char** argv) {
   }
 
   // Start-up as the program does it, then a game started as the character screen starts one.
-  setStartValues();
+  // The fall ticks are not armed: the board stays as it is crafted.
   int glutArgc = 1;
-  openMainWindow(&glutArgc, argv);
-  glutReshapeFunc(reshapeMain);
+  StartUpOptions options;
+  options.scores = false;
+  options.fallTimer = false;
+  startUp(&glutArgc, argv, options);
   glutDisplayFunc(mapped);
   for (int i = 0; i < 500 && frames == 0; ++i) glutMainLoopEvent();
-  loadStartUpModels();
-  newGame();
   gluPerspective(60.0, static_cast<double>(gameState.windowWidth) / gameState.windowHeight, 1.0,
                  80.0);
   startGame();

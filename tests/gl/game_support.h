@@ -19,11 +19,8 @@
 
 // Start-up steps 5 to 7 in the main window, once per process.
 inline void loadModelsAsStartUp() {
-  static bool loaded = false;
-  if (loaded) return;
+  // The environment's start-up has loaded them into the main window; a game starts from there.
   glutSetWindow(gameState.mainWindow);
-  loadStartUpModels();
-  loaded = true;
 }
 
 // The main window as start-up leaves it, with a first supply dealt from the unseeded generator.

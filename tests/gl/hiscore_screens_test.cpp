@@ -42,10 +42,16 @@ int otherIn(Area a) {
 
 // Yellow pixels of `text` drawn alone with drawText on black, counted in `area`.
 int referenceText(float x, float y, const char* text, Area area) {
+  glPushAttrib(GL_ENABLE_BIT);
+  // Start-up leaves the scene lit, textured and depth-tested.
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   glColor3f(1, 1, 0);
   drawText(x, y, text);
+  glPopAttrib();
   return yellowIn(area);
 }
 
@@ -279,8 +285,17 @@ TEST_F(HiScoreScreensTest, TextsAreYellowOnBlackAfterAnyScreen) {
   for (const Left& left : lefts) {
     for (const Screen& s : screens) {
       beginEntry(0, 0);
-      if (left.lighting) glEnable(GL_LIGHTING), glEnable(GL_LIGHT0);
-      if (left.texturing) glEnable(GL_TEXTURE_2D);
+      // Start-up leaves the scene lit and textured; each case sets what it leaves.
+      if (left.lighting) {
+        glEnable(GL_LIGHTING), glEnable(GL_LIGHT0);
+      } else {
+        glDisable(GL_LIGHTING);
+      }
+      if (left.texturing) {
+        glEnable(GL_TEXTURE_2D);
+      } else {
+        glDisable(GL_TEXTURE_2D);
+      }
       glClearColor(1, 0, 0, 1);  // a red frame before: the screen clears to black itself
       glClear(GL_COLOR_BUFFER_BIT);
       s.draw();

@@ -22,6 +22,7 @@
 #include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/startup.h"
 #include "app/timers.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
@@ -206,23 +207,6 @@ void playGame(bool moves, int clockEvery, bool interludes) {
   }
 }
 
-void startUp(int* argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  setStartValues();
-  loadHiScoreTable();
-  printHiScoreTable();
-  gameState.windowWidth = gameState.windowHeight = WINDOW_SIZE;
-  openMainWindow(argc, argv);
-  loadStartUpModels();
-  newGame();
-  glutReshapeFunc(reshapeMain);
-  glutDisplayFunc(dispatchDisplay);
-  glutKeyboardFunc(dispatchKeys);
-  glutIdleFunc(idleMain);
-  createPopupMenu();
-  reshapeMain(WINDOW_SIZE, WINDOW_SIZE);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,7 +216,11 @@ int main(int argc, char** argv) {
   }
   outDir = argv[1];
   int glutArgc = 1;
-  startUp(&glutArgc, argv);
+  StartUpOptions options;
+  options.windowSize = WINDOW_SIZE;
+  options.fallTimer = false;
+  startUp(&glutArgc, argv, options);
+  reshapeMain(WINDOW_SIZE, WINDOW_SIZE);
 
   note("title");
   shot("title");

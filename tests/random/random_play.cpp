@@ -36,6 +36,7 @@
 #include "app/game_flow.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/startup.h"
 #include "app/timers.h"
 #include "board/grid.h"
 #include "scores/hiscore.h"
@@ -189,25 +190,16 @@ const char* screenName(int screen) {
 // ---- Start-up and the end of a life, as the program's entry does them ----
 
 void startProgram() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  setStartValues();
-  loadHiScoreTable();
-  printHiScoreTable();
-  gameState.windowWidth = gameState.windowHeight = DRIVER_WINDOW_SIZE;
   int argc = 1;
   char name[] = "random_play";
   char* argv[] = {name, nullptr};
-  openMainWindow(&argc, argv);
-  loadStartUpModels();
-  newGame();
-  glutReshapeFunc(reshapeMain);
-  glutDisplayFunc(dispatchDisplay);
-  glutKeyboardFunc(dispatchKeys);
-  glutIdleFunc(idleMain);
-  createPopupMenu();
-  // GLUT's first reshape, with the size start-up asks for. The fall timer is not armed: the
-  // fall ticks are the driver's events (a real timer would never fire, as events are not
-  // pumped, and each direct call re-arms one of its own).
+  // The fall timer is not armed: the fall ticks are the driver's events (a real timer would
+  // never fire, as events are not pumped, and each direct call re-arms one of its own).
+  StartUpOptions options;
+  options.windowSize = DRIVER_WINDOW_SIZE;
+  options.fallTimer = false;
+  startUp(&argc, argv, options);
+  // GLUT's first reshape, with the size start-up asks for.
   reshapeMain(START_WINDOW_SIZE, START_WINDOW_SIZE);
 }
 
