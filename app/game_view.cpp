@@ -9,7 +9,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "game/rules.h"
-#include "render/board_view.h"
+#include "app/board_view.h"
 
 void drawGameView() {
   Player& player = playerOne();

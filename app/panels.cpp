@@ -11,7 +11,7 @@
 #include "render/draw.h"
 #include "render/draw_text.h"
 
-CharacterModel panelCharacterModels[CHARACTER_COUNT];
+ObjMatData panelCharacterMaterials[CHARACTER_COUNT];
 ObjInstance panelCharacterInstances[CHARACTER_COUNT];
 
 namespace {
@@ -55,26 +55,7 @@ constexpr BackdropHalf backdropHalves[] = {
 };
 constexpr float BACKDROP_DEPTH = 0.5f;
 
-// How each character stands in the panel, by index.
-struct PanelPose {
-  float turn, lift, scale;
-};
-constexpr PanelPose panelPoses[] = {
-    {-90.0f, 0.5f, 0.15f},  // Monk
-    {180.0f, 0.4f, 0.1f},   // Ranger
-    {180.0f, 1.0f, 0.1f},   // Sprite
-    {0.0f, 0.2f, 0.1f},     // wizard
-    {180.0f, 0.1f, 0.16f},  // whiteknight
-    {180.0f, 0.2f, 0.1f},   // blackknight
-    {-90.0f, 0.1f, 0.2f},   // Queen
-    {90.0f, 0.1f, 0.2f},    // King
-};
-static_assert(sizeof(panelPoses) / sizeof(panelPoses[0]) == CHARACTER_COUNT,
-              "one pose per character");
-
 constexpr int NUMBER_TEXT = 16;
-
-bool panelCharactersLoaded = false;
 
 void clearPanel() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -148,7 +129,7 @@ void drawCharacterPanel() {
   }
   int character = playerOne().character;
   if (character >= 0 && character < CHARACTER_COUNT) {
-    const PanelPose& pose = panelPoses[character];
+    const PanelPose& pose = CHARACTERS[character].panel;
     glPushMatrix();
     glRotatef(pose.turn, 0.0f, 1.0f, 0.0f);
     glTranslatef(0.0f, pose.lift, 0.0f);
@@ -169,14 +150,10 @@ void reshapePanel(int width, int height) {
 }
 
 void loadPanelCharacters() {
-  // The texture names of an earlier load died with the panel's old context; only the
-  // geometry tables are the program's to release.
-  if (panelCharactersLoaded) {
-    for (CharacterModel& model : panelCharacterModels) freeObjData(&model.geometry);
-  }
+  // The texture names of an earlier load died with the panel's old context; the geometry is
+  // the catalogue's, parsed once at start-up.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int i = 0; i < CHARACTER_COUNT; ++i) {
-    loadCharacterEntry(i, panelCharacterModels[i], panelCharacterInstances[i]);
+    loadCharacterCopy(i, panelCharacterMaterials[i], panelCharacterInstances[i]);
   }
-  panelCharactersLoaded = true;
 }

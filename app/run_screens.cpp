@@ -22,26 +22,6 @@ constexpr double GAME_NEAR = 1.0;
 constexpr double GAME_FAR = 80.0;
 constexpr int TARGET_STEP = 50;
 
-// Applied in this order before drawing: translate (0, lift1, 0), scale scale1, translate
-// (0, lift2, 0), scale scale2.
-struct CharacterPose {
-  float lift1;
-  float scale1;
-  float lift2;
-  float scale2;
-};
-
-constexpr CharacterPose characterPoses[CHARACTER_COUNT] = {
-    {0.1f, 0.1f, 0.0f, 1.0f},   // Monk
-    {0.0f, 0.05f, 0.0f, 1.0f},  // Ranger
-    {0.1f, 0.5f, 0.1f, 0.1f},   // Sprite: a lift of 0.15 and a scale of 0.05 in effect
-    {0.0f, 0.05f, 0.0f, 1.0f},  // wizard
-    {0.1f, 0.1f, 0.0f, 1.0f},   // whiteknight
-    {0.0f, 0.05f, 0.0f, 1.0f},  // blackknight
-    {0.1f, 0.1f, 0.0f, 1.0f},   // Queen
-    {0.1f, 0.1f, 0.0f, 1.0f},   // King
-};
-
 constexpr ScreenText characterTexts[] = {
     {-0.5f, 0.8f, "Use < and > to Choose your Character", TEXT_LARGE, nullptr},
     {-0.2f, -0.8f, "and S to select", TEXT_LARGE, nullptr},
@@ -158,7 +138,7 @@ void drawCharacterScreen() {
   int c = playerOne().character;
   // The keys keep the character within 0 to 7; the fallback scale has no model to draw.
   if (c >= 0 && c < CHARACTER_COUNT) {
-    const CharacterPose& pose = characterPoses[c];
+    const CharacterPose& pose = CHARACTERS[c].screen;
     glPushMatrix();
     glTranslatef(0.0f, pose.lift1, 0.0f);
     glScalef(pose.scale1, pose.scale1, pose.scale1);

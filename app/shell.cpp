@@ -103,11 +103,10 @@ void idleMain() {
 }
 
 void releaseCharacters() {
-  // The character panel's own copies go with the main window's records.
+  // The character panel's copies share the main window's geometry and own nothing to free.
   for (int i = 0; i < CHARACTER_COUNT; ++i) {
     freeObjData(&characterModels[i].geometry);
     freeInstance(characterInstances[i]);
-    freeObjData(&panelCharacterModels[i].geometry);
     freeInstance(panelCharacterInstances[i]);
   }
   std::printf("! chars cleanup succesful!\n");  // the misspelling is the program's own

@@ -14,3 +14,8 @@ void loadStartUpModels();
 // records; a window with its own context can load its own copies (texture names are per
 // context). Sets no pixel-store state.
 void loadCharacterEntry(int index, CharacterModel& model, ObjInstance& instance);
+// A character's copy for a window with a context of its own: the material of the catalogue's
+// record with its texture loaded again in the current context (texture names are per context),
+// the instance sharing the geometry the catalogue parsed once. Index 0 to 7; the catalogue's
+// records must be loaded. Sets no pixel-store state.
+void loadCharacterCopy(int index, ObjMatData& material, ObjInstance& instance);

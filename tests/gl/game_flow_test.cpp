@@ -274,10 +274,10 @@ size_t heapInUse() {
 }
 
 TEST_F(GameFlowTest, GameStartsReleaseWhatTheRefilledRecordsHeld) {
-  // The panel's eight characters, as much as one reload holds.
+  // The eight characters' geometry: as much as a reload of them for the panel would hold.
   auto geometryBytes = [] {
     size_t bytes = 0;
-    for (const CharacterModel& m : panelCharacterModels) {
+    for (const CharacterModel& m : characterModels) {
       const ObjData& g = m.geometry;
       bytes += (g.num_vert * 3 + g.num_normal * 3 + g.num_tex * 2) * sizeof(float);
       bytes += g.num_face * 4 * 3 * sizeof(int);

@@ -228,6 +228,22 @@ TEST_F(PanelsTest, TheCharacterPanelShowsEachCharacterWithItsTextureInFullScreen
   expectCharacterPanelShowsItsTexture();
 }
 
+// Each model is parsed once: the panel's figures draw the catalogue's geometry with materials
+// of their own, game after game.
+TEST_F(PanelsTest, ThePanelsFiguresShareTheParsedGeometryAndKeepTheirOwnMaterials) {
+  for (int game = 0; game < 2; ++game) {
+    startGameAsCharacterScreen();
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(panelCharacterInstances[c].geometry, &characterModels[c].geometry);
+      EXPECT_EQ(panelCharacterInstances[c].material, &panelCharacterMaterials[c]);
+      EXPECT_NE(panelCharacterInstances[c].material, characterInstances[c].material);
+      EXPECT_STREQ(panelCharacterInstances[c].name, characterInstances[c].name);
+    }
+    leaveGame();
+  }
+}
+
 TEST_F(PanelsTest, TheCharacterPanelShowsTheBackdropAloneForAnUnknownCharacter) {
   startGameAsCharacterScreen();
   playerOne().character = 0;

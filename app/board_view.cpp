@@ -1,6 +1,7 @@
-// A board's view: fog by the weather, then floor, walls, tiles, pieces, the drop guide and the
-// board's wire boundaries, all in immediate mode every frame, drawn from const records.
-#include "render/board_view.h"
+// A board's view (the game screen's, in app/ as it draws the game's records): fog by the weather,
+// then floor, walls, tiles, pieces, the drop guide and the board's wire boundaries, all in
+// immediate mode every frame, drawn from const records.
+#include "app/board_view.h"
 
 #include <GL/gl.h>
 
