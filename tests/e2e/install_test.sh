@@ -32,6 +32,23 @@ for size in 48 256; do
     || e2e_fail "icon $icon is not painted"
 done
 
+# The desktop entry, the metainfo and the manual page pass the checkers a distribution runs.
+# validate-tree also finds the desktop entry that the metainfo names as its launchable.
+out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || e2e_fail "desktop entry does not validate: $out"
+[ -f "$prefix/share/metainfo/org.stonerise.stonerise.metainfo.xml" ] || e2e_fail "no metainfo under share/metainfo"
+out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || e2e_fail "metainfo does not validate: $out"
+page="$prefix/share/man/man6/stonerise.6"
+[ -f "$page" ] || e2e_fail "no manual page under share/man/man6"
+out=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$E2E_TMP/man.txt") && [ -z "$out" ] && [ -s "$E2E_TMP/man.txt" ] \
+  || e2e_fail "man renders the manual page with warnings: $out"
+out=$(groff -man -ww -z "$page" 2>&1) && [ -z "$out" ] || e2e_fail "groff warns on the manual page: $out"
+# Every pop-up entry under its exact text, taken from the program's own menu table.
+entries=$(sed -n 's/^ *{"\([^"]*\)", MENU_[A-Z0-9_]*},$/\1/p' "$(dirname "$E2E_LIB")/../../app/popup_menu.cpp")
+[ -n "$entries" ] || e2e_fail "no pop-up entries found in the menu table"
+while IFS= read -r text; do
+  grep -qxF ".B $text" "$page" || e2e_fail "the manual page does not name the pop-up entry '$text'"
+done <<<"$entries"
+
 # Starts the launcher from an unrelated working directory with this environment (env's
 # arguments); waits for the window, closes it and expects a clean exit.
 run_launcher() {
