@@ -31,7 +31,8 @@ for row in "${cases[@]}"; do
   fi
   e2e_freeze
   for step in $together; do "$step"; done
-  sleep 0.2
+  # Held longer than the fall interval (1 s), so that a fall tick is due in the same pass too.
+  sleep 1.2
   e2e_thaw
   if [ -n "$after" ]; then
     sleep 1
