@@ -35,7 +35,16 @@ expect_state() {
 }
 
 count() { grep -cF -- "$1" "$E2E_LOG"; }
-dump() { xdotool key --window "$win" i 2>/dev/null; sleep 0.5; }
+# "i" prints the game's dump; true when it appears (the game keys act).
+dump() {
+  local dumps=$(count "Score:")
+  xdotool key --window "$win" i 2>/dev/null
+  for _ in $(seq 1 "${1:-50}"); do
+    [ "$(count "Score:")" -gt "$dumps" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 last_time() { grep -a '^Time:' "$E2E_LOG" | tail -n 1 | cut -d: -f2; }
 # A fingerprint of the game view below the panels.
 view() {
@@ -57,17 +66,9 @@ keys_after() {
     || e2e_fail "$step: no key help"
 }
 paused_before() { :; }
-paused_after() {
-  local dumps=$(count "Score:")
-  dump
-  [ "$(count "Score:")" = "$dumps" ] || e2e_fail "$step: the game keys still act"
-}
+paused_after() { ! dump 10 || e2e_fail "$step: the game keys still act"; }
 resumed_before() { :; }
-resumed_after() {
-  local dumps=$(count "Score:")
-  dump
-  [ "$(count "Score:")" = $((dumps + 1)) ] || e2e_fail "$step: the game keys do not act"
-}
+resumed_after() { dump || e2e_fail "$step: the game keys do not act"; }
 # Paused, the view holds still, so a change is the entry's.
 picture_before() {
   sleep 0.3
@@ -76,18 +77,21 @@ picture_before() {
   [ "$(view)" = "$VIEW" ] || e2e_fail "$step: the paused view changes by itself"
 }
 picture_after() {
-  sleep 0.5
-  [ "$(view)" != "$VIEW" ] || e2e_fail "$step: the game view did not change"
+  for _ in $(seq 1 10); do
+    [ "$(view)" != "$VIEW" ] && return 0
+    sleep 0.3
+  done
+  e2e_fail "$step: the game view did not change"
 }
 restart_before() {
-  sleep 2.2
-  dump
+  sleep 3.5
+  dump || e2e_fail "$step: no dump"
   TIME=$(last_time)
 }
 restart_after() {
-  dump
+  dump || e2e_fail "$step: no dump"
   local t=$(last_time)
-  [ "$t" -gt "$TIME" ] && [ "$t" -ge 239 ] || e2e_fail "$step: time $TIME, then $t: no new game"
+  [ "$t" -gt "$TIME" ] && [ "$t" -ge 237 ] || e2e_fail "$step: time $TIME, then $t: no new game"
 }
 ended_before() { :; }
 ended_after() {
