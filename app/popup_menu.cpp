@@ -8,6 +8,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/timers.h"
 
 namespace {
 
@@ -105,7 +106,10 @@ void menuSelect(int value) {
       if (inGame()) gameState.match.running = -gameState.match.running;
       break;
     case MENU_NEW_GAME:
-      if (inGame()) newGame();
+      if (inGame()) {
+        newGame();
+        keepClockArmed();
+      }
       break;
     case MENU_KEYS:
       printKeyHelp();

@@ -12,22 +12,35 @@ namespace {
 constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
 
 int currentClockGame = 0;
+// Whether a tick for the current game waits in GLUT's timer list: the clock stops at time up,
+// and a game restarted after that has none until one is armed.
+bool clockArmed = false;
+
+void armClock() {
+  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, currentClockGame);
+  clockArmed = true;
+}
 
 }  // namespace
 
 void startClock() {
   ++currentClockGame;
-  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, currentClockGame);
+  armClock();
+}
+
+void keepClockArmed() {
+  if (!clockArmed) armClock();
 }
 
 int clockGame() { return currentClockGame; }
 
 void clockTick(int value) {
+  if (value == currentClockGame) clockArmed = false;
   // A tick of an earlier game, or one that comes after the game screen was left, stops.
   if (value != currentClockGame || gameState.screen != SCREEN_GAME) return;
   ClockOutcome outcome = clockStep(gameState.match, playerOne(), gameState.weatherOn);
   if (outcome == CLOCK_STOPS) return;
-  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, value);
+  armClock();
   if (outcome == CLOCK_TICKS) glutPostWindowRedisplay(gameState.mainWindow);
 }
 

@@ -115,6 +115,21 @@ TEST_F(GameFlowTest, AfterEndingWithAPanelCurrentTheMainWindowIsCurrent) {
   }
 }
 
+// freeglut's menu, once its callback returns, makes current again the window that was current
+// before the click, which can be a panel the callback has just ended with the game.
+TEST_F(GameFlowTest, APanelMadeCurrentAgainAfterTheEndLeavesTheMainWindowCurrent) {
+  for (int PanelIds::*panel : {&PanelIds::score, &PanelIds::weather, &PanelIds::character}) {
+    startGameAsCharacterScreen();
+    int id = playerOne().panels.*panel;
+    endGame();
+    glutSetWindow(id);
+    pumpEvents(2);
+    EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
+    glutSetWindow(gameState.mainWindow);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
+  }
+}
+
 TEST_F(GameFlowTest, AGameEndedByItsFrameAddsItsScoreOnce) {
   startGameAsCharacterScreen();
   playerOne().board.score = 40;

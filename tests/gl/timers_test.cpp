@@ -10,6 +10,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/popup_menu.h"
 #include "app/shell.h"
 #include "board/grid.h"
 #include "tests/gl/game_support.h"
@@ -92,6 +93,65 @@ TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
   EXPECT_FALSE(pumpUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
+}
+
+// The last second counts down and nothing else: 0 is a multiple of 15 and lightning is in the
+// sky, yet the time-up tick draws no weather and strikes nothing, and no tick follows it.
+TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
+  place(2, 3, 3, 3);
+  std::vector<int> cells = footprintCells(playerOne().board.pieces[2]);
+  gameState.weatherOn = 1;
+  playerOne().board.topPiece = 2;
+  playerOne().board.topLevel = 3;
+  playerOne().board.currentPiece = 6;
+  gameState.match.weather = WEATHER_LIGHTNING;
+  gameState.match.timeLeft = 1;
+  srand(7);
+  beginCapture();
+  bool ended = pumpUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
+  EXPECT_EQ(endCapture(), "time up");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(gameState.match.running, -1);
+  EXPECT_EQ(drawsSince(7), 0);
+  EXPECT_EQ(gameState.match.weather, WEATHER_LIGHTNING);
+  EXPECT_EQ(playerOne().board.pieces[2].active, 1);
+  for (int c : cells) EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
+  gameState.match.running = 1;
+  gameState.match.timeLeft = 5;
+  EXPECT_FALSE(pumpUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
+}
+
+// "New Game" chosen after the time ran out and before the frame that ends the game: the new
+// game's clock runs again once the game is resumed, and stays one clock however often the
+// game is restarted: one second of the game's time per second, never two at once.
+TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
+  gameState.weatherOn = -1;
+  gameState.gameTime = 60;
+  gameState.match.timeLeft = 1;
+  beginCapture();
+  ASSERT_TRUE(pumpUntil([] { return gameState.match.running == -1; }, 2.0));
+  EXPECT_EQ(endCapture(), "time up");
+  menuSelect(2);  // New Game
+  EXPECT_EQ(gameState.match.timeLeft, 60);
+  menuSelect(1);  // Toggle Pause: the time-up tick left the game stopped
+  ASSERT_EQ(gameState.match.running, 1);
+  EXPECT_TRUE(pumpUntil([] { return gameState.match.timeLeft == 59; }, 2.0))
+      << "the restarted game's clock never ran";
+  menuSelect(2);
+  menuSelect(2);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int seen = gameState.match.timeLeft;
+  for (int change = 0; change < 2; ++change) {
+    ASSERT_TRUE(pumpUntil([seen] { return gameState.match.timeLeft != seen; }, 2.0));
+    auto now = Clock::now();
+    EXPECT_EQ(gameState.match.timeLeft, seen - 1) << "two ticks in one pass";
+    if (change > 0) {
+      EXPECT_GE(std::chrono::duration<double>(now - last).count(), 0.9) << "ticks too close";
+    }
+    last = now;
+    seen = gameState.match.timeLeft;
+  }
 }
 
 TEST_F(TimersTest, APausedClockKeepsTheTimeAndGoesOnWhenResumed) {
