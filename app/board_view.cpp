@@ -61,7 +61,6 @@ constexpr BoundaryBox boundaryBoxes[] = {
 };
 constexpr int BOUNDARY_STEPS = 6;
 
-constexpr float FOG_COLOUR[4] = {0.3f, 0.3f, 0.9f, 1.0f};
 constexpr float TILE_SPACING = 4.0f;
 
 void applyFog(Weather weather) {

@@ -4,6 +4,9 @@
 #include "board/board.h"
 #include "game/player.h"
 
+// The fog's colour, which is also the clear colour while it is foggy.
+constexpr float FOG_COLOUR[4] = {0.3f, 0.3f, 0.9f, 1.0f};
+
 // The wireframe aids the pop-up menu turns on.
 struct BoardViewAids {
   bool guide;       // the drop guide under the falling piece

@@ -57,10 +57,6 @@ struct GameState {
   static constexpr int finalRound = 7;
   int totalScore = 0;
 
-  // Constants of the record, never written.
-  static constexpr double tileSpacing = 4;
-  static constexpr float fogColour[4] = {0.3f, 0.3f, 0.9f, 1.0f};
-
   // High-score entry: the end screen picks the rank, the entry screen types the initials;
   // newGame sets the initials to "AAA", the cursor is never reset.
   int entryRank = -1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board_view.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "board/grid.h"
@@ -100,8 +101,8 @@ TEST_F(GameViewTest, FogFollowsTheWeather) {
       glGetFloatv(GL_FOG_DENSITY, &density);
       glGetFloatv(GL_FOG_COLOR, colour);
       EXPECT_FLOAT_EQ(density, 0.2f);
-      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(colour[i], GameState::fogColour[i]);
-      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clear[i], GameState::fogColour[i]);
+      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(colour[i], FOG_COLOUR[i]);
+      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clear[i], FOG_COLOUR[i]);
       EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
       // Far away everything fades into the fog colour.
       EXPECT_EQ(countPixels(w / 2 - 10, h - 20, w / 2 + 10, h, {77, 77, 230}, 4), 400);
