@@ -33,11 +33,15 @@ int shapeHasRoom(const Grid& grid, const ObjInstance& piece) {
 }
 
 int topRowsReached(const Grid& grid) {
-  for (int x = 0; x < grid.size; ++x)
-    for (int z = 0; z < grid.size; ++z)
-      if (gridCell(grid, x, TOP_ROW_LOW, z) == 1 && gridCell(grid, x, TOP_ROW_HIGH, z) == 1)
-        return 1;
-  return 0;
+  // The grid is level-major: the cells of one level lie side by side from its first cell, in
+  // the same order on every level, so the two rows are walked together, without a branch per
+  // cell: every frame asks.
+  const unsigned char* low = &grid.cells[gridIndex(grid, 0, TOP_ROW_LOW, 0)];
+  const unsigned char* high = &grid.cells[gridIndex(grid, 0, TOP_ROW_HIGH, 0)];
+  const int cellsPerLevel = grid.size * grid.size;
+  int met = 0;
+  for (int i = 0; i < cellsPerLevel; ++i) met |= (low[i] == 1) & (high[i] == 1);
+  return met;
 }
 
 void dumpGrid(const Grid& grid) {
