@@ -1,4 +1,4 @@
-// Geometry and material records filled by the OBJ and MTL readers and drawn by models/draw.
+// Geometry and material records filled by the OBJ and MTL readers and drawn by render/draw.
 #pragma once
 
 // One model's geometry. Every table and its element blocks are heap memory owned by the

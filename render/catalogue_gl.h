@@ -3,7 +3,7 @@
 
 #include "models/catalogue.h"
 
-// GL side (app/catalogue.cpp): act on the current window's rendering context.
+// Each acts on the current window's rendering context.
 void setupLighting();
 void loadShapeModels();
 void loadCharacterModels();
