@@ -3,9 +3,12 @@
 
 #include <GL/freeglut.h>
 
+#include "models/draw.h"
+
 static void drawWithFont(void* font, float x, float y, const char* text) {
   glPushMatrix();
   glRasterPos2f(x, y);
+  recordDrawn(DRAWN_TEXT, text, x, y, 0.0f, 0.0f, font == GLUT_BITMAP_TIMES_ROMAN_10);
   for (const char* c = text; *c; ++c) {
     if (static_cast<unsigned char>(*c) >= 32) glutBitmapCharacter(font, *c);
   }

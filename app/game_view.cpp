@@ -107,7 +107,7 @@ bool gameIsOver() {
   return false;
 }
 
-void drawSquare() { glRectf(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
+void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
 
 void drawFloorAndWalls() {
   glPushMatrix();

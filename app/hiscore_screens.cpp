@@ -8,6 +8,7 @@
 
 #include "app/draw_text.h"
 #include "app/game_state.h"
+#include "models/draw.h"
 #include "scores/hiscore.h"
 
 namespace {
@@ -71,6 +72,7 @@ void drawTexts(const ScreenText (&texts)[N]) {
 void drawInitials(float x, float y, const char* initials) {
   glPushMatrix();
   glRasterPos2f(x, y);
+  recordDrawn(DRAWN_TEXT, initials, x, y, 0.0f, 0.0f, false, HISCORE_INITIALS);
   for (int k = 0; k < HISCORE_INITIALS; ++k) {
     if (static_cast<unsigned char>(initials[k]) >= 32)
       glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, initials[k]);

@@ -146,7 +146,7 @@ void drawCharacterPanel() {
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, BACKDROP_DEPTH);
     glColor3f(half.red, half.green, half.blue);
-    glRectf(-1.0f, half.bottom, 1.0f, half.top);
+    drawRect(-1.0f, half.bottom, 1.0f, half.top);
     glPopMatrix();
   }
   int character = gameState.character;

@@ -112,7 +112,7 @@ void drawFaces(const ObjData& obj, Attributes what) {
 
 void drawTransformed(const ObjInstance& inst) {
   glPushMatrix();
-  glMultMatrixf(inst.transform.m);
+  applyInstanceTransform(inst);
   drawObjData(*inst.geometry);
   glPopMatrix();
 }
@@ -120,6 +120,26 @@ void drawTransformed(const ObjInstance& inst) {
 }  // namespace
 
 void setGeometrySubmission(GeometrySubmission how) { submission = how; }
+
+std::vector<DrawnItem>* drawnItems = nullptr;
+
+void recordDrawn(DrawnKind kind, const char* name, float x0, float y0, float x1, float y1,
+                 bool smallFont, size_t length) {
+  if (!drawnItems) return;
+  DrawnItem item{};
+  item.kind = kind;
+  item.name = length == std::string::npos ? std::string(name) : std::string(name, length);
+  item.smallFont = smallFont;
+  item.x0 = x0;
+  item.y0 = y0;
+  item.x1 = x1;
+  item.y1 = y1;
+  glGetFloatv(kind == DRAWN_TEXT ? GL_CURRENT_RASTER_COLOR : GL_CURRENT_COLOR, item.colour);
+  glGetFloatv(GL_MODELVIEW_MATRIX, item.modelView);
+  drawnItems->push_back(item);
+}
+
+void applyInstanceTransform(const ObjInstance& inst) { glMultMatrixf(inst.transform.m); }
 
 void drawObjTexNormals(const ObjData& obj) { drawFaces(obj, WITH_TEX_NORMALS); }
 void drawObjNormals(const ObjData& obj) { drawFaces(obj, WITH_NORMALS); }
@@ -136,6 +156,13 @@ void drawObjData(const ObjData& obj) {
 }
 
 void drawInstance(const ObjInstance& inst) {
+  if (drawnItems) {
+    // Recorded with the matrix the geometry is drawn through.
+    glPushMatrix();
+    applyInstanceTransform(inst);
+    recordDrawn(DRAWN_INSTANCE, inst.name, 0.0f, 0.0f);
+    glPopMatrix();
+  }
   const ObjMatData& mat = *inst.material;
   glMaterialfv(GL_FRONT, GL_AMBIENT, mat.ambient);
   glMaterialfv(GL_FRONT, GL_DIFFUSE, mat.diffuse);
@@ -170,6 +197,7 @@ void drawInstance(const ObjInstance& inst) {
 }
 
 void drawGuideBox() {
+  recordDrawn(DRAWN_GUIDE_BOX, "", 0.0f, 0.0f);
   glBegin(GL_QUADS);
   for (int f = 0; f < 6; ++f) {
     glNormal3fv(GUIDE_NORMALS[f]);
@@ -180,4 +208,9 @@ void drawGuideBox() {
     }
   }
   glEnd();
+}
+
+void drawRect(float x0, float y0, float x1, float y1) {
+  recordDrawn(DRAWN_RECT, "", x0, y0, x1, y1);
+  glRectf(x0, y0, x1, y1);
 }

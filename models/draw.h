@@ -1,6 +1,10 @@
 // Drawing of model instances and the guide box.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "models/instance.h"
 #include "models/obj_data.h"
 
@@ -10,9 +14,30 @@
 enum GeometrySubmission { SUBMIT_ARRAYS, SUBMIT_FACE_BY_FACE };
 void setGeometrySubmission(GeometrySubmission how);
 
+// Multiplies the current OpenGL matrix by the instance's transform (one glMultMatrixf).
+void applyInstanceTransform(const ObjInstance& inst);
 void drawInstance(const ObjInstance& inst);
 void drawObjData(const ObjData& obj);
 void drawObjTexNormals(const ObjData& obj);
 void drawObjNormals(const ObjData& obj);
 void drawObjPlain(const ObjData& obj);
 void drawGuideBox();
+// A filled rectangle in the z = 0 plane of the current model-view matrix (glRectf).
+void drawRect(float x0, float y0, float x1, float y1);
+
+// What the screens draw, kept for the tests that hold a screen against its layout. Nothing is
+// recorded while drawnItems is null, as it always is in the game.
+enum DrawnKind { DRAWN_INSTANCE, DRAWN_GUIDE_BOX, DRAWN_RECT, DRAWN_TEXT };
+struct DrawnItem {
+  DrawnKind kind;
+  std::string name;      // an instance's name, or a text exactly as passed
+  bool smallFont;        // texts: the 10-point font rather than the 24-point one
+  float x0, y0, x1, y1;  // a text's raster position in (x0, y0); a rectangle's corners
+  float colour[4];       // the current colour; for a text the raster colour it shows in
+  float modelView[16];   // the model-view matrix at the call; an instance's times its transform
+};
+extern std::vector<DrawnItem>* drawnItems;
+// Appends one record when recording is on; a text's record is taken after its raster position
+// is set. `length` is the number of characters of `name`, or npos for all up to the zero.
+void recordDrawn(DrawnKind kind, const char* name, float x0, float y0, float x1 = 0.0f,
+                 float y1 = 0.0f, bool smallFont = false, size_t length = std::string::npos);

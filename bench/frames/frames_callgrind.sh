@@ -7,7 +7,7 @@
 set -euo pipefail
 bench=$1
 xvfb=()
-[ -n "${DISPLAY:-}" ] || xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+[ -n "${DISPLAY:-}" ] || xvfb=("$(dirname "$0")/../../scripts/with_xvfb.sh")
 frames=${CALLGRIND_FRAMES:-5}
 dir=$(mktemp -d /tmp/frames-callgrind-XXXXXX)
 trap 'rm -rf "$dir"' EXIT

@@ -3,6 +3,6 @@
 # the build folder configured with -DSTONERISE_BENCH=ON (the build copies this script there).
 set -euo pipefail
 cd "$(dirname "$0")"
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+xvfb=("@CMAKE_SOURCE_DIR@/scripts/with_xvfb.sh")
 "${xvfb[@]}" ./frame_bench --seconds "${SECONDS_PER_COMPARISON:-6}"
-cmake --build . --target frames_callgrind
+"${xvfb[@]}" cmake --build . --target frames_callgrind

@@ -652,4 +652,39 @@ TEST_F(DrawTest, ArraysSendTheSamePrimitivesInTheSameOrder) {
   }
 }
 
+// The instance's transform multiplied onto the current matrix, once, with no push: the result is
+// the matrix before times the transform (column-major), the projection and the stack untouched.
+TEST_F(DrawTest, ApplyInstanceTransformMultipliesTheCurrentMatrixByTheTransform) {
+  ObjInstance inst;
+  initInstance(inst, "King", nullptr, nullptr);
+  turnInstanceY(inst, 30.0f);
+  translateInstance(inst, 1.0f, -2.0f, 3.0f);
+  scaleInstance(inst, 0.5f, 2.0f, 1.5f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0.25f, 0.5f, -4.0f);
+  glRotatef(40.0f, 1.0f, 0.0f, 1.0f);
+  glScalef(0.1f, 0.2f, 0.3f);
+  const std::array<float, 16> before = currentMatrix(GL_MODELVIEW_MATRIX);
+  const std::array<float, 16> projection = currentMatrix(GL_PROJECTION_MATRIX);
+  GLint depth = 0, depthAfter = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+
+  applyInstanceTransform(inst);
+
+  const std::array<float, 16> after = currentMatrix(GL_MODELVIEW_MATRIX);
+  for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 4; ++row) {
+      float want = 0.0f;
+      for (int k = 0; k < 4; ++k) want += before[k * 4 + row] * inst.transform.m[col * 4 + k];
+      EXPECT_NEAR(after[col * 4 + row], want, 1e-5f) << "row " << row << ", column " << col;
+    }
+  }
+  EXPECT_EQ(currentMatrix(GL_PROJECTION_MATRIX), projection);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+  EXPECT_EQ(depthAfter, depth);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  glLoadIdentity();
+}
+
 }  // namespace
