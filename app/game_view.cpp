@@ -1,5 +1,5 @@
 // The game view: fog by the weather, the end checks, then floor, walls, tiles, pieces, the
-// drop guide and the board's wire boundaries, all in immediate mode every frame.
+// drop guide and the board's wire boundaries, all drawn afresh every frame.
 #include "app/game_view.h"
 
 #include <GL/freeglut.h>
