@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/draw_text.h"
 #include "app/game_state.h"
@@ -95,7 +96,10 @@ void drawHiScoreTable() {
     drawInitials(TABLE_INITIALS_X, y, entry.initials);
     char score[16];
     std::snprintf(score, sizeof score, "%d", entry.score);
-    drawText(TABLE_SCORE_X, y, score);
+    std::string initials;  // what drawInitials shows of them
+    for (int k = 0; k < HISCORE_INITIALS; ++k)
+      if (static_cast<unsigned char>(entry.initials[k]) >= 32) initials += entry.initials[k];
+    drawText(placeAgainst(TABLE_INITIALS_X, initials.c_str(), TABLE_SCORE_X, score), y, score);
     y -= TABLE_ROW_STEP;
   }
   endScreen();
