@@ -185,3 +185,66 @@ e2e_wait_exit() {
 e2e_close_window() {
   "$CLOSE_WINDOW" "$1"
 }
+
+# The pop-up menu's entries, top to bottom.
+E2E_MENU_ENTRIES=("Toggle Pause" "New Game" "Display Keys" "Visible Boundries Toggle"
+  "Guidelines Toggle" "Full Screen 640*480" "Full Screen 800*600" "Full Screen 1024*768"
+  "Full Screen 1280*1024" "Window View" "Exit")
+
+# The geometry "WxH+X+Y" of the pop-up menu's window while it is shown; empty when hidden.
+e2e_shown_menu() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/"freeglut menu"/{ print $1 }'); do
+    if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+      xwininfo -id "$id" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}'
+      return 0
+    fi
+  done
+}
+
+# Opens the pop-up menu as a player does, a right click (press and release) at (x, y) of the
+# window, which leaves the menu open, and chooses the entry by its text with a left click on
+# its row. The menu's rows share its height below a two-pixel border.
+e2e_menu_open() {
+  local win="$1" x="${2:-400}" y="${3:-600}" geom=""
+  xdotool mousemove --window "$win" "$x" "$y" click 3 2>/dev/null
+  for _ in $(seq 1 50); do
+    geom=$(e2e_shown_menu)
+    [ -n "$geom" ] && break
+    sleep 0.1
+  done
+  [ -n "$geom" ] || { echo "no pop-up menu" >&2; return 1; }
+  E2E_MENU_GEOM="$geom"
+}
+
+# Moves the pointer onto an entry of the open menu; e2e_menu_click then chooses it.
+e2e_menu_point() {
+  local text="$1" n=0 i w h x y row
+  for i in "${!E2E_MENU_ENTRIES[@]}"; do
+    [ "${E2E_MENU_ENTRIES[$i]}" = "$text" ] && n=$((i + 1))
+  done
+  [ "$n" -gt 0 ] || { echo "no menu entry \"$text\"" >&2; return 1; }
+  IFS='x+' read -r w h x y <<<"$E2E_MENU_GEOM"
+  row=$(((h - 4) / ${#E2E_MENU_ENTRIES[@]}))
+  xdotool mousemove $((x + w / 2)) $((y + 2 + (n - 1) * row + row / 2)) 2>/dev/null
+  sleep 0.2
+}
+
+e2e_menu_click() { xdotool click 1 2>/dev/null; }
+
+e2e_menu_choose() {
+  local win="$1" text="$2"
+  e2e_menu_open "$win" "${@:3}" && e2e_menu_point "$text" && e2e_menu_click
+}
+
+# Holds the program still while events pile up for it, so that they all reach it in one pass
+# of its event loop; e2e_thaw lets it go on.
+e2e_freeze() { kill -STOP "$E2E_PID"; }
+e2e_thaw() { kill -CONT "$E2E_PID"; }
+
+# From the title screen into a game: the main menu, one player, the first character.
+e2e_enter_game() {
+  e2e_keys "$1" s 1 1 s
+  sleep 0.5
+}
