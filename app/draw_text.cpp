@@ -58,3 +58,11 @@ float placeAgainst(float labelX, const char* label, float valueX, const char* va
   }
   return left / pixelsPerUnit - 1.0f;
 }
+
+float placeBelow(float aboveY, float y) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  int height = viewport[3];
+  if (height == TEXT_LAYOUT_HEIGHT || height <= 0) return y;
+  return aboveY - (aboveY - y) * TEXT_LAYOUT_HEIGHT / height;
+}

@@ -209,8 +209,11 @@ const ScreenCase screens[] = {
 struct Size {
   int width, height;
 };
-// The full-screen widths of the pop-up menu other than the layout's.
-constexpr Size SIZES[] = {{640, 640}, {1024, 768}, {1280, 1024}};
+// The full-screen sizes of the pop-up menu other than the layout's, and a square window.
+constexpr Size SIZES[] = {{640, 480}, {640, 640}, {1024, 768}, {1280, 1024}};
+// The score panel is a quarter of the window's height: its five lines of the large font fit
+// only from a window this high.
+constexpr int PANEL_LINES_FIT = 640;
 
 // Resizes the main window through GLUT and waits for the reshape to arrive.
 void resizeMainWindow(int width, int height) {
@@ -232,6 +235,10 @@ class TextPlacementTest : public testing::Test {
   void TearDown() override {
     drawnItems = nullptr;
     leaveGame();
+    // The game the panel case starts leaves its lighting on in the main window.
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
     std::memcpy(hiScoreTable, savedTable, sizeof savedTable);
     resizeMainWindow(800, 800);
     resetMainWindow();
@@ -273,6 +280,7 @@ TEST_F(TextPlacementTest, AtOtherWidthsNoTwoTextsOverlapAndNumbersStandByTheirLa
   for (const Size& size : SIZES) {
     resizeMainWindow(size.width, size.height);
     for (const ScreenCase& c : screens) {
+      if (c.panel && size.height < PANEL_LINES_FIT) continue;
       std::ostringstream where;
       where << c.name << " at " << size.width << " x " << size.height;
       Size in{};
