@@ -9,7 +9,8 @@
 const char* endReasonLine();
 const char* endResultLine();
 
-// What the end screen draws now, in drawing order, numbers formatted.
+// What the end screen draws now, in drawing order, numbers formatted and placed in the gaps
+// of their labels for the current viewport.
 struct PlacedText {
   float x;
   float y;

@@ -1,13 +1,16 @@
-// Frames per second of the game view at 800 x 800 with a crafted full board (all 90 pieces in
-// view), with the three panels redrawing, against the same frame replayed from a display list
-// in the same run. Also draws a fixed number of frames for callgrind, and writes screenshots.
+// Frame time of the game view at 800 x 800 with a crafted full board (all 90 pieces in view),
+// compared in paired rounds: each round draws the two sides of a comparison one after the
+// other, in turn about, and the figure is the median of the per-round ratios with their
+// spread. The frames are drawn in a loop of the benchmark's own, as fast as they go (never
+// paced), each as the game draws it: the game view and the dispatch's swap, finished.
 //
-//   frame_bench [--seconds S]                 the frame-rate table
+//   frame_bench [--seconds S]                 the comparisons, S seconds in all per comparison
 //   frame_bench --frames N [scene flags]      N frames of one scene, for callgrind
 //   frame_bench --shot FILE.ppm [scene flags] one frame as a picture
 // Scene flags: --fog --guide --boundaries --pieces N (pieces on the board, 90 by default),
 // --played N (a board of N pieces played by the game's moves instead of the crafted one),
-// --camera TILT TURN HEIGHT ZOOM (the camera fields, 0 0 -5 -15 by default).
+// --camera TILT TURN HEIGHT ZOOM (the camera fields, 0 0 -5 -15 by default),
+// --face-by-face (models sent face by face in immediate mode, not from their arrays).
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -28,6 +31,7 @@
 #include "board/grid.h"
 #include "board/moves.h"
 #include "render/catalogue_gl.h"
+#include "render/draw.h"
 
 namespace {
 
@@ -36,31 +40,50 @@ struct Scene {
   Weather weather;
   int guide, boundaries;
 };
-constexpr Scene scenes[] = {
-    {"plain", WEATHER_SUNNY, -1, -1},
-    {"fog", WEATHER_FOGGY, -1, -1},
-    {"guide", WEATHER_SUNNY, 1, -1},
-    {"boundaries", WEATHER_SUNNY, -1, 1},
-    {"fog+guide+boundaries", WEATHER_FOGGY, 1, 1},
+constexpr Scene PLAIN = {"plain", WEATHER_SUNNY, -1, -1};
+constexpr Scene FOG = {"fog", WEATHER_FOGGY, -1, -1};
+constexpr Scene GUIDE = {"guide", WEATHER_SUNNY, 1, -1};
+constexpr Scene BOUNDARIES = {"boundaries", WEATHER_SUNNY, -1, 1};
+
+// How a side draws its frames: the models from their arrays or face by face, or the whole
+// frame replayed from a display list compiled from the frame the arrays draw.
+enum Way { WAY_ARRAYS, WAY_FACE_BY_FACE, WAY_LIST };
+
+struct Side {
+  const char* name;
+  Scene scene;
+  Way way;
 };
-constexpr int SCENES = sizeof(scenes) / sizeof(scenes[0]);
 
-int frames = 0;
+// Each comparison: its two sides, the figure's name in the summary and its goal (the upper
+// bound of the ratio of frame times, 0 for none).
+struct Comparison {
+  Side ours, reference;
+  const char* what;
+  double goal;
+};
+const Comparison COMPARISONS[] = {
+    {{"vertex arrays", PLAIN, WAY_ARRAYS},
+     {"immediate mode", PLAIN, WAY_FACE_BY_FACE},
+     "frame time, full board",
+     0.95},
+    {{"vertex arrays", PLAIN, WAY_ARRAYS},
+     {"display list", PLAIN, WAY_LIST},
+     "frame time, full board",
+     1.0},
+    {{"fog", FOG, WAY_ARRAYS}, {"no fog", PLAIN, WAY_ARRAYS}, "frame time, full board", 1.05},
+    {{"drop guide", GUIDE, WAY_ARRAYS},
+     {"no guide", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     1.05},
+    {{"boundaries", BOUNDARIES, WAY_ARRAYS},
+     {"no boundaries", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     0},
+};
+
 GLuint sceneList = 0;
-
-void immediateFrame() {
-  dispatchDisplay();
-  ++frames;
-}
-
-// The frame the game view draws, replayed: its own swap, then the dispatch's swap and request.
-void listFrame() {
-  glCallList(sceneList);
-  glutSwapBuffers();
-  glutSwapBuffers();
-  glutPostRedisplay();
-  ++frames;
-}
+int frames = 0;
 
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -119,28 +142,81 @@ void applyScene(const Scene& s) {
   gameState.showBoundaries = s.boundaries;
 }
 
-double measure(bool fromList, double seconds) {
+// One frame of the main window as the game draws it: the game view (which swaps once itself)
+// and the dispatch's swap.
+void drawFrame(Way way) {
+  if (way == WAY_LIST) {
+    glCallList(sceneList);
+    glutSwapBuffers();
+  } else {
+    drawGameView();
+  }
+  glutSwapBuffers();
+}
+
+// Puts a side's scene and way in place; a list is compiled from the frame the arrays draw.
+void prepare(const Side& side) {
   glutSetWindow(gameState.mainWindow);
-  if (fromList) {
+  applyScene(side.scene);
+  setGeometrySubmission(side.way == WAY_FACE_BY_FACE ? SUBMIT_FACE_BY_FACE : SUBMIT_ARRAYS);
+  if (side.way == WAY_LIST) {
     if (sceneList == 0) sceneList = glGenLists(1);
     glNewList(sceneList, GL_COMPILE);
     drawGameView();
     glEndList();
   }
-  glutDisplayFunc(fromList ? listFrame : immediateFrame);
-  glutPostRedisplay();
-  pumpFor(0.15);
-  frames = 0;
-  double start = now();
-  pumpFor(seconds);
-  return frames / (now() - start);
 }
 
-constexpr int ROUNDS = 9;
+// Seconds per frame of one side over `count` frames, after a few unmeasured ones.
+double timeSide(const Side& side, int count) {
+  prepare(side);
+  for (int i = 0; i < 3; ++i) drawFrame(side.way);
+  glFinish();
+  double start = now();
+  for (int i = 0; i < count; ++i) drawFrame(side.way);
+  glFinish();
+  double t = (now() - start) / count;
+  glutMainLoopEvent();  // the server's events do not pile up between samples
+  return t;
+}
 
-double median(std::vector<double> v) {
+double quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  double at = q * (v.size() - 1);
+  size_t i = static_cast<size_t>(at);
+  return i + 1 < v.size() ? v[i] + (at - i) * (v[i + 1] - v[i]) : v[i];
+}
+
+constexpr int ROUNDS = 15;
+
+// Paired rounds, the order of the two sides turned about every round, so that a change in
+// the machine's load between rounds hits both sides of a round alike.
+void compare(const Comparison& c, double seconds) {
+  double probe = timeSide(c.reference, 5);
+  int count = static_cast<int>(seconds / (2 * ROUNDS) / probe);
+  if (count < 5) count = 5;
+  std::vector<double> ratios, ours, theirs;
+  for (int r = 0; r < ROUNDS; ++r) {
+    double a, b;
+    if (r % 2 == 0) {
+      a = timeSide(c.ours, count);
+      b = timeSide(c.reference, count);
+    } else {
+      b = timeSide(c.reference, count);
+      a = timeSide(c.ours, count);
+    }
+    ours.push_back(a);
+    theirs.push_back(b);
+    ratios.push_back(a / b);
+  }
+  std::printf("%s: %.2f ms, %s: %.2f ms (medians of %d rounds of %d frames)\n", c.ours.name,
+              1e3 * quantile(ours, 0.5), c.reference.name, 1e3 * quantile(theirs, 0.5), ROUNDS,
+              count);
+  std::printf("%s / %s %s: %.3f (spread %.3f to %.3f, quartiles of %d rounds", c.ours.name,
+              c.reference.name, c.what, quantile(ratios, 0.5), quantile(ratios, 0.25),
+              quantile(ratios, 0.75), ROUNDS);
+  if (c.goal > 0) std::printf("; goal %.2f or less", c.goal);
+  std::printf(")\n");
 }
 
 void writeShot(const char* path) {
@@ -165,19 +241,22 @@ void mapped() { ++frames; }
 
 constexpr int WARM_UP_FRAMES = 5;
 
-// The frames callgrind counts (--toggle-collect names this function).
-[[gnu::noinline]] void drawCountedFrames(int n) {
-  for (int i = 0; i < n; ++i) drawGameView();
+// The frames callgrind counts (--toggle-collect names this function), in the main window:
+// the event pump leaves whichever window it served last current.
+[[gnu::noinline]] void drawCountedFrames(int n, Way way) {
+  for (int i = 0; i < n; ++i) drawFrame(way);
+  glFinish();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  double seconds = 3.0;
+  double seconds = 6.0;
   int callgrindFrames = 0, landed = MAXOBJECTS - 1, played = 0;
   const char* shot = nullptr;
   Scene shotScene = {"shot", WEATHER_SUNNY, -1, -1};
+  Way way = WAY_ARRAYS;
   double camera[4] = {0, 0, -5, -15};  // tilt, turn, height, zoom
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -202,6 +281,8 @@ int main(int argc, char** argv) {
       shotScene.guide = 1;
     else if (a == "--boundaries")
       shotScene.boundaries = 1;
+    else if (a == "--face-by-face")
+      way = WAY_FACE_BY_FACE;
   }
 
   // Start-up as the program does it, then a game started as the character screen starts one.
@@ -233,40 +314,22 @@ int main(int argc, char** argv) {
   playerOne().camera.zoom = camera[3];
 
   if (shot) {
-    applyScene(shotScene);
-    drawGameView();
+    prepare({"shot", shotScene, way});
     writeShot(shot);
     return 0;
   }
   if (callgrindFrames > 0) {
-    applyScene(shotScene);
+    prepare({"counted", shotScene, way});
     // Shader variants are compiled at the first frames of a scene: those are not counted.
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) drawGameView();
-    drawCountedFrames(callgrindFrames);
-    std::printf("drew %d frames\n", callgrindFrames);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) drawFrame(way);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    drawCountedFrames(callgrindFrames, way);
+    std::printf("drew %d frames of %d x %d in window %d (the main window is %d)\n", callgrindFrames,
+                viewport[2], viewport[3], glutGetWindow(), gameState.mainWindow);
     return 0;
   }
 
-  // Short rounds, every scene both ways in each round, and the median of each: load from
-  // elsewhere on the machine hits all alike and an odd round does not count.
-  std::vector<double> direct[SCENES], listed[SCENES];
-  for (int r = 0; r < ROUNDS; ++r) {
-    for (int i = 0; i < SCENES; ++i) {
-      applyScene(scenes[i]);
-      direct[i].push_back(measure(false, seconds / ROUNDS));
-      listed[i].push_back(measure(true, seconds / ROUNDS));
-    }
-  }
-  std::printf("%-22s %12s %12s %8s\n", "scene", "immediate", "list", "ratio");
-  double immediate[SCENES];
-  for (int i = 0; i < SCENES; ++i) {
-    immediate[i] = median(direct[i]);
-    double list = median(listed[i]);
-    std::printf("%-22s %8.1f fps %8.1f fps %8.3f\n", scenes[i].name, immediate[i], list,
-                immediate[i] / list);
-  }
-  std::printf("cost of fog        %5.1f%%\n", 100.0 * (1 - immediate[1] / immediate[0]));
-  std::printf("cost of the guide  %5.1f%%\n", 100.0 * (1 - immediate[2] / immediate[0]));
-  std::printf("cost of boundaries %5.1f%%\n", 100.0 * (1 - immediate[3] / immediate[0]));
+  for (const Comparison& c : COMPARISONS) compare(c, seconds);
   return 0;
 }
