@@ -44,6 +44,7 @@ struct GameState {
   int showGuidelines = -1;
   int showBoundaries = -1;
   int playerMode = 0;
+  int soundOn = 1;
 
   // The game in progress that its players share: newGame and startGame reset it, the timers
   // and the pop-up menu change it.

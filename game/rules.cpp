@@ -57,7 +57,8 @@ void strikeLightning(Match& match, Board& board) {
   match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
 }
 
-ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
+ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck) {
+  if (struck) *struck = false;
   if (match.running != 1) return CLOCK_WAITS;
   --match.timeLeft;
   if (match.timeLeft <= 0) {
@@ -70,17 +71,23 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
         std::fmod(match.timeLeft, WEATHER_PERIOD) == 0) {
       match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
     }
-    if (match.weather == WEATHER_LIGHTNING) strikeLightning(match, player.board);
+    if (match.weather == WEATHER_LIGHTNING) {
+      strikeLightning(match, player.board);
+      if (struck) *struck = true;
+    }
   }
   return CLOCK_TICKS;
 }
 
-void fallStep(const Match& match, Player& player) {
+FallReport fallStep(const Match& match, Player& player) {
+  FallReport report;
   Board& board = player.board;
-  if (match.running != 1 || !hasActivePiece(board)) return;
+  if (match.running != 1 || !hasActivePiece(board)) return report;
   if (match.weather == WEATHER_WINDY)
-    windPushes[randomRange(WIND_DRAWS) - 1](board, board.pieces[board.currentPiece], player.say);
-  dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
+    report.pushed = windPushes[randomRange(WIND_DRAWS) - 1](board, board.pieces[board.currentPiece],
+                                                            player.say) == MOVE_MOVED;
+  report.drop = dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
+  return report;
 }
 
 void markActivePiece(Player& player) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "game/difficulty.h"
@@ -148,9 +149,25 @@ TEST_F(MenuScreensTest, WeatherTogglesAndBoardSettingsChangeNothingYet) {
   press(SCREEN_SETTINGS, '2');
   EXPECT_EQ(gameState.screen, SCREEN_SETTINGS);
   EXPECT_EQ(gameState.weatherOn, 1);
+  EXPECT_EQ(gameState.soundOn, 1);
   EXPECT_EQ(gameState.gameTime, 240);
   EXPECT_EQ(gameState.match.timeLeft, 240);
   EXPECT_EQ(gameState.difficulty, 3);
+}
+
+// Sound has a key of its own and touches no other setting.
+TEST_F(MenuScreensTest, SoundTogglesOnItsOwnKey) {
+  ASSERT_STREQ(soundText(), "On");
+  press(SCREEN_SETTINGS, '5');
+  EXPECT_EQ(gameState.soundOn, -1);
+  EXPECT_STREQ(soundText(), "Off");
+  EXPECT_EQ(gameState.weatherOn, 1);
+  EXPECT_EQ(gameState.gameTime, 240);
+  EXPECT_EQ(gameState.difficulty, 3);
+  EXPECT_EQ(gameState.screen, SCREEN_SETTINGS);
+  press(SCREEN_SETTINGS, '5');
+  EXPECT_EQ(gameState.soundOn, 1);
+  EXPECT_STREQ(soundText(), "On");
 }
 
 TEST_F(MenuScreensTest, QuitEndsAtOnceWithStatusZeroAndLeavesTheScoresAlone) {
