@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/catalogue.h"
 #include "app/game_state.h"
@@ -63,8 +64,32 @@ void createWindowedPanel(const WindowedPanel& panel) {
   }
 }
 
+// freeglut takes a window apart only at the end of the loop pass in which it was asked to
+// destroy it. A close message read later in that pass takes the main window apart with its
+// sub-windows at once, and the end of the pass then frees the panels a second time. Asked
+// from a timer, which runs after the pass's events, no event comes between the request and
+// freeglut's work. A panel that was current at the request (freeglut's menu makes current
+// again the window that was current before the click) leaves the main window current, so
+// that no later redisplay finds no window.
+std::vector<int> retiredPanels;
+
+void destroyRetiredPanels(int) {
+  int current = glutGetWindow();
+  bool currentGoes = false;
+  for (int id : retiredPanels) {
+    if (id == current) currentGoes = true;
+    // A panel whose main window was closed is gone already; freeglut ignores its id.
+    glutDestroyWindow(id);
+  }
+  retiredPanels.clear();
+  if (currentGoes) glutSetWindow(gameState.mainWindow);
+}
+
 void destroyPanel(int GameState::*id) {
-  if (gameState.*id != 0) glutDestroyWindow(gameState.*id);
+  if (gameState.*id != 0) {
+    if (retiredPanels.empty()) glutTimerFunc(0, destroyRetiredPanels, 0);
+    retiredPanels.push_back(gameState.*id);
+  }
   gameState.*id = 0;
 }
 

@@ -9,4 +9,6 @@ void createPanels();
 void fullScreenPanels();
 // Destroys the panels that exist (an id of 0 names none), sets their ids to 0 and makes the
 // main window current again, so that later GLUT calls never act on a window that is gone.
+// The windows go at the next timer pass of GLUT's loop (a timer of 0 ms), never in the middle
+// of a pass's events; a GLUT program that destroys panels must let its loop run once.
 void destroyPanels();

@@ -9,6 +9,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/pieces.h"
+#include "app/timers.h"
 
 namespace {
 
@@ -106,7 +107,10 @@ void menuSelect(int value) {
       if (inGame()) gameState.running = -gameState.running;
       break;
     case MENU_NEW_GAME:
-      if (inGame()) newGame();
+      if (inGame()) {
+        newGame();
+        keepClockArmed();
+      }
       break;
     case MENU_KEYS:
       printKeyHelp();

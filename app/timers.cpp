@@ -32,6 +32,14 @@ void (*const windPushes[])(ObjInstance& piece) = {
 constexpr int WIND_DRAWS = sizeof(windPushes) / sizeof(windPushes[0]);
 
 int currentClockGame = 0;
+// Whether a tick for the current game waits in GLUT's timer list: the clock stops at time up,
+// and a game restarted after that has none until one is armed.
+bool clockArmed = false;
+
+void armClock() {
+  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, currentClockGame);
+  clockArmed = true;
+}
 
 void strikeLightning() {
   std::printf("\nLightning Strikes\n");
@@ -80,15 +88,20 @@ void fallStep() {
 
 void startClock() {
   ++currentClockGame;
-  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, currentClockGame);
+  armClock();
+}
+
+void keepClockArmed() {
+  if (!clockArmed) armClock();
 }
 
 int clockGame() { return currentClockGame; }
 
 void clockTick(int value) {
+  if (value == currentClockGame) clockArmed = false;
   ClockOutcome outcome = clockStep(value);
   if (outcome == CLOCK_STOPS) return;
-  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, value);
+  armClock();
   if (outcome == CLOCK_TICKS) glutPostWindowRedisplay(gameState.mainWindow);
 }
 

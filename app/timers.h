@@ -4,6 +4,9 @@
 // Arms the clock for a new game: its first tick comes 1000 ms later, carrying the new game's
 // number. A tick that carries any other number, or comes after the game screen was left, stops.
 void startClock();
+// Arms the clock for the game in progress when no tick of it is waiting (its time ran out),
+// so that a game restarted in place counts down again; never a second clock.
+void keepClockArmed();
 // The number of the game the clock was last started for (0 before the first game).
 int clockGame();
 

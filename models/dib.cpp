@@ -30,9 +30,26 @@ void reverseBytes(unsigned char* word, int size) {
 // Bytes of one 24-bit row as stored: three per pixel, padded to a multiple of 4.
 uint64_t rowBytes24(int width) { return (static_cast<uint64_t>(width) * 3 + 3) / 4 * 4; }
 
+// A little-endian 32-bit field of the buffer as the file stores it.
+uint32_t storedLong(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
 // The pixel rows handed to OpenGL must lie inside the buffer and be what the upload reads.
-void checkLayout(const char* path, const unsigned char* bmp, long long storage) {
-  bool hasInfo = storage >= DIB_INFO_SIZE;
+// Returns where the rows start in the buffer: at bfOffBits when that lies inside the file
+// at or after the end of the info header, else right after the info header.
+uint64_t checkLayout(const char* path, const unsigned char* bmp, long long storage,
+                     uint32_t infoSize, uint32_t offBits) {
+  bool sized = storage >= 4;  // biSize is there to read
+  bool supported = !sized || infoSize >= DIB_INFO_SIZE;
+  if (!supported)
+    std::printf(
+        "DIB_Load:bitmap file %s has a %u-byte info header, which is not supported; only "
+        "headers of 40 bytes or more load\n",
+        path, infoSize);
+  STOP_UNLESS(supported, "DIB");
+  bool hasInfo = sized && storage >= DIB_INFO_SIZE && infoSize <= storage;
   if (!hasInfo) std::printf("DIB_Load:bitmap file %s has no complete info header\n", path);
   STOP_UNLESS(hasInfo, "DIB");
   int width = dibLong(bmp, DIB_WIDTH);
@@ -53,14 +70,19 @@ void checkLayout(const char* path, const unsigned char* bmp, long long storage) 
     std::printf("DIB_Load:bitmap file %s has %d bits per pixel; only 24-bit images load\n", path,
                 bits);
   STOP_UNLESS(bits == 24, "DIB");
+  uint64_t headerEnd = static_cast<uint64_t>(dibPixelOffset(bmp));
+  uint64_t offset = static_cast<uint64_t>(offBits) - FILE_HEADER_SIZE;
+  bool fromOffBits =
+      offBits >= FILE_HEADER_SIZE && offset >= headerEnd && offset < static_cast<uint64_t>(storage);
+  uint64_t start = fromOffBits ? offset : headerEnd;
   // At most 2^31 rows of at most 3 * 2^31 + 3 bytes: the product fits in 64 bits.
-  uint64_t needed =
-      static_cast<uint64_t>(DIB_INFO_SIZE) + rowBytes24(width) * static_cast<uint64_t>(height);
+  uint64_t needed = start + rowBytes24(width) * static_cast<uint64_t>(height);
   bool fits = needed <= static_cast<uint64_t>(storage);
   if (!fits)
     std::printf("DIB_Load:bitmap file %s is too small for its %d x %d pixels\n", path, width,
                 height);
   STOP_UNLESS(fits, "DIB");
+  return start;
 }
 
 // Red and blue of every pixel, row by row so that the padding stays as it is.
@@ -68,8 +90,9 @@ void exchangeRedBlue(unsigned char* bmp) {
   int width = dibLong(bmp, DIB_WIDTH);
   int height = dibLong(bmp, DIB_HEIGHT);
   uint64_t stride = rowBytes24(width);
+  unsigned char* rows = bmp + dibPixelOffset(bmp);
   for (int y = 0; y < height; ++y) {
-    unsigned char* p = bmp + DIB_INFO_SIZE + stride * static_cast<uint64_t>(y);
+    unsigned char* p = rows + stride * static_cast<uint64_t>(y);
     for (int x = 0; x < width; ++x, p += 3) {
       unsigned char t = p[0];
       p[0] = p[2];
@@ -130,7 +153,7 @@ int dibShort(const unsigned char* bmp, int offset) {
 }
 
 long long dibPixelOffset(const unsigned char* bmp) {
-  long long offset = DIB_INFO_SIZE;
+  long long offset = static_cast<uint32_t>(dibLong(bmp, DIB_SIZE));
   int bits = dibShort(bmp, DIB_BIT_COUNT);
   if (bits <= 8) {
     long long entries = static_cast<unsigned>(dibLong(bmp, DIB_CLR_USED));
@@ -145,12 +168,13 @@ unsigned char* DIB_Load(const char* path) {
   FileHandle fp(std::fopen(path, "rb"));
   if (!fp) std::printf("DIB_Load:cannot open bitmap file: %s\n", path);
   STOP_UNLESS(fp, "DIB");
-  // Of the file header only bfSize is used; the fields are read to step over them.
+  // Of the file header bfSize and bfOffBits are used; the other fields are read to step
+  // over them.
   readShort(LITTLE_END_FIRST, fp.get());  // bfType
   unsigned int bfSize = readLong(LITTLE_END_FIRST, fp.get());
   readShort(LITTLE_END_FIRST, fp.get());  // bfReserved1
   readShort(LITTLE_END_FIRST, fp.get());  // bfReserved2
-  readLong(LITTLE_END_FIRST, fp.get());   // bfOffBits
+  unsigned int bfOffBits = readLong(LITTLE_END_FIRST, fp.get());
   bool wholeHeader = !std::feof(fp.get()) && !std::ferror(fp.get());
   if (!wholeHeader) std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
   STOP_UNLESS(wholeHeader, "DIB");
@@ -176,13 +200,19 @@ unsigned char* DIB_Load(const char* path) {
   if (got != static_cast<size_t>(storage))
     std::printf("DIB_Load:bitmap file %s is shorter than its header says\n", path);
   STOP_UNLESS(got == static_cast<size_t>(storage), "DIB");
+  uint32_t infoSize = storage >= 4 ? storedLong(bmp.get()) : 0;
   if (bigEndian && storage >= DIB_INFO_SIZE) {
     swapLongs(reinterpret_cast<unsigned int*>(bmp.get()), 3);          // biSize, biWidth, biHeight
     swapShorts(reinterpret_cast<unsigned short*>(bmp.get() + 12), 2);  // biPlanes, biBitCount
     swapLongs(reinterpret_cast<unsigned int*>(bmp.get() + 16),
               6);  // biCompression .. biClrImportant
   }
-  checkLayout(path, bmp.get(), storage);
+  uint64_t rows = checkLayout(path, bmp.get(), storage, infoSize, bfOffBits);
+  // Rows found past a gap move up to the end of the info header, where every reader of the
+  // buffer takes them from.
+  uint64_t headerEnd = static_cast<uint64_t>(dibPixelOffset(bmp.get()));
+  if (rows != headerEnd)
+    std::memmove(bmp.get() + headerEnd, bmp.get() + rows, static_cast<size_t>(storage) - rows);
   exchangeRedBlue(bmp.get());
   return bmp.release();
 }

@@ -2,6 +2,7 @@
 #include "models/mtl_reader.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "models/file_handle.h"
@@ -25,12 +26,15 @@ void mtl_read(const char* path, ObjMatDataPt mat) {
   mat->emission[0] = mat->emission[1] = mat->emission[2] = 0.0f;
   mat->emission[3] = 1.0f;
   mat->has_map = -1;
-  FileHandle fp(std::fopen(path, "r"));
+  FileHandle fp = openModelFile(path, "r");
   if (!fp) std::printf(MSG_MTL_OPEN, path);
   STOP_UNLESS(fp, "obj_filter");
-  char line[LINE_BUFFER];
+  // Physical lines are read whole, however long: a long comment must not have its tail
+  // taken for a keyword line.
+  char* line = nullptr;
+  size_t capacity = 0;
   char word[LINE_BUFFER];
-  while (std::fgets(line, sizeof line, fp.get())) {
+  while (getline(&line, &capacity, fp.get()) != -1) {
     if (line[0] == 'K') {
       if (line[1] == 'a')
         readColour(line, "Ka %f %f %f", mat->ambient);
@@ -41,9 +45,11 @@ void mtl_read(const char* path, ObjMatDataPt mat) {
     } else if (line[0] == 'N' && line[1] == 's') {
       std::sscanf(line, "Ns %f", &mat->shininess);
     } else if (line[0] == 'm') {
-      // The line holds at most 1023 characters, so the word fits its buffer.
+      // A first word cut at the buffer's 1023 characters is longer than "map_Kd" and so
+      // still differs from it.
       if (std::sscanf(line, "%1023s", word) == 1 && std::strcmp(word, "map_Kd") == 0)
         mat->has_map = 1;
     }
   }
+  std::free(line);
 }

@@ -4,6 +4,8 @@
 // walks it, then one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +19,10 @@
 namespace {
 
 constexpr int LINE_BUFFER = 1024;
-constexpr const char* TEMP_OBJ_FILE = "temp_obj_file_name.obj";
+// Each load writes its joined copy to a file of its own, so that two loads in one folder
+// (two games started from the same folder) never write or map each other's copy.
+constexpr const char* TEMP_OBJ_TEMPLATE = "temp_obj_file_name_XXXXXX.obj";
+constexpr int TEMP_OBJ_SUFFIX = 4;  // ".obj" after the unique part
 
 // The tab counts differ between the messages on purpose; they are the program's own texts.
 constexpr const char* MSG_TEMP_OPEN =
@@ -374,15 +379,21 @@ void catLines(FILE* in, FILE* out) {
   std::fwrite(unchanged, 1, static_cast<size_t>(end - unchanged), out);
 }
 
-const char* createTempFile(const char* path) {
-  FileHandle in(std::fopen(path, "r"));
+std::string createTempFile(const char* path) {
+  FileHandle in = openModelFile(path, "r");
   if (!in) std::printf(MSG_TEMP_OPEN, path);
   STOP_UNLESS(in, "obj_filter");
-  FileHandle out(std::fopen(TEMP_OBJ_FILE, "w"));
-  if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_FILE);
+  std::string name = TEMP_OBJ_TEMPLATE;
+  int fd = mkstemps(&name[0], TEMP_OBJ_SUFFIX);  // created exclusively, under a fresh name
+  FileHandle out(fd >= 0 ? fdopen(fd, "w") : nullptr);
+  if (fd >= 0 && !out) {
+    close(fd);
+    std::remove(name.c_str());
+  }
+  if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_TEMPLATE);
   STOP_UNLESS(out, "obj_filter");
   catLines(in.get(), out.get());
-  return TEMP_OBJ_FILE;
+  return name;
 }
 
 void readObjStream(FILE* joined, ObjDataPt obj) {
@@ -397,13 +408,13 @@ void readObjStream(FILE* joined, ObjDataPt obj) {
 }
 
 void obj_read_01(const char* path, ObjDataPt obj) {
-  const char* name = createTempFile(path);
-  FileHandle fp(std::fopen(name, "r"));
-  if (!fp) std::printf(MSG_REOPEN, name);
+  std::string name = createTempFile(path);
+  FileHandle fp(std::fopen(name.c_str(), "r"));
+  if (!fp) std::printf(MSG_REOPEN, name.c_str());
   STOP_UNLESS(fp, "obj_filter");
   readObjStream(fp.get(), obj);
   fp.reset();
-  std::remove(name);
+  std::remove(name.c_str());
 }
 
 void freeObjData(ObjDataPt obj) {

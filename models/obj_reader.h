@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "models/obj_data.h"
 
@@ -12,8 +13,10 @@
 // index 0, negative or beyond its table) is stored with corner count vert_indc[i][0] == 0;
 // its blocks exist and are released with the rest.
 void obj_read_01(const char* path, ObjDataPt obj);
-// Writes the joined copy of `path` to "temp_obj_file_name.obj" and returns that name.
-const char* createTempFile(const char* path);
+// Writes the joined copy of `path` to a new file in the working directory whose name is
+// "temp_obj_file_name", a part no other file there has, and ".obj"; returns that name.
+// obj_read_01 removes it after the load; a stop leaves it behind.
+std::string createTempFile(const char* path);
 // Copies `in` to `out` line by line, joining a line that ends in a backslash with the next.
 void catLines(FILE* in, FILE* out);
 // The passes of obj_read_01 over an already joined stream: releases what `obj` holds,

@@ -3,10 +3,15 @@
 #include "scores/hiscore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/fatal.h"
 
@@ -15,9 +20,9 @@ HiScoreEntry hiScoreTable[HISCORE_ENTRIES];
 namespace {
 
 const char* const HISCORE_FILE = "data.dat";
-// A save writes here first and then renames over HISCORE_FILE, so that data.dat is always a
-// whole table: the old one until the rename, the new one after it.
-const char* const HISCORE_NEW_FILE = "data.dat.new";
+// A save writes the table file's name with this added first and then renames it over the
+// table, so that the table is always whole: the old one until the rename, the new one after.
+const char* const HISCORE_NEW_SUFFIX = ".new";
 
 // One line of the file at a time; a longer line is read in pieces, each taken as a line.
 constexpr int LINE_BUFFER = 1024;
@@ -42,16 +47,33 @@ bool onlyWhiteSpace(const char* text) {
   return true;
 }
 
+// The score field at `text`, read as "%d" reads it: white space, an optional sign, digits.
+// A number outside the int range is no score the line provides (it is not wrapped).
+enum ScoreField { SCORE_NONE, SCORE_OUT_OF_RANGE, SCORE_READ };
+
+ScoreField scanScore(const char* text, int* score, const char** end) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  const char* digits = text + (*text == '+' || *text == '-' ? 1 : 0);
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return SCORE_NONE;
+  errno = 0;
+  char* stop = nullptr;
+  long long value = std::strtoll(text, &stop, 10);
+  *end = stop;
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return SCORE_OUT_OF_RANGE;
+  *score = static_cast<int>(value);
+  return SCORE_READ;
+}
+
 // An entry with empty initials is written as " <score>": the blank that separates initials
 // from score with nothing before it. Read generally, the score would be taken for the
 // initials, so exactly that form is recognised first.
 bool parseEmptyInitials(const char* line, HiScoreEntry* entry) {
   if (line[0] != ' ' || std::isspace(static_cast<unsigned char>(line[1]))) return false;
   int score = 0;
-  int used = 0;
-  if (std::sscanf(line + 1, "%d%n", &score, &used) != 1 || !onlyWhiteSpace(line + 1 + used))
-    return false;
-  entry->score = score;
+  const char* end = nullptr;
+  ScoreField field = scanScore(line + 1, &score, &end);
+  if (field == SCORE_NONE || !onlyWhiteSpace(end)) return false;
+  if (field == SCORE_READ) entry->score = score;
   return true;
 }
 
@@ -60,19 +82,78 @@ bool parseEmptyInitials(const char* line, HiScoreEntry* entry) {
 void parseLine(const char* line, HiScoreEntry* entry) {
   if (parseEmptyInitials(line, entry)) return;
   char token[LINE_BUFFER];
+  int used = 0;
+  if (std::sscanf(line, "%1023s%n", token, &used) != 1) return;
+  copyInitials(entry->initials, token);
   int score = 0;
-  int fields = std::sscanf(line, "%1023s %d", token, &score);
-  if (fields >= 1) copyInitials(entry->initials, token);
-  if (fields == 2) entry->score = score;
+  const char* end = nullptr;
+  if (scanScore(line + used, &score, &end) == SCORE_READ) entry->score = score;
 }
 
 // Makes the rename itself durable. The new table is already in place when this runs, so a
 // folder that cannot be synced costs nothing but that.
-void syncFolder() {
-  int folder = open(".", O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
+void syncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// The file a save replaces: data.dat itself, or the file a symbolic link of that name
+// leads to, so that the link stays a link.
+std::string tableFile() {
+  struct stat info;
+  if (lstat(HISCORE_FILE, &info) != 0 || !S_ISLNK(info.st_mode)) return HISCORE_FILE;
+  char* target = realpath(HISCORE_FILE, nullptr);
+  if (!target) return HISCORE_FILE;
+  std::string resolved = target;
+  std::free(target);
+  return resolved;
+}
+
+std::string folderOf(const std::string& file) {
+  size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// The new file takes the old one's owner and group where that is permitted (the group
+// alone where the owner cannot be given), then its mode, exactly and whatever the umask.
+// Only a regular file is changed: whatever else stands under the new file's name (a
+// device a link leads to) keeps its owner and mode.
+void takeOwnerAndMode(int fd, const struct stat& old) {
+  struct stat made;
+  if (fstat(fd, &made) != 0 || !S_ISREG(made.st_mode)) return;
+  // Where neither is permitted the file keeps the saving player's owner and group.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    int groupOnly = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)groupOnly;
+  }
+  fchmod(fd, old.st_mode & 07777);
+}
+
+// Writes the table and puts every byte on the disk; false when any step fails.
+bool writeAndSync(FILE* out) {
+  writeHiScoreLines(out);
+  return std::fflush(out) == 0 && !std::ferror(out) && fsync(fileno(out)) == 0;
+}
+
+// Where no new file can be made beside the table (a folder the player may not write in),
+// the table is rewritten in place: written over, flushed, synced and cut to its new length.
+// Not safe against a cut-short save, but it saves wherever the table itself is writable.
+bool rewriteInPlace(const std::string& file) {
+  int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0666);
+  if (fd < 0) return false;
+  FILE* out = fdopen(fd, "w");
+  if (!out) {
+    close(fd);
+    return false;
+  }
+  bool written = writeAndSync(out);
+  long length = std::ftell(out);
+  written = written && length >= 0 && ftruncate(fd, length) == 0;
+  if (std::fclose(out) != 0) written = false;
+  return written;
 }
 
 }  // namespace
@@ -116,17 +197,30 @@ void printHiScoreTable() {
 
 void saveHiScoreTable() {
   std::printf("Saving Hi scores\n");
-  FILE* out = std::fopen(HISCORE_NEW_FILE, "w");
-  if (!out) stopCannotOpen();
-  writeHiScoreLines(out);
-  // Every byte on the disk before the rename, or the rename does not happen.
-  bool written = std::fflush(out) == 0 && !std::ferror(out) && fsync(fileno(out)) == 0;
-  if (std::fclose(out) != 0) written = false;
-  if (!written || std::rename(HISCORE_NEW_FILE, HISCORE_FILE) != 0) {
-    std::remove(HISCORE_NEW_FILE);
+  const std::string file = tableFile();
+  const std::string newFile = file + HISCORE_NEW_SUFFIX;
+  struct stat old;
+  bool hadFile = stat(file.c_str(), &old) == 0;
+  int fd = open(newFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) {
+    if (!rewriteInPlace(file)) stopCannotOpen();
+    return;
+  }
+  if (hadFile) takeOwnerAndMode(fd, old);
+  FILE* out = fdopen(fd, "w");
+  if (!out) {
+    close(fd);
+    std::remove(newFile.c_str());
     stopCannotOpen();
   }
-  syncFolder();
+  // Every byte on the disk before the rename, or the rename does not happen.
+  bool written = writeAndSync(out);
+  if (std::fclose(out) != 0) written = false;
+  if (!written || std::rename(newFile.c_str(), file.c_str()) != 0) {
+    std::remove(newFile.c_str());
+    stopCannotOpen();
+  }
+  syncFolder(folderOf(file));
 }
 
 int findHiScoreRank(int score) {

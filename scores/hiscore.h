@@ -19,8 +19,11 @@ extern HiScoreEntry hiScoreTable[HISCORE_ENTRIES];
 void loadHiScoreTable();
 // "Name\tPoints" and one "initials\tscore" line per entry.
 void printHiScoreTable();
-// Writes the table to data.dat; a save that cannot be completed stops the program and leaves
-// the previous file whole.
+// Writes the table to data.dat, or to the file it leads to when it is a symbolic link: into
+// a new file beside it that takes its mode (and owner and group where permitted), synced and
+// renamed over it. Where no new file can be made there, the table is rewritten in place.
+// A save that cannot be completed stops the program; a stop after the new file was made
+// leaves the previous file whole.
 void saveHiScoreTable();
 // Index of the first entry scoring strictly less than `score`, or -1.
 int findHiScoreRank(int score);

@@ -5,7 +5,7 @@
 # -DSTONERISE_BENCH=ON (the build copies this script there).
 set -euo pipefail
 cd "$(dirname "$0")"
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+xvfb=("@CMAKE_SOURCE_DIR@/scripts/with_xvfb.sh")
 "${xvfb[@]}" ./frame_bench --seconds "${SECONDS_PER_SCENE:-4}"
 
 frames=${CALLGRIND_FRAMES:-20}

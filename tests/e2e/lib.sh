@@ -2,14 +2,48 @@
 # A scenario sources this file, calls e2e_start, drives the game, and checks what it sees.
 # Needs STONERISE_BIN (the binary) and RUN_DIR (the build's run directory with data.dir).
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xserver.sh"
 
 E2E_TMP=$(mktemp -d /tmp/stonerise-e2e-XXXXXX)
 E2E_LOG="$E2E_TMP/console.log"
 E2E_PID=""
 XVFB_PID=""
 E2E_STATUS=""
+E2E_GAME_DISPLAY=""
+E2E_SCRIPT_ARGS=("$@")
+
+# With E2E_EVENTS set (by the stress run), one line per server start, game start and display
+# fault is appended there.
+e2e_note() {
+  [ -z "${E2E_EVENTS:-}" ] || echo "$$ $*" >>"$E2E_EVENTS"
+}
+
+# A fault of the machine the test runs on, not of the game: said as such, and the whole test is
+# run once more from the start on a new server. A second one fails the test.
+e2e_env_fault() {
+  echo "TEST ENVIRONMENT FAULT (not a fault of the game): $*" >&2
+  e2e_note "display-fault $*"
+  if [ -z "${E2E_RETRIED:-}" ] && [ "$BASHPID" = "$$" ]; then
+    echo "running the test once more on a new X server" >&2
+    e2e_note "retry"
+    e2e_cleanup
+    trap - EXIT
+    export E2E_RETRIED=1
+    exec bash "$0" "${E2E_SCRIPT_ARGS[@]}"
+  fi
+  echo "--- console ---" >&2
+  cat "$E2E_LOG" >&2 2>/dev/null
+  exit 1
+}
 
 e2e_fail() {
+  # The game could not open the display of the test's own server: the environment failed.
+  if [ -n "$E2E_GAME_DISPLAY" ] && [ "$E2E_GAME_DISPLAY" = "$XSERVER_DISPLAY" ] \
+    && grep -qF "failed to open display '$E2E_GAME_DISPLAY'" "$E2E_LOG" 2>/dev/null; then
+    local state="the X server is still ours and answers"
+    xserver_check || state=$XSERVER_ERROR
+    e2e_env_fault "the game could not open $E2E_GAME_DISPLAY, the display of the test's own X server ($state); the test said: $*"
+  fi
   echo "FAIL: $*" >&2
   if [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null; then
     wait "$E2E_PID"
@@ -22,7 +56,9 @@ e2e_fail() {
 
 e2e_cleanup() {
   [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  [ -n "$E2E_PID" ] && wait "$E2E_PID" 2>/dev/null
+  xserver_stop
+  XVFB_PID=""
   wait 2>/dev/null
   rm -rf "$E2E_TMP"
 }
@@ -39,38 +75,26 @@ e2e_rundir() {
   fi
 }
 
-# An X server of this test's own. Its display number is drawn from a wide range rather than
-# taken as the lowest free one: servers of tests running side by side then never reuse the
-# number of one that is just shutting down (whose exit removes the socket of the new one).
-# The server is taken once a client can talk to it; otherwise another number is tried.
+# An X server of this test's own, kept for the whole test: DISPLAY and XAUTHORITY name it.
 e2e_xvfb() {
-  local num
-  for _ in 1 2 3 4 5; do
-    num=$((RANDOM % 30000 + 1000))
-    [ -e "/tmp/.X$num-lock" ] && continue
-    Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 1 100); do
-      if xdpyinfo -display ":$num" >/dev/null 2>&1; then
-        export DISPLAY=":$num"
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
-  done
-  e2e_fail "Xvfb did not start"
+  xserver_start "$E2E_TMP" 1280x1024x24 \
+    || e2e_env_fault "no X server of the test's own could be started: $XSERVER_ERROR"
+  XVFB_PID=$XSERVER_PID
+  export DISPLAY=$XSERVER_DISPLAY XAUTHORITY=$XSERVER_AUTH
+  e2e_note "server $DISPLAY $XVFB_PID"
 }
 
 # Starts the game; its console goes to $E2E_LOG. Extra arguments go to the program.
 e2e_start() {
   [ -n "${E2E_RUN:-}" ] || e2e_rundir
   [ -n "$XVFB_PID" ] || e2e_xvfb
+  E2E_GAME_DISPLAY=${DISPLAY:-}
+  if [ "$E2E_GAME_DISPLAY" = "$XSERVER_DISPLAY" ] && ! xserver_check; then
+    e2e_env_fault "the test's own X server was lost before the game started: $XSERVER_ERROR"
+  fi
   (cd "$E2E_RUN" && exec "$STONERISE_BIN" "$@") >"$E2E_LOG" 2>&1 </dev/null &
   E2E_PID=$!
+  e2e_note "start $E2E_GAME_DISPLAY"
 }
 
 # Waits until a window with this exact title is mapped; prints its id.
@@ -160,4 +184,67 @@ e2e_wait_exit() {
 # Closes a window as a window manager would (WM_DELETE_WINDOW).
 e2e_close_window() {
   "$CLOSE_WINDOW" "$1"
+}
+
+# The pop-up menu's entries, top to bottom.
+E2E_MENU_ENTRIES=("Toggle Pause" "New Game" "Display Keys" "Visible Boundries Toggle"
+  "Guidelines Toggle" "Full Screen 640*480" "Full Screen 800*600" "Full Screen 1024*768"
+  "Full Screen 1280*1024" "Window View" "Exit")
+
+# The geometry "WxH+X+Y" of the pop-up menu's window while it is shown; empty when hidden.
+e2e_shown_menu() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/"freeglut menu"/{ print $1 }'); do
+    if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+      xwininfo -id "$id" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}'
+      return 0
+    fi
+  done
+}
+
+# Opens the pop-up menu as a player does, a right click (press and release) at (x, y) of the
+# window, which leaves the menu open, and chooses the entry by its text with a left click on
+# its row. The menu's rows share its height below a two-pixel border.
+e2e_menu_open() {
+  local win="$1" x="${2:-400}" y="${3:-600}" geom=""
+  xdotool mousemove --window "$win" "$x" "$y" click 3 2>/dev/null
+  for _ in $(seq 1 50); do
+    geom=$(e2e_shown_menu)
+    [ -n "$geom" ] && break
+    sleep 0.1
+  done
+  [ -n "$geom" ] || { echo "no pop-up menu" >&2; return 1; }
+  E2E_MENU_GEOM="$geom"
+}
+
+# Moves the pointer onto an entry of the open menu; e2e_menu_click then chooses it.
+e2e_menu_point() {
+  local text="$1" n=0 i w h x y row
+  for i in "${!E2E_MENU_ENTRIES[@]}"; do
+    [ "${E2E_MENU_ENTRIES[$i]}" = "$text" ] && n=$((i + 1))
+  done
+  [ "$n" -gt 0 ] || { echo "no menu entry \"$text\"" >&2; return 1; }
+  IFS='x+' read -r w h x y <<<"$E2E_MENU_GEOM"
+  row=$(((h - 4) / ${#E2E_MENU_ENTRIES[@]}))
+  xdotool mousemove $((x + w / 2)) $((y + 2 + (n - 1) * row + row / 2)) 2>/dev/null
+  sleep 0.2
+}
+
+e2e_menu_click() { xdotool click 1 2>/dev/null; }
+
+e2e_menu_choose() {
+  local win="$1" text="$2"
+  e2e_menu_open "$win" "${@:3}" && e2e_menu_point "$text" && e2e_menu_click
+}
+
+# Holds the program still while events pile up for it, so that they all reach it in one pass
+# of its event loop; e2e_thaw lets it go on.
+e2e_freeze() { kill -STOP "$E2E_PID"; }
+e2e_thaw() { kill -CONT "$E2E_PID"; }
+
+# From the title screen into a game: the main menu, one player, the first character.
+e2e_enter_game() {
+  e2e_keys "$1" s 1 1 s
+  sleep 0.5
 }

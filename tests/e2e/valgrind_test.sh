@@ -60,7 +60,13 @@ e2e_keys "$win" q
 panels_gone || e2e_fail "the panels of game 1 stayed"
 e2e_keys "$win" s V G D Return
 wait_line "Saving Hi scores" || e2e_fail "the high score was not saved"
-grep -qE '^VGD [0-9]+$' "$E2E_RUN/data.dat" || e2e_fail "data.dat lacks the entry: $(cat "$E2E_RUN/data.dat")"
+# "Saving Hi scores" comes before the write: give the save, slow under Valgrind, time to land.
+saved=""
+for _ in $(seq 1 150); do
+  grep -qE '^VGD [0-9]+$' "$E2E_RUN/data.dat" 2>/dev/null && { saved=1; break; }
+  sleep 0.2
+done
+[ -n "$saved" ] || e2e_fail "data.dat lacks the entry: $(cat "$E2E_RUN/data.dat")"
 # Games 2 and 3: started from the title, quitted at once, the run closed without a high score.
 for game in 2 3; do
   e2e_keys "$win" s 1 1 s m m q

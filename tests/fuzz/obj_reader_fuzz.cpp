@@ -1,7 +1,10 @@
 // Fuzzes the OBJ reader: the file joined, counted and read, and the record walked the way the
 // drawing walks it (every index of a face the drawing draws must lie inside its table).
+#include <glob.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "models/obj_reader.h"
@@ -37,10 +40,20 @@ void parse() {
   checkDrawable(held.obj);
 }
 
+// A stop leaves the load's joined copy behind, under a name of its own each time: removed
+// here so that a long run does not fill its work folder.
+void removeJoinedCopies() {
+  glob_t found;
+  if (glob("temp_obj_file_name*", 0, nullptr, &found) == 0)
+    for (size_t i = 0; i < found.gl_pathc; ++i) std::remove(found.gl_pathv[i]);
+  globfree(&found);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeInput("input.obj", data, size);
   runToStop(parse);
+  removeJoinedCopies();
   return 0;
 }

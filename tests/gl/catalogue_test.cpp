@@ -3,6 +3,7 @@
 #include "app/catalogue.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -127,11 +128,34 @@ const char* const ENTRY_NAMES[CHARACTER_ENTRY_COUNT] = {
     "Monk",        "Ranger", "Sprite", "wizard", "whiteknight",
     "blackknight", "Queen",  "King",   "tile",   "tile_two"};
 
+// The OBJ reader's joined copies in the working directory.
+std::set<std::string> joinedCopies() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("temp_obj_file_name", 0) == 0) names.insert(name);
+  }
+  return names;
+}
+
 TEST_F(CatalogueTest, StartUpLoadsAllFifteenModelsWithTheirTextures) {
+  const std::set<std::string> before = joinedCopies();
   setupLighting();
   loadShapeModels();
   loadCharacterModels();
-  EXPECT_FALSE(std::filesystem::exists("temp_obj_file_name.obj"));
+  // The joined copies are gone. Other tests load models in this folder at the same time,
+  // so a copy of theirs may be seen for the moment their load takes; one of ours stays.
+  std::set<std::string> left;
+  for (const std::string& name : joinedCopies())
+    if (!before.count(name)) left.insert(name);
+  for (int wait = 0; wait < 40 && !left.empty(); ++wait) {
+    usleep(50 * 1000);
+    std::set<std::string> now = joinedCopies(), still;
+    for (const std::string& name : left)
+      if (now.count(name)) still.insert(name);
+    left = still;
+  }
+  EXPECT_TRUE(left.empty()) << "a joined copy is left: " << *left.begin();
   GLint align = 0;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &align);
   EXPECT_EQ(align, 1);

@@ -114,6 +114,22 @@ TEST_F(GameFlowTest, AfterEndingWithAPanelCurrentTheMainWindowIsCurrent) {
   }
 }
 
+// freeglut's menu, once its callback returns, makes current again the window that was current
+// before the click, which can be a panel the callback has just ended with the game.
+TEST_F(GameFlowTest, APanelMadeCurrentAgainAfterTheEndLeavesTheMainWindowCurrent) {
+  for (int GameState::*panel :
+       {&GameState::scorePanel, &GameState::weatherPanel, &GameState::characterPanel}) {
+    startGameAsCharacterScreen();
+    int id = gameState.*panel;
+    endGame();
+    glutSetWindow(id);
+    pumpEvents(2);
+    EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
+    glutSetWindow(gameState.mainWindow);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
+  }
+}
+
 TEST_F(GameFlowTest, AGameEndedByItsFrameAddsItsScoreOnce) {
   startGameAsCharacterScreen();
   gameState.score = 40;

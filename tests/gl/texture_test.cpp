@@ -36,12 +36,19 @@ class TextureTest : public testing::Test {
   }
 };
 
-TEST_F(TextureTest, UploadsEveryPixelAsRedGreenBlueWhateverTheRowPadding) {
-  const int sizes[][2] = {{64, 64}, {256, 256}, {5, 3}, {2, 7}};
-  for (const auto& s : sizes) {
+// Also after the later, longer info headers and with a gap before the rows.
+TEST_F(TextureTest, UploadsEveryPixelAsRedGreenBlueWhateverTheRowPaddingAndHeader) {
+  // width, height, info header size, gap before the rows
+  const int layouts[][4] = {{64, 64, 40, 0}, {256, 256, 40, 0}, {5, 3, 40, 0}, {2, 7, 40, 0},
+                            {5, 3, 124, 0},  {2, 7, 108, 0},    {3, 2, 40, 9}};
+  for (const auto& s : layouts) {
     int w = s[0], h = s[1];
-    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-    std::string path = dir.write("t.bmp", bmp24(w, h, storedPixel, 0x55));
+    uint32_t infoSize = static_cast<uint32_t>(s[2]);
+    size_t gap = static_cast<size_t>(s[3]);
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", " + std::to_string(infoSize) +
+                 "-byte header, gap " + std::to_string(gap));
+    std::string path =
+        dir.write("t.bmp", bmpWithLayout(bmp24(w, h, storedPixel, 0x55), infoSize, gap, 0x5A));
     GLuint name = loadTexture(path.c_str());
     ASSERT_NE(name, 0u);
     EXPECT_TRUE(glIsTexture(name));

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/shell.h"
 #include "app/pieces.h"
+#include "app/popup_menu.h"
+#include "app/shell.h"
 #include "board/grid.h"
 #include "tests/gl/game_support.h"
 #include "tests/support/capture.h"
@@ -92,6 +93,65 @@ TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
   gameState.running = 1;
   gameState.timeLeft = 5;
   EXPECT_FALSE(pumpUntil([] { return gameState.timeLeft != 5; }, 1.3));
+}
+
+// The last second counts down and nothing else: 0 is a multiple of 15 and lightning is in the
+// sky, yet the time-up tick draws no weather and strikes nothing, and no tick follows it.
+TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
+  place(2, 3, 3, 3);
+  std::vector<int> cells = footprintCells(pieces[2]);
+  gameState.weatherOn = 1;
+  gameState.topPiece = 2;
+  gameState.topLevel = 3;
+  gameState.currentPiece = 6;
+  gameState.weather = WEATHER_LIGHTNING;
+  gameState.timeLeft = 1;
+  srand(7);
+  beginCapture();
+  bool ended = pumpUntil([] { return gameState.timeLeft == 0; }, 2.0);
+  EXPECT_EQ(endCapture(), "time up");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(drawsSince(7), 0);
+  EXPECT_EQ(gameState.weather, WEATHER_LIGHTNING);
+  EXPECT_EQ(pieces[2].active, 1);
+  for (int c : cells) EXPECT_EQ(occupancyGrid[c], 1) << c;
+  gameState.running = 1;
+  gameState.timeLeft = 5;
+  EXPECT_FALSE(pumpUntil([] { return gameState.timeLeft != 5; }, 1.3));
+}
+
+// "New Game" chosen after the time ran out and before the frame that ends the game: the new
+// game's clock runs again once the game is resumed, and stays one clock however often the
+// game is restarted: one second of the game's time per second, never two at once.
+TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
+  gameState.weatherOn = -1;
+  gameState.gameTime = 60;
+  gameState.timeLeft = 1;
+  beginCapture();
+  ASSERT_TRUE(pumpUntil([] { return gameState.running == -1; }, 2.0));
+  EXPECT_EQ(endCapture(), "time up");
+  menuSelect(2);  // New Game
+  EXPECT_EQ(gameState.timeLeft, 60);
+  menuSelect(1);  // Toggle Pause: the time-up tick left the game stopped
+  ASSERT_EQ(gameState.running, 1);
+  EXPECT_TRUE(pumpUntil([] { return gameState.timeLeft == 59; }, 2.0))
+      << "the restarted game's clock never ran";
+  menuSelect(2);
+  menuSelect(2);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int seen = gameState.timeLeft;
+  for (int change = 0; change < 2; ++change) {
+    ASSERT_TRUE(pumpUntil([seen] { return gameState.timeLeft != seen; }, 2.0));
+    auto now = Clock::now();
+    EXPECT_EQ(gameState.timeLeft, seen - 1) << "two ticks in one pass";
+    if (change > 0) {
+      EXPECT_GE(std::chrono::duration<double>(now - last).count(), 0.9) << "ticks too close";
+    }
+    last = now;
+    seen = gameState.timeLeft;
+  }
 }
 
 TEST_F(TimersTest, APausedClockKeepsTheTimeAndGoesOnWhenResumed) {

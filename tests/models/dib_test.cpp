@@ -31,8 +31,9 @@ std::string testBmp(int width, int height) {
       PAD);
 }
 int stride(int width) { return bmpStride(width); }
-constexpr int F_SIZE = BMP_F_SIZE, F_WIDTH = BMP_F_WIDTH, F_HEIGHT = BMP_F_HEIGHT,
-              F_BITS = BMP_F_BITS, F_COMPRESSION = BMP_F_COMPRESSION;
+constexpr int F_SIZE = BMP_F_SIZE, F_OFF_BITS = BMP_F_OFF_BITS, F_INFO_SIZE = BMP_F_INFO_SIZE,
+              F_WIDTH = BMP_F_WIDTH, F_HEIGHT = BMP_F_HEIGHT, F_BITS = BMP_F_BITS,
+              F_COMPRESSION = BMP_F_COMPRESSION;
 
 class DibTest : public testing::Test {
  protected:
@@ -65,6 +66,73 @@ TEST_F(DibTest, LoadsRowsWithRedAndBlueExchangedPaddingKept) {
     EXPECT_EQ(wrong, 0);
     std::free(bmp);
   }
+}
+
+// Where the rows are found: at bfOffBits when it lies inside the file at or after the end
+// of the info header, else right after the info header. In the buffer they always start at
+// dibPixelOffset, with the info header left as read. Header bytes past the first 40 and the
+// bytes of a gap are all FILL, which shows up if read as pixels.
+TEST_F(DibTest, TakesTheRowsFromTheirOffsetAfterHeadersOfAnySupportedSize) {
+  constexpr unsigned char FILL = 0x5A;
+  struct Case {
+    const char* label;
+    uint32_t infoSize;
+    size_t gap;
+    long long offBits;  // -1: as the layout makes it
+  };
+  const Case cases[] = {
+      {"40-byte header", 40, 0, -1},
+      {"V4 header", 108, 0, -1},
+      {"V5 header", 124, 0, -1},
+      {"gap after the header", 40, 16, -1},
+      {"odd gap after a V5 header", 124, 7, -1},
+      {"bfOffBits 0", 40, 0, 0},
+      {"bfOffBits 0 after a V5 header", 124, 0, 0},
+      {"bfOffBits inside the header", 124, 0, 14 + 100},
+      {"bfOffBits inside the file header", 40, 0, 10},
+      {"bfOffBits at the end of the file", 40, 0, 14 + 40 + 4 * 12},
+      {"bfOffBits far beyond the file", 108, 0, 0xffffffffLL},
+  };
+  const int w = 3, h = 4;  // rows of 9 pixel bytes and 3 of padding
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string file = bmpWithLayout(testBmp(w, h), c.infoSize, c.gap, FILL);
+    if (c.offBits >= 0) putLong(file, F_OFF_BITS, static_cast<uint32_t>(c.offBits));
+    dir.write("t.bmp", file);
+    unsigned char* bmp = DIB_Load("t.bmp");
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(dibPixelOffset(bmp), c.infoSize);
+    if (!isBigEndianHost()) {
+      EXPECT_EQ(std::memcmp(bmp, file.data() + 14, c.infoSize), 0);
+    }
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      const unsigned char* row = bmp + dibPixelOffset(bmp) + y * stride(w);
+      for (int x = 0; x < w; ++x)
+        wrong += row[3 * x] != storedR(x, y) || row[3 * x + 1] != storedG(y) ||
+                 row[3 * x + 2] != storedB(x);
+      for (int p = w * 3; p < stride(w); ++p) wrong += row[p] != PAD;
+    }
+    EXPECT_EQ(wrong, 0);
+    std::free(bmp);
+  }
+}
+
+// A 24-bit file with the 12-byte core header: 16-bit width and height, planes, bits.
+std::string coreHeaderBmp(int width, int height) {
+  int rows = stride(width) * height;
+  std::string f(static_cast<size_t>(14 + 12 + rows), '\x33');
+  f[0] = 'B';
+  f[1] = 'M';
+  putLong(f, F_SIZE, static_cast<uint32_t>(f.size()));
+  putLong(f, 6, 0);
+  putLong(f, F_OFF_BITS, 14 + 12);
+  putLong(f, F_INFO_SIZE, 12);
+  putShort(f, 18, static_cast<uint16_t>(width));
+  putShort(f, 20, static_cast<uint16_t>(height));
+  putShort(f, 22, 1);
+  putShort(f, 24, 24);
+  return f;
 }
 
 TEST(DibPixelOffsetTest, StepsOverThePaletteOfSmallDepths) {
@@ -151,6 +219,22 @@ TEST_F(DibDeathTest, BadFilesStopWithTheirLine) {
        "DIB_Load:bitmap file t.bmp has 8 bits per pixel; only 24-bit images load\n", "bits == 24"},
       {"32 bits", with(good, F_BITS, 32, true),
        "DIB_Load:bitmap file t.bmp has 32 bits per pixel; only 24-bit images load\n", "bits == 24"},
+      {"12-byte core header", coreHeaderBmp(4, 4),
+       "DIB_Load:bitmap file t.bmp has a 12-byte info header, which is not supported; only "
+       "headers of 40 bytes or more load\n",
+       "supported"},
+      {"core header of a 1 x 1 image", coreHeaderBmp(1, 1),
+       "DIB_Load:bitmap file t.bmp has a 12-byte info header, which is not supported; only "
+       "headers of 40 bytes or more load\n",
+       "supported"},
+      {"biSize 0", with(good, F_INFO_SIZE, 0),
+       "DIB_Load:bitmap file t.bmp has a 0-byte info header, which is not supported; only "
+       "headers of 40 bytes or more load\n",
+       "supported"},
+      {"info header larger than the file", with(good, F_INFO_SIZE, 4096),
+       "DIB_Load:bitmap file t.bmp has no complete info header\n", "hasInfo"},
+      {"rows from bfOffBits run past the end", with(good, F_OFF_BITS, 54 + 4),
+       "DIB_Load:bitmap file t.bmp is too small for its 4 x 4 pixels\n", "fits"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

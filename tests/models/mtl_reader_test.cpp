@@ -77,6 +77,19 @@ TEST_F(MtlReaderTest, ASecondReadingKeepsWhatItsFileLacks) {
   EXPECT_EQ(rgba(mat.emission), (V{0, 0, 0, 1}));
 }
 
+// Lines longer than the 1023 characters of a line buffer are read whole: the tail of a long
+// comment is no keyword line, and a long keyword line keeps all its numbers.
+TEST_F(MtlReaderTest, LongPhysicalLinesAreReadWhole) {
+  read("#" + std::string(1022, 'x') + "Kd 0.9 0.9 0.9\n" +   //
+       "#" + std::string(2045, 'y') + "map_Kd tail.bmp\n" +  //
+       "Ks 0.1" + std::string(1100, ' ') + "0.2 0.3\n" +     //
+       "Ns " + std::string(1030, '0') + "7\n");
+  EXPECT_EQ(rgba(mat.diffuse), (V{0, 0, 0, 0}));
+  EXPECT_EQ(mat.has_map, -1);
+  EXPECT_EQ(rgba(mat.specular), (V{0.1f, 0.2f, 0.3f, 1.0f}));
+  EXPECT_EQ(mat.shininess, 7.0f);
+}
+
 using MtlReaderDeathTest = MtlReaderTest;
 
 TEST_F(MtlReaderDeathTest, AMissingFileStops) {
@@ -89,6 +102,21 @@ TEST_F(MtlReaderDeathTest, AMissingFileStops) {
       stopOutput(
           "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file nowhere.mtl\n",
           "fp", "obj_filter"));
+}
+
+// A folder opens under stdio and reads as nothing: it must stop like a missing file, never
+// load as an empty material.
+TEST_F(MtlReaderDeathTest, AFolderStopsLikeAMissingFile) {
+  dir.write("folder.mtl/inside", "Kd 1 1 1\n");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        mtl_read("folder.mtl", &mat);
+      },
+      testing::ExitedWithCode(EXIT_FAILURE),
+      stopOutput(
+          "Error in void mtl_read(char*, ObjMatDataPt) \t\t\t\tCannot open file folder.mtl\n", "fp",
+          "obj_filter"));
 }
 
 }  // namespace

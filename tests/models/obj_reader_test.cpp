@@ -1,12 +1,14 @@
 #include "models/obj_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@
 
 namespace {
 
-const char* const TEMP_NAME = "temp_obj_file_name.obj";
+const char* const TEMP_PREFIX = "temp_obj_file_name";
 
 std::vector<int> block(const int* b, int n) {
   return b ? std::vector<int>(b, b + n) : std::vector<int>{};
@@ -124,12 +126,89 @@ TEST_F(ObjReaderTest, AFileOfIgnoredLinesGivesEmptyTables) {
   EXPECT_EQ(obj.tex_indc, nullptr);
 }
 
-TEST_F(ObjReaderTest, TheTemporaryFileIsGoneAfterALoadAndOverwrittenByTheNext) {
-  dir.write(TEMP_NAME, "v 5 5 5\nv 5 5 5\nv 5 5 5\nv 5 5 5\nf 1 2 3 4\n");
+// The names in the working directory that begin with the temporary file's prefix.
+std::set<std::string> temporaryFiles() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind(TEMP_PREFIX, 0) == 0)
+      names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Each load writes a copy of its own and removes it; files already there are neither read,
+// overwritten nor removed.
+TEST_F(ObjReaderTest, EachLoadUsesATemporaryFileOfItsOwnAndRemovesIt) {
+  const std::string stale = "v 5 5 5\nv 5 5 5\nv 5 5 5\nv 5 5 5\nf 1 2 3 4\n";
+  dir.write("temp_obj_file_name.obj", stale);
+  dir.write("temp_obj_file_name_AAAAAA.obj", stale);
+  const std::set<std::string> before = temporaryFiles();
   load(tables(false, false) + "f 3 2 1\n");
-  EXPECT_FALSE(std::filesystem::exists(TEMP_NAME));
+  EXPECT_EQ(temporaryFiles(), before);
+  EXPECT_EQ(dir.read("temp_obj_file_name.obj"), stale);
+  EXPECT_EQ(dir.read("temp_obj_file_name_AAAAAA.obj"), stale);
   ASSERT_EQ(obj.num_vert, 3);
   EXPECT_EQ(verts(0), (std::vector<int>{3, 2, 1, 0}));
+
+  // Two copies made one after the other, both still there: two names, each holding its copy.
+  std::string a = createTempFile(dir.write("a.obj", "v 1 \\\n2 3\n").c_str());
+  std::string b = createTempFile(dir.write("b.obj", "v 4 5 6\n").c_str());
+  EXPECT_NE(a, b);
+  for (const std::string& name : {a, b}) {
+    EXPECT_EQ(name.rfind(TEMP_PREFIX, 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".obj") << name;
+    EXPECT_EQ(before.count(name), 0u) << name;
+  }
+  EXPECT_EQ(dir.read(a), "v 1 2 3\n");
+  EXPECT_EQ(dir.read(b), "v 4 5 6\n");
+}
+
+// Two processes loading at once in one folder, each its own model many times over: every
+// load must read its own text (with one shared copy a load reads the other's text, or dies
+// when the copy it maps is cut short under it).
+TEST_F(ObjReaderTest, TwoLoadsAtOnceInOneFolderEachReadTheirOwnModel) {
+  constexpr int LOADS = 60;
+  const int vertices[2] = {20000, 30011};
+  std::string paths[2];
+  for (int k = 0; k < 2; ++k) {
+    std::string text;
+    for (int i = 0; i < vertices[k]; ++i) text += "v " + std::to_string(k + 1) + " 2 3\n";
+    for (int i = 0; i + 3 <= vertices[k]; i += 3)
+      text += "f " + std::to_string(i + 1) + " " + std::to_string(i + 2) + " " +
+              std::to_string(i + 3) + "\n";
+    paths[k] = dir.write("model" + std::to_string(k) + ".obj", text);
+  }
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  pid_t children[2];
+  for (int k = 0; k < 2; ++k) {
+    children[k] = fork();
+    ASSERT_GE(children[k], 0);
+    if (children[k] == 0) {
+      close(start[1]);
+      char go;
+      if (read(start[0], &go, 1) != 0) _exit(2);  // both start when the pipe closes
+      ObjData mine{};
+      for (int n = 0; n < LOADS; ++n) {
+        obj_read_01(paths[k].c_str(), &mine);
+        if (mine.num_vert != vertices[k] || mine.num_face != vertices[k] / 3 ||
+            mine.vert[mine.num_vert - 1][0] != static_cast<float>(k + 1))
+          _exit(3);
+      }
+      freeObjData(&mine);
+      _exit(0);
+    }
+  }
+  close(start[0]);
+  close(start[1]);
+  for (int k = 0; k < 2; ++k) {
+    int status = 0;
+    ASSERT_EQ(waitpid(children[k], &status, 0), children[k]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "loader " << k << ": "
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+  }
+  EXPECT_TRUE(temporaryFiles().empty());
 }
 
 TEST_F(ObjReaderTest, ContinuedFaceLinesAreJoined) {
@@ -350,26 +429,34 @@ TEST_F(ObjReaderDeathTest, StopsWithTheLineOfTheFailingStep) {
 }
 
 TEST_F(ObjReaderDeathTest, StopsWhenAFileCannotBeOpened) {
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        obj_read_01("missing.obj", &obj);
-      },
-      testing::ExitedWithCode(EXIT_FAILURE),
-      stopOutput(
-          "Error in char *createTempFile(char *filename): \t\t\t\tCannot open file missing.obj\n",
-          "in", "obj_filter"));
-  // A folder in the way of the temporary file.
+  // A missing file, and a folder: a folder opens under stdio and reads as nothing, so it
+  // would otherwise load as an empty model.
+  dir.write("folder.obj/inside.obj", tables(false, false) + "f 1 2 3\n");
+  for (const char* source : {"missing.obj", "folder.obj"}) {
+    SCOPED_TRACE(source);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          obj_read_01(source, &obj);
+        },
+        testing::ExitedWithCode(EXIT_FAILURE),
+        stopOutput(std::string("Error in char *createTempFile(char *filename): \t\t\t\tCannot "
+                               "open file ") +
+                       source + "\n",
+                   "in", "obj_filter"));
+  }
+  // A working directory that is gone: no file can be created in it.
   std::string path = dir.write("ok.obj", "v 1 2 3\n");
-  std::filesystem::create_directory(TEMP_NAME);
+  std::filesystem::create_directory("gone");
   EXPECT_EXIT(
       {
         dup2(2, 1);
+        if (chdir("gone") != 0 || rmdir("../gone") != 0) _exit(2);
         obj_read_01(path.c_str(), &obj);
       },
       testing::ExitedWithCode(EXIT_FAILURE),
       stopOutput("Error in char *createTempFile(char *filename): \t\t\t\tCannot open file "
-                 "temp_obj_file_name.obj\n",
+                 "temp_obj_file_name_XXXXXX.obj\n",
                  "out", "obj_filter"));
 }
 

@@ -1,23 +1,28 @@
 // A save that is cut short, by a killed process or by a write that fails, leaves data.dat
-// whole: the old table or the new one.
+// whole: the old table or the new one. A save where no new file can be made beside the
+// table rewrites it in place; a safe save keeps the table's mode, owner and links.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "scores/hiscore.h"
-#include "tests/support/score_text.h"
 #include "tests/support/capture.h"
+#include "tests/support/score_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -33,7 +38,6 @@ void useTable(const char* text) {
   readHiScoreLines(in);
   std::fclose(in);
 }
-
 
 // What start-up would find: the file's text, and the table a load makes of it.
 struct Found {
@@ -136,6 +140,7 @@ Ending saveInChild(void (*inChild)()) {
     dup2(console[1], 1);
     inChild();
     saveHiScoreTable();
+    std::fflush(stdout);
     _exit(0);  // a save that returns: reported as status 0
   }
   close(console[1]);
@@ -174,8 +179,6 @@ TEST(HiScoreSaveFaultTest, AFailedWriteStopsWithItsLineAndKeepsTheOldTable) {
     void (*prepare)(const TempDir& dir);  // before the save
     void (*inChild)();                    // in the saving process only
   } faults[] = {
-      {"the new file's name is taken by a folder",
-       [](const TempDir& dir) { dir.write("data.dat.new/keep", "x"); }, [] {}},
       {"the disk is full",
        [](const TempDir& dir) {
          std::filesystem::create_symlink("/dev/full", dir.path + "/data.dat.new");
@@ -221,6 +224,132 @@ TEST(HiScoreSaveFaultTest, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
   EXPECT_EQ(endCapture(), "Saving Hi scores\n");
   EXPECT_EQ(dir.read("data.dat"), NEW_TABLE);
   EXPECT_FALSE(std::filesystem::exists(dir.path + "/data.dat.new"));
+}
+
+// What a save that went through leaves: status 0 and only its own line.
+void expectSaved(const Ending& ending, const char* what) {
+  EXPECT_TRUE(ending.exited) << what;
+  EXPECT_EQ(ending.status, 0) << what << ": " << ending.console;
+  EXPECT_EQ(ending.console, "Saving Hi scores\n") << what;
+}
+
+// The saving child gives up root for "nobody", for whom the test's folder is not writable
+// (root writes anywhere). Exit status 77: the folder could not be made unwritable here.
+constexpr int CANNOT_SHOW = 77;
+void asNobodyInAReadOnlyFolder() {
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0)
+      _exit(CANNOT_SHOW);
+  }
+  if (access(".", W_OK) == 0 || access("data.dat", W_OK) != 0) _exit(CANNOT_SHOW);
+}
+
+TEST(HiScoreSaveFaultTest, WhereNoNewFileCanBeMadeTheTableIsRewrittenInPlace) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempDir& dir);
+    void (*inChild)();
+  } cases[] = {
+      // A shared table in a folder the player may not write in.
+      {"the folder is not writable",
+       [](const TempDir& dir) {
+         chmod(dir.path.c_str(), 0555);
+         chmod((dir.path + "/data.dat").c_str(), 0666);
+       },
+       asNobodyInAReadOnlyFolder},
+      {"the new file's name is taken by a folder",
+       [](const TempDir& dir) { dir.write("data.dat.new/keep", "x"); }, [] {}},
+  };
+  // The new table is shorter than the old one: the rewrite must cut the file to it.
+  ASSERT_LT(std::strlen(NEW_TABLE), std::strlen(OLD_TABLE));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("data.dat", OLD_TABLE);
+    struct stat before;
+    ASSERT_EQ(stat("data.dat", &before), 0);
+    c.prepare(dir);
+    useTable(NEW_TABLE);
+    Ending ending = saveInChild(c.inChild);
+    chmod(dir.path.c_str(), 0700);
+    if (ending.exited && ending.status == CANNOT_SHOW)
+      GTEST_SKIP() << "no user here for whom a folder is not writable";
+    expectSaved(ending, c.name);
+    EXPECT_EQ(dir.read("data.dat"), NEW_TABLE);
+    struct stat after;
+    ASSERT_EQ(stat("data.dat", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "rewritten in place, not replaced";
+    EXPECT_EQ(findTable(dir).loaded, NEW_TABLE);
+  }
+}
+
+// A save replaces the table with a new file: that file takes the old one's mode whatever the
+// umask, and, where the saving user may give them, its owner and group.
+TEST(HiScoreSaveFaultTest, ASafeSaveKeepsTheTablesModeOwnerAndGroup) {
+  const mode_t modes[] = {0664, 0660, 0600, 0644};
+  mode_t umaskBefore = umask(022);
+  const passwd* nobody = getpwnam("nobody");
+  bool canGiveOwner = geteuid() == 0 && nobody;
+  for (mode_t mode : modes) {
+    SCOPED_TRACE(mode);
+    TempDir dir;
+    dir.write("data.dat", OLD_TABLE);
+    ASSERT_EQ(chmod("data.dat", mode), 0);
+    if (canGiveOwner) {
+      ASSERT_EQ(chown("data.dat", nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(stat("data.dat", &before), 0);
+    useTable(NEW_TABLE);
+    expectSaved(saveInChild([] {}), "safe save");
+    struct stat after;
+    ASSERT_EQ(stat("data.dat", &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a new file";
+    EXPECT_EQ(after.st_mode & 07777, mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(dir.read("data.dat"), NEW_TABLE);
+  }
+  umask(umaskBefore);
+  if (!canGiveOwner) GTEST_SKIP() << "modes checked; owners need root to be given";
+}
+
+// data.dat as a symbolic link (a table shared from elsewhere): the save replaces the file the
+// link leads to, beside that file, and the link stays as it was.
+TEST(HiScoreSaveFaultTest, ASaveThroughALinkKeepsTheLink) {
+  struct Case {
+    const char* name;
+    std::string link;  // what data.dat holds
+    void (*prepare)(const TempDir& dir);
+  } cases[] = {
+      {"a relative link", "shared/scores.dat", [](const TempDir&) {}},
+      {"a link to a link", "other",
+       [](const TempDir& dir) {
+         std::filesystem::create_symlink(dir.path + "/shared/scores.dat", dir.path + "/other");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("shared/scores.dat", OLD_TABLE);
+    c.prepare(dir);
+    std::filesystem::create_symlink(c.link, "data.dat");
+    useTable(NEW_TABLE);
+    expectSaved(saveInChild([] {}), c.name);
+    EXPECT_TRUE(std::filesystem::is_symlink("data.dat"));
+    EXPECT_EQ(std::filesystem::read_symlink("data.dat").string(), c.link);
+    EXPECT_EQ(dir.read("shared/scores.dat"), NEW_TABLE);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path))
+      names.push_back(entry.path().lexically_relative(dir.path).string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> want = {"data.dat", "shared", "shared/scores.dat"};
+    if (c.link == "other") want.insert(want.begin() + 1, "other");
+    EXPECT_EQ(names, want) << "nothing left beside the table";
+    EXPECT_EQ(findTable(dir).loaded, NEW_TABLE);
+  }
 }
 
 }  // namespace

@@ -131,6 +131,15 @@ TEST_F(HiScoreTest, OneLineIntoTheFirstEntry) {
       {" 5 x\n", "5", 0},
       {" 5 6\n", "5", 6},
       {"  5\n", "5", 0},
+      // A score that does not fit an int is a field the line does not provide.
+      {"AAA 2147483647\n", "AAA", INT_MAX},
+      {"AAA -2147483648\n", "AAA", INT_MIN},
+      {"AAA 99999999999\n", "AAA", 0},
+      {"AAA 2147483648\n", "AAA", 0},
+      {"AAA -2147483649\n", "AAA", 0},
+      {"AAA 99999999999999999999999\n", "AAA", 0},
+      {" 4294967396\n", "", 0},
+      {" -2147483648\n", "", INT_MIN},
   };
   for (const Case& c : cases) {
     readText(c.line);

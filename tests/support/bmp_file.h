@@ -5,8 +5,9 @@
 #include <string>
 
 // File offsets of the header fields the tests read or change.
-constexpr int BMP_F_SIZE = 2, BMP_F_WIDTH = 18, BMP_F_HEIGHT = 22, BMP_F_BITS = 28,
-              BMP_F_COMPRESSION = 30, BMP_F_CLR_USED = 46, BMP_F_PIXELS = 54;
+constexpr int BMP_F_SIZE = 2, BMP_F_OFF_BITS = 10, BMP_F_INFO_SIZE = 14, BMP_F_WIDTH = 18,
+              BMP_F_HEIGHT = 22, BMP_F_BITS = 28, BMP_F_COMPRESSION = 30, BMP_F_CLR_USED = 46,
+              BMP_F_PIXELS = 54;
 
 inline void putBytes(std::string& f, int at, uint32_t v, int count) {
   char b[4];
@@ -46,5 +47,18 @@ std::string bmp24(int width, int height, Pixel pixel, unsigned char pad = 0) {
     }
     for (int p = width * 3; p < bmpStride(width); ++p) row[p] = static_cast<char>(pad);
   }
+  return f;
+}
+
+// `file` (as bmp24 makes it) with an info header of `infoSize` bytes (40 or more: the bytes
+// past the first 40 are `fill`) and `gap` bytes of `fill` between the header and the rows;
+// bfSize, bfOffBits and biSize say so.
+inline std::string bmpWithLayout(const std::string& file, uint32_t infoSize, size_t gap,
+                                 unsigned char fill) {
+  std::string f = file;
+  f.insert(static_cast<size_t>(BMP_F_PIXELS), infoSize - 40 + gap, static_cast<char>(fill));
+  putLong(f, BMP_F_SIZE, static_cast<uint32_t>(f.size()));
+  putLong(f, BMP_F_OFF_BITS, static_cast<uint32_t>(14 + infoSize + gap));
+  putLong(f, BMP_F_INFO_SIZE, infoSize);
   return f;
 }
