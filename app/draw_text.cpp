@@ -3,9 +3,17 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <string>
+
 #include "models/draw.h"
 
-static void drawWithFont(void* font, float x, float y, const char* text) {
+namespace {
+
+// A gap is at least two blanks: single blanks only part words.
+constexpr size_t GAP_MIN_BLANKS = 2;
+
+void drawWithFont(void* font, float x, float y, const char* text) {
   glPushMatrix();
   glRasterPos2f(x, y);
   recordDrawn(DRAWN_TEXT, text, x, y, 0.0f, 0.0f, font == GLUT_BITMAP_TIMES_ROMAN_10);
@@ -15,10 +23,46 @@ static void drawWithFont(void* font, float x, float y, const char* text) {
   glPopMatrix();
 }
 
+float largeWidth(const std::string& text) {
+  return static_cast<float>(glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24,
+                                             reinterpret_cast<const unsigned char*>(text.c_str())));
+}
+
+}  // namespace
+
 void drawText(float x, float y, const char* text) {
   drawWithFont(GLUT_BITMAP_TIMES_ROMAN_24, x, y, text);
 }
 
 void drawSmallText(float x, float y, const char* text) {
   drawWithFont(GLUT_BITMAP_TIMES_ROMAN_10, x, y, text);
+}
+
+float placeAgainst(float labelX, const char* label, float valueX, const char* value) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  int width = viewport[2];
+  if (width == TEXT_LAYOUT_WIDTH || width <= 0) return valueX;
+  float pixelsPerUnit = width / 2.0f;
+  float labelLeft = (labelX + 1.0f) * pixelsPerUnit;
+  std::string text = label;
+  float valueWidth = largeWidth(value);
+  size_t gapStart = text.find(std::string(GAP_MIN_BLANKS, ' '));
+  size_t gapEnd = gapStart == std::string::npos ? gapStart : text.find_first_not_of(' ', gapStart);
+  float left;
+  if (gapStart != std::string::npos && gapStart > 0 && gapEnd != std::string::npos) {
+    float gapWidth = largeWidth(text.substr(gapStart, gapEnd - gapStart));
+    left = labelLeft + largeWidth(text.substr(0, gapStart)) + (gapWidth - valueWidth) / 2.0f;
+  } else {
+    left = std::max((valueX + 1.0f) * pixelsPerUnit, labelLeft + largeWidth(text + " "));
+  }
+  return left / pixelsPerUnit - 1.0f;
+}
+
+float placeBelow(float aboveY, float y) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  int height = viewport[3];
+  if (height == TEXT_LAYOUT_HEIGHT || height <= 0) return y;
+  return aboveY - (aboveY - y) * TEXT_LAYOUT_HEIGHT / height;
 }

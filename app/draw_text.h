@@ -4,3 +4,21 @@
 // Large font: GLUT's 24-point Times Roman; the small font is the 10-point one.
 void drawText(float x, float y, const char* text);
 void drawSmallText(float x, float y, const char* text);
+
+// The viewport size in pixels the screens' text tables are laid out for (the main window's
+// at start-up).
+constexpr int TEXT_LAYOUT_WIDTH = 800;
+constexpr int TEXT_LAYOUT_HEIGHT = 800;
+
+// Where a value drawn in the large font stands against its label, as a normalised x in the
+// current viewport. Bitmap glyphs keep their pixel size while normalised places stretch with
+// the viewport, so only at the layout width is the table's `valueX` kept as it is. At any other
+// width the label's measured pixel widths place the value: centred in the label's gap (a run
+// of blanks with text on both sides) when it has one, else at `valueX` moved right to one blank
+// past the label's end when it would reach into the label.
+float placeAgainst(float labelX, const char* label, float valueX, const char* value);
+
+// Where a text that underlines another (drawn at `aboveY`) stands, as a normalised y in the
+// current viewport: the table's `y` at the layout height, else the same pixel distance below
+// `aboveY` as there, so that the lines keep clear of each other in a lower window.
+float placeBelow(float aboveY, float y);

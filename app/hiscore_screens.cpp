@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/draw_text.h"
 #include "app/game_state.h"
@@ -16,6 +17,7 @@ namespace {
 struct ScreenText {
   float x, y;
   const char* text;
+  bool underInitials = false;  // kept just below the typed initials (placeBelow)
 };
 
 constexpr ScreenText tableTexts[] = {
@@ -34,13 +36,13 @@ constexpr ScreenText entryHeadTexts[] = {
     {-0.32f, 0.9f, "Well Done You Achieved a Hi Score!"},
     {-0.26f, 0.8f, "Enter Your Initials"},
 };
-constexpr ScreenText entryFootTexts[] = {
-    {-0.16f, 0.55f, "- - -"},
-    {-0.275f, -0.8f, "Press Enter to Finish"},
-};
-
 constexpr float ENTRY_INITIALS_X = -0.16f;
 constexpr float ENTRY_INITIALS_Y = 0.6f;
+
+constexpr ScreenText entryFootTexts[] = {
+    {-0.16f, 0.55f, "- - -", true},
+    {-0.275f, -0.8f, "Press Enter to Finish"},
+};
 
 // Control characters end the entry; Enter arrives as 13.
 constexpr unsigned char KEY_LAST_CONTROL = 31;
@@ -65,7 +67,8 @@ void endScreen() {
 
 template <int N>
 void drawTexts(const ScreenText (&texts)[N]) {
-  for (const ScreenText& t : texts) drawText(t.x, t.y, t.text);
+  for (const ScreenText& t : texts)
+    drawText(t.x, t.underInitials ? placeBelow(ENTRY_INITIALS_Y, t.y) : t.y, t.text);
 }
 
 // Exactly the three initials at a raster position; a zero character draws nothing.
@@ -95,7 +98,10 @@ void drawHiScoreTable() {
     drawInitials(TABLE_INITIALS_X, y, entry.initials);
     char score[16];
     std::snprintf(score, sizeof score, "%d", entry.score);
-    drawText(TABLE_SCORE_X, y, score);
+    std::string initials;  // what drawInitials shows of them
+    for (int k = 0; k < HISCORE_INITIALS; ++k)
+      if (static_cast<unsigned char>(entry.initials[k]) >= 32) initials += entry.initials[k];
+    drawText(placeAgainst(TABLE_INITIALS_X, initials.c_str(), TABLE_SCORE_X, score), y, score);
     y -= TABLE_ROW_STEP;
   }
   endScreen();

@@ -106,13 +106,13 @@ constexpr ScreenText aboutTexts[] = {
 constexpr ScreenText settingsTexts[] = {
     {-0.2f, 0.9f, "Game Settings", TEXT_LARGE, nullptr},
     {-0.4f, 0.6f, "1) Weather", TEXT_LARGE, nullptr},
-    {0.1f, 0.6f, nullptr, TEXT_LARGE, weatherText},
+    {0.1f, 0.6f, nullptr, TEXT_LARGE, weatherText, true},
     {-0.4f, 0.5f, "2) Board Settings", TEXT_LARGE, nullptr},
     {-0.4f, 0.4f, "3) Game Time:", TEXT_LARGE, nullptr},
-    {0.1f, 0.4f, nullptr, TEXT_LARGE, gameTimeText},
-    {0.2f, 0.4f, "seconds", TEXT_LARGE, nullptr},
+    {0.1f, 0.4f, nullptr, TEXT_LARGE, gameTimeText, true},
+    {0.2f, 0.4f, "seconds", TEXT_LARGE, nullptr, true},  // after the time, its "label"
     {-0.4f, 0.3f, "4) Difficulty", TEXT_LARGE, nullptr},
-    {0.1f, 0.3f, nullptr, TEXT_LARGE, [] { return difficultyName(gameState.difficulty); }},
+    {0.1f, 0.3f, nullptr, TEXT_LARGE, [] { return difficultyName(gameState.difficulty); }, true},
     {-0.275f, -0.2f, "Press B to go back", TEXT_LARGE, nullptr},
 };
 
@@ -154,14 +154,19 @@ void drawScreenTexts(const ScreenText* rows, int count) {
   glDisable(GL_FOG);
   glDisable(GL_DEPTH_TEST);
   glColor3f(1.0f, 1.0f, 0.0f);
+  float previousX = 0.0f;
+  const char* previousText = "";
   for (int i = 0; i < count; ++i) {
     const ScreenText& row = rows[i];
     const char* text = row.value ? row.value() : row.text;
+    float x = row.againstPrevious ? placeAgainst(previousX, previousText, row.x, text) : row.x;
     if (row.font == TEXT_SMALL) {
-      drawSmallText(row.x, row.y, text);
+      drawSmallText(x, row.y, text);
     } else {
-      drawText(row.x, row.y, text);
+      drawText(x, row.y, text);
     }
+    previousX = x;
+    previousText = text;
   }
   glPopAttrib();
 }

@@ -8,13 +8,15 @@ enum TextFont {
 };
 
 // One text of a screen at its raster position (normalised window coordinates). A row with a
-// `value` draws what that function returns now instead of `text`.
+// `value` draws what that function returns now instead of `text`. A row `againstPrevious`
+// stands against the row before it, its label (placeAgainst), at any width but the layout's.
 struct ScreenText {
   float x;
   float y;
   const char* text;
   TextFont font;
   const char* (*value)();
+  bool againstPrevious = false;
 };
 
 // Draws the rows in yellow with lighting, texturing, fog and the depth test off, so that the

@@ -23,17 +23,20 @@ struct ScorePanelRow {
   ScoreText what;
   const char* label;
   float x, y;
+  bool againstPrevious = false;  // on its label's line, placed against it (placeAgainst)
 };
 
 // The score stands on its label's line; the time and the mode one line below theirs.
+// clang-format off
 constexpr ScorePanelRow scorePanelRows[] = {
     {SCORE_LABEL, "Score:", -0.9f, 0.6f},
-    {SCORE_VALUE, nullptr, 0.5f, 0.6f},
+    {SCORE_VALUE, nullptr, 0.5f, 0.6f, true},
     {SCORE_LABEL, "Time Remaining:", -0.9f, 0.3f},
     {SCORE_TIME, nullptr, 0.5f, 0.0f},
     {SCORE_LABEL, "Game Mode:", -0.9f, -0.3f},
     {SCORE_MODE, nullptr, 0.4f, -0.6f},
 };
+// clang-format on
 
 struct PlayerModeName {
   int mode;
@@ -117,8 +120,14 @@ void drawScorePanel() {
   clearPanel();
   beginPanelText();
   glPushMatrix();
+  float previousX = 0.0f;
+  const char* previousText = "";
   for (const ScorePanelRow& row : scorePanelRows) {
-    drawText(row.x, row.y, row.what == SCORE_LABEL ? row.label : values[row.what]);
+    const char* text = row.what == SCORE_LABEL ? row.label : values[row.what];
+    float x = row.againstPrevious ? placeAgainst(previousX, previousText, row.x, text) : row.x;
+    drawText(x, row.y, text);
+    previousX = x;
+    previousText = text;
   }
   glPopMatrix();
   finishPanel();

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include "app/catalogue.h"
+#include "app/draw_text.h"
 #include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_state.h"
@@ -62,19 +63,21 @@ struct EndRow {
   const char* text;
   EndShow when;
   EndValue value;
+  bool againstPrevious = false;  // a number in the gap of the label drawn before it
 };
 
-// The blank gaps in the score lines hold the numbers; "contune" is misspelt on purpose.
+// The blank gaps in the score lines hold the numbers (placeAgainst keeps them there at any
+// width); "contune" is misspelt on purpose.
 constexpr EndRow ordinaryRoundRows[] = {
     {-0.8f, 0.6f, "End of Game", SHOW_ALWAYS, VALUE_TEXT},
     {-0.8f, 0.3f, nullptr, SHOW_ALWAYS, VALUE_REASON},
     {-0.8f, 0.0f, nullptr, SHOW_ALWAYS, VALUE_RESULT},
     {-0.8f, -0.3f, "You scored         points", SHOW_ALWAYS, VALUE_TEXT},
-    {-0.5f, -0.3f, nullptr, SHOW_ALWAYS, VALUE_SCORE},
+    {-0.5f, -0.3f, nullptr, SHOW_ALWAYS, VALUE_SCORE, true},
     {-0.4f, -0.6f, "Game Over", SHOW_MISSED, VALUE_TEXT},
     {-0.4f, -0.6f, "Press C to contune", SHOW_REACHED, VALUE_TEXT},
     {-0.8f, -0.7f, "Your overall score is         points", SHOW_REACHED, VALUE_TEXT},
-    {-0.25f, -0.7f, nullptr, SHOW_REACHED, VALUE_TOTAL},
+    {-0.25f, -0.7f, nullptr, SHOW_REACHED, VALUE_TOTAL, true},
     {-0.4f, -0.9f, "Press S to play again", SHOW_ALWAYS, VALUE_TEXT},
 };
 
@@ -155,7 +158,10 @@ std::vector<PlacedText> endScreenTexts() {
         text = std::to_string(gameState.totalScore);
         break;
     }
-    texts.push_back({row.x, row.y, text});
+    float x = row.againstPrevious && !texts.empty()
+                  ? placeAgainst(texts.back().x, texts.back().text.c_str(), row.x, text.c_str())
+                  : row.x;
+    texts.push_back({x, row.y, text});
   }
   return texts;
 }

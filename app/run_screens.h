@@ -12,7 +12,8 @@ int firstTargetScore(int difficulty);
 const char* endReasonLine();
 const char* endResultLine();
 
-// What the end screen draws now, in drawing order, numbers formatted.
+// What the end screen draws now, in drawing order, numbers formatted and placed in the gaps
+// of their labels for the current viewport.
 struct PlacedText {
   float x;
   float y;
