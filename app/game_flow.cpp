@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/panels.h"
-#include "app/pieces.h"
 #include "app/shell.h"
 #include "app/timers.h"
+#include "game/difficulty.h"
+#include "render/catalogue_gl.h"
 
 namespace {
 
 // Windowed layout, from the main window's size W x H (integer divisions), positions from its
 // top-left corner: x is 0 or W - W/4, y is 0 or H / yDivisor, the size W/4 by H / hDivisor.
 struct WindowedPanel {
-  int GameState::*id;
+  int PanelIds::*id;
   void (*display)();
   bool atRight;
   int yDivisor;  // 0: at the top
@@ -26,9 +26,9 @@ struct WindowedPanel {
   bool ownCharacters;  // loads the character models in its context, reshapes with reshapePanel
 };
 constexpr WindowedPanel windowedPanels[] = {
-    {&GameState::scorePanel, drawScorePanel, false, 0, 4, false},
-    {&GameState::weatherPanel, drawWeatherPanel, true, 0, 8, false},
-    {&GameState::characterPanel, drawCharacterPanel, true, 8, 4, true},
+    {&PanelIds::score, drawScorePanel, false, 0, 4, false},
+    {&PanelIds::weather, drawWeatherPanel, true, 0, 8, false},
+    {&PanelIds::character, drawCharacterPanel, true, 8, 4, true},
 };
 constexpr int PANEL_WIDTH_DIVISOR = 4;
 // The score panel keeps the windowed layout in full screen too.
@@ -36,13 +36,13 @@ constexpr const WindowedPanel& scorePanelLayout = windowedPanels[0];
 
 // Full-screen layout: fixed sizes at the right of the width chosen in the pop-up menu.
 struct FullScreenPanel {
-  int GameState::*id;
+  int PanelIds::*id;
   void (*display)();
   int fromRight, y, width, height;
 };
 constexpr FullScreenPanel fullScreenPanelTable[] = {
-    {&GameState::weatherPanel, drawWeatherPanel, 200, 0, 200, 100},
-    {&GameState::characterPanel, drawCharacterPanel, 200, 100, 200, 200},
+    {&PanelIds::weather, drawWeatherPanel, 200, 0, 200, 100},
+    {&PanelIds::character, drawCharacterPanel, 200, 100, 200, 200},
 };
 
 void createWindowedPanel(const WindowedPanel& panel) {
@@ -51,7 +51,7 @@ void createWindowedPanel(const WindowedPanel& panel) {
   int y = panel.yDivisor ? h / panel.yDivisor : 0;
   // A window shrunk to a few pixels would give a panel of width or height 0, which X refuses
   // with an error that ends the program: a panel keeps at least one pixel each way.
-  gameState.*panel.id =
+  playerOne().panels.*panel.id =
       glutCreateSubWindow(gameState.mainWindow, x, y, std::max(1, w / PANEL_WIDTH_DIVISOR),
                           std::max(1, h / panel.hDivisor));
   glutDisplayFunc(panel.display);
@@ -85,12 +85,13 @@ void destroyRetiredPanels(int) {
   if (currentGoes) glutSetWindow(gameState.mainWindow);
 }
 
-void destroyPanel(int GameState::*id) {
-  if (gameState.*id != 0) {
+void destroyPanel(int PanelIds::*id) {
+  int& window = playerOne().panels.*id;
+  if (window != 0) {
     if (retiredPanels.empty()) glutTimerFunc(0, destroyRetiredPanels, 0);
-    retiredPanels.push_back(gameState.*id);
+    retiredPanels.push_back(window);
   }
-  gameState.*id = 0;
+  window = 0;
 }
 
 }  // namespace
@@ -103,9 +104,9 @@ void fullScreenPanels() {
   for (const FullScreenPanel& panel : fullScreenPanelTable) destroyPanel(panel.id);
   glutSetWindow(gameState.mainWindow);
   for (const FullScreenPanel& panel : fullScreenPanelTable) {
-    gameState.*panel.id =
-        glutCreateSubWindow(gameState.mainWindow, gameState.screenWidth - panel.fromRight,
-                            panel.y, panel.width, panel.height);
+    playerOne().panels.*panel.id =
+        glutCreateSubWindow(gameState.mainWindow, gameState.screenWidth - panel.fromRight, panel.y,
+                            panel.width, panel.height);
     glutDisplayFunc(panel.display);
   }
   // The character panel of this layout gets the models in its own context too, so that it
@@ -114,14 +115,22 @@ void fullScreenPanels() {
 }
 
 void destroyPanels() {
-  destroyPanel(&GameState::scorePanel);
-  destroyPanel(&GameState::weatherPanel);
-  destroyPanel(&GameState::characterPanel);
+  destroyPanel(&PanelIds::score);
+  destroyPanel(&PanelIds::weather);
+  destroyPanel(&PanelIds::character);
   glutSetWindow(gameState.mainWindow);
 }
 
+constexpr char INITIAL_LETTER = 'A';
+constexpr int INITIALS = 3;
+
+void newGame() {
+  for (int i = 0; i < INITIALS; ++i) gameState.typedInitials[i] = INITIAL_LETTER;
+  newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
+}
+
 void startGame() {
-  gameState.startLevel = startLevelFor(gameState.difficulty);
+  playerOne().board.startLevel = startLevelFor(gameState.difficulty);
   setupLighting();
   if (gameState.fullScreen == -1) {
     createPanels();
@@ -132,17 +141,17 @@ void startGame() {
   startClock();
   newGame();
   gameState.playerMode = 1;
-  gameState.currentPiece = 0;
+  playerOne().board.currentPiece = 0;
   gameState.screen = SCREEN_GAME;
-  gameState.running = 1;
+  gameState.match.running = 1;
   glutSwapBuffers();
   glutPostRedisplay();
 }
 
 void endGame() {
-  gameState.running = -1;
+  gameState.match.running = -1;
   destroyPanels();
   gameState.screen = SCREEN_END;
   reshapeMain(gameState.windowWidth, gameState.windowHeight);
-  gameState.totalScore += gameState.score;
+  gameState.totalScore += playerOne().board.score;
 }

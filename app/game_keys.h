@@ -4,6 +4,3 @@
 
 // Ignores every key while `running` is -1 (paused or time up). x and y are not used.
 void gameKeys(unsigned char key, int x, int y);
-
-// The camera as a run starts and key "5" leaves it.
-void resetCamera();

@@ -9,13 +9,15 @@ void setStartValues() {
   gameState.windowHeight = 800;
   gameState.fullScreen = -1;
   gameState.difficulty = 3;
-  gameState.timeLeft = gameState.gameTime;
-  gameState.weather = WEATHER_SUNNY;
+  gameState.match.timeLeft = gameState.gameTime;
+  gameState.match.weather = WEATHER_SUNNY;
   gameState.round = 0;
-  gameState.character = 0;
-  gameState.score = 0;
-  gameState.topLevel = 0;
-  gameState.topPiece = 0;
+  for (Player& player : gameState.players) {
+    player.character = 0;
+    player.board.score = 0;
+    player.board.topLevel = 0;
+    player.board.topPiece = 0;
+  }
 }
 
 void resetGameState() {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/draw_text.h"
 #include "app/game_state.h"
-#include "models/draw.h"
+#include "render/draw.h"
+#include "render/draw_text.h"
 #include "scores/hiscore.h"
 
 namespace {
@@ -133,7 +133,7 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
     gameState.initialsCursor = (gameState.initialsCursor + 1) % HISCORE_INITIALS;
   }
   if (isControl(key)) {
-    insertHiScore(gameState.entryRank, gameState.score, gameState.typedInitials);
+    insertHiScore(gameState.entryRank, playerOne().board.score, gameState.typedInitials);
     saveHiScoreTable();
     gameState.screen = SCREEN_TITLE;
   }

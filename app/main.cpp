@@ -1,39 +1,13 @@
 // Stonerise: start-up, then GLUT's main loop, then the clean-up.
 #include <GL/freeglut.h>
 
-#include <cstdio>
-
-#include "app/catalogue.h"
-#include "app/game_state.h"
-#include "app/pieces.h"
-#include "app/popup_menu.h"
 #include "app/shell.h"
-#include "app/texture.h"
-#include "app/timers.h"
+#include "app/startup.h"
 #include "models/dib.h"
-#include "scores/hiscore.h"
+#include "render/texture.h"
 
 int main(int argc, char** argv) {
-  // Console lines reach a pipe or a log as they happen.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-
-  setStartValues();
-  // Before the window opens: a missing data.dat stops the program with no window shown.
-  loadHiScoreTable();
-  printHiScoreTable();
-  openMainWindow(&argc, argv);
-  loadStartUpModels();
-  // A first supply, at the stored start level; a game deals again when it starts.
-  newGame();
-
-  glutReshapeFunc(reshapeMain);
-  glutDisplayFunc(dispatchDisplay);
-  glutKeyboardFunc(dispatchKeys);
-  glutIdleFunc(idleMain);
-  // The one fall timer: it re-arms itself for the whole life of the program.
-  glutTimerFunc(static_cast<unsigned int>(gameState.fallInterval), fallTick, 0);
-
-  createPopupMenu();
+  startUp(&argc, argv, StartUpOptions{});
 
   glutMainLoop();
 

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/catalogue.h"
-#include "app/draw_text.h"
+#include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
-#include "models/draw.h"
+#include "game/difficulty.h"
+#include "render/catalogue_gl.h"
+#include "render/draw.h"
+#include "render/draw_text.h"
 
 namespace {
 
@@ -189,21 +190,6 @@ const char* gameTimeText() {
   return buffer;
 }
 
-const char* difficultyName(int difficulty) {
-  switch (difficulty) {
-    case 1:
-      return "Very Easy";
-    case 2:
-      return "Easy";
-    case 3:
-      return "Medium";
-    case 4:
-      return "Hard";
-    default:
-      return "Very Hard";
-  }
-}
-
 void drawTitleScreen() {
   glEnable(GL_TEXTURE_2D);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -234,7 +220,7 @@ void mainMenuKeys(unsigned char key, int, int) {
   if (key == 'q') std::exit(0);  // at once: nothing is saved
   for (const MenuChoice& choice : mainMenuChoices) {
     if (choice.key != key) continue;
-    if (choice.to == SCREEN_PLAYERS) gameState.character = 0;
+    if (choice.to == SCREEN_PLAYERS) playerOne().character = 0;
     gameState.screen = choice.to;
   }
   finishKey();
@@ -261,7 +247,7 @@ void settingsKeys(unsigned char key, int, int) {
     case '3':
       gameState.gameTime += GAME_TIME_STEP;
       if (gameState.gameTime >= GAME_TIME_WRAP) gameState.gameTime = GAME_TIME_STEP;
-      gameState.timeLeft = gameState.gameTime;
+      gameState.match.timeLeft = gameState.gameTime;
       glutPostRedisplay();
       break;
     case '4':
@@ -285,7 +271,7 @@ void drawPlayerMenu() { drawPlainScreen(playerMenuTexts, rowsOf(playerMenuTexts)
 void playerMenuKeys(unsigned char key, int, int) {
   switch (key) {
     case '1':
-      gameState.character = 0;
+      playerOne().character = 0;
       newGame();
       gameState.playerMode = 1;
       gameState.screen = SCREEN_CHARACTER;

@@ -31,10 +31,9 @@ void drawPlainScreen(const ScreenText* rows, int count);
 // The credit line in the small font at the bottom right of the title and about screens.
 extern const char* const SHORT_CREDIT;
 
-// The settings screen's values as it shows them.
+// The settings screen's values as it shows them (the difficulty's name is the table's).
 const char* weatherText();
 const char* gameTimeText();
-const char* difficultyName(int difficulty);
 
 void drawTitleScreen();
 void titleKeys(unsigned char key, int x, int y);

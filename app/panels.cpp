@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "app/draw_text.h"
 #include "app/game_state.h"
-#include "models/draw.h"
 #include "models/obj_reader.h"
+#include "render/draw.h"
+#include "render/draw_text.h"
 
-CharacterModel panelCharacterModels[CHARACTER_COUNT];
+ObjMatData panelCharacterMaterials[CHARACTER_COUNT];
 ObjInstance panelCharacterInstances[CHARACTER_COUNT];
 
 namespace {
@@ -61,26 +61,7 @@ constexpr BackdropHalf backdropHalves[] = {
 };
 constexpr float BACKDROP_DEPTH = 0.5f;
 
-// How each character stands in the panel, by index.
-struct PanelPose {
-  float turn, lift, scale;
-};
-constexpr PanelPose panelPoses[] = {
-    {-90.0f, 0.5f, 0.15f},  // Monk
-    {180.0f, 0.4f, 0.1f},   // Ranger
-    {180.0f, 1.0f, 0.1f},   // Sprite
-    {0.0f, 0.2f, 0.1f},     // wizard
-    {180.0f, 0.1f, 0.16f},  // whiteknight
-    {180.0f, 0.2f, 0.1f},   // blackknight
-    {-90.0f, 0.1f, 0.2f},   // Queen
-    {90.0f, 0.1f, 0.2f},    // King
-};
-static_assert(sizeof(panelPoses) / sizeof(panelPoses[0]) == CHARACTER_COUNT,
-              "one pose per character");
-
 constexpr int NUMBER_TEXT = 16;
-
-bool panelCharactersLoaded = false;
 
 void clearPanel() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -113,8 +94,8 @@ const char* playerModeName(int mode) {
 void drawScorePanel() {
   const char* mode = playerModeName(gameState.playerMode);
   char score[NUMBER_TEXT], time[NUMBER_TEXT];
-  std::snprintf(score, sizeof score, "%d", gameState.score);
-  std::snprintf(time, sizeof time, "%d", gameState.timeLeft);
+  std::snprintf(score, sizeof score, "%d", playerOne().board.score);
+  std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
   const char* values[] = {nullptr, score, time, mode};
 
   clearPanel();
@@ -134,7 +115,7 @@ void drawScorePanel() {
 }
 
 void drawWeatherPanel() {
-  int weather = gameState.weather;
+  int weather = gameState.match.weather;
   const char* name = NO_WEATHER_NAME;
   if (gameState.weatherOn != -1 && weather >= 0 && weather < WEATHER_NAMES) {
     name = weatherNames[weather];
@@ -158,9 +139,9 @@ void drawCharacterPanel() {
     drawRect(-1.0f, half.bottom, 1.0f, half.top);
     glPopMatrix();
   }
-  int character = gameState.character;
+  int character = playerOne().character;
   if (character >= 0 && character < CHARACTER_COUNT) {
-    const PanelPose& pose = panelPoses[character];
+    const PanelPose& pose = CHARACTERS[character].panel;
     glPushMatrix();
     glRotatef(pose.turn, 0.0f, 1.0f, 0.0f);
     glTranslatef(0.0f, pose.lift, 0.0f);
@@ -181,14 +162,10 @@ void reshapePanel(int width, int height) {
 }
 
 void loadPanelCharacters() {
-  // The texture names of an earlier load died with the panel's old context; only the
-  // geometry tables are the program's to release.
-  if (panelCharactersLoaded) {
-    for (CharacterModel& model : panelCharacterModels) freeObjData(&model.geometry);
-  }
+  // The texture names of an earlier load died with the panel's old context; the geometry is
+  // the catalogue's, parsed once at start-up.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int i = 0; i < CHARACTER_COUNT; ++i) {
-    loadCharacterEntry(i, panelCharacterModels[i], panelCharacterInstances[i]);
+    loadCharacterCopy(i, panelCharacterMaterials[i], panelCharacterInstances[i]);
   }
-  panelCharactersLoaded = true;
 }

@@ -2,7 +2,7 @@
 // rendering context of its own; GLUT calls these with the panel's window current.
 #pragma once
 
-#include "app/catalogue.h"
+#include "render/catalogue_gl.h"
 
 void drawScorePanel();
 void drawWeatherPanel();
@@ -10,10 +10,10 @@ void drawCharacterPanel();
 // The character panel's reshape in the windowed layout: viewport and identity matrices.
 void reshapePanel(int width, int height);
 
-// The character panel draws records of its own, loaded in its own context, so that the main
-// window's records keep texture names made in the main window's context.
-extern CharacterModel panelCharacterModels[CHARACTER_COUNT];
+// The character panel draws instances of its own with materials of its own, their textures
+// loaded in its own context, so that the main window's records keep texture names made in the
+// main window's context; the geometry is the catalogue's.
+extern ObjMatData panelCharacterMaterials[CHARACTER_COUNT];
 extern ObjInstance panelCharacterInstances[CHARACTER_COUNT];
-// Loads the eight characters into the panel's records with the current window's context,
-// releasing the geometry the records held from an earlier load.
+// Gives the panel's records the eight characters with textures of the current window's context.
 void loadPanelCharacters();

@@ -8,7 +8,6 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
 #include "app/timers.h"
 
 namespace {
@@ -104,7 +103,7 @@ void printKeyHelp() {
 void menuSelect(int value) {
   switch (value) {
     case MENU_PAUSE:
-      if (inGame()) gameState.running = -gameState.running;
+      if (inGame()) gameState.match.running = -gameState.match.running;
       break;
     case MENU_NEW_GAME:
       if (inGame()) {

@@ -5,14 +5,15 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include "app/catalogue.h"
-#include "app/draw_text.h"
+#include "render/draw_text.h"
 #include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_state.h"
 #include "app/menu_screens.h"
 #include "board/grid.h"
-#include "models/draw.h"
+#include "game/difficulty.h"
+#include "render/catalogue_gl.h"
+#include "render/draw.h"
 #include "scores/hiscore.h"
 
 namespace {
@@ -22,37 +23,10 @@ constexpr double GAME_NEAR = 1.0;
 constexpr double GAME_FAR = 80.0;
 constexpr int TARGET_STEP = 50;
 
-// Applied in this order before drawing: translate (0, lift1, 0), scale scale1, translate
-// (0, lift2, 0), scale scale2.
-struct CharacterPose {
-  float lift1;
-  float scale1;
-  float lift2;
-  float scale2;
-};
-
-constexpr CharacterPose characterPoses[CHARACTER_COUNT] = {
-    {0.1f, 0.1f, 0.0f, 1.0f},   // Monk
-    {0.0f, 0.05f, 0.0f, 1.0f},  // Ranger
-    {0.1f, 0.5f, 0.1f, 0.1f},   // Sprite: a lift of 0.15 and a scale of 0.05 in effect
-    {0.0f, 0.05f, 0.0f, 1.0f},  // wizard
-    {0.1f, 0.1f, 0.0f, 1.0f},   // whiteknight
-    {0.0f, 0.05f, 0.0f, 1.0f},  // blackknight
-    {0.1f, 0.1f, 0.0f, 1.0f},   // Queen
-    {0.1f, 0.1f, 0.0f, 1.0f},   // King
-};
-
 constexpr ScreenText characterTexts[] = {
     {-0.5f, 0.8f, "Use < and > to Choose your Character", TEXT_LARGE, nullptr},
     {-0.2f, -0.8f, "and S to select", TEXT_LARGE, nullptr},
 };
-
-struct TargetSetting {
-  int difficulty;
-  int target;
-};
-constexpr TargetSetting firstTargets[] = {{1, 150}, {2, 150}, {3, 200}, {4, 250}, {5, 300}};
-constexpr int DEFAULT_FIRST_TARGET = 200;
 
 enum EndShow { SHOW_ALWAYS, SHOW_MISSED, SHOW_REACHED };
 enum EndValue { VALUE_TEXT, VALUE_REASON, VALUE_RESULT, VALUE_SCORE, VALUE_TOTAL };
@@ -91,7 +65,7 @@ constexpr EndRow finalBattleRows[] = {
     {-0.4f, -0.9f, "Press S to play again", SHOW_ALWAYS, VALUE_TEXT},
 };
 
-bool targetReached() { return gameState.score >= gameState.targetScore; }
+bool targetReached() { return playerOne().board.score >= gameState.targetScore; }
 
 // The game view's perspective, multiplied into the current (model-view, identity) matrix.
 void setGamePerspective() {
@@ -101,7 +75,7 @@ void setGamePerspective() {
 }
 
 void startRun() {
-  resetCamera();
+  resetCamera(playerOne().camera);
   gameState.round = 0;
   setGamePerspective();
   startGame();
@@ -111,17 +85,10 @@ void startRun() {
 
 }  // namespace
 
-int firstTargetScore(int difficulty) {
-  for (const TargetSetting& row : firstTargets) {
-    if (row.difficulty == difficulty) return row.target;
-  }
-  return DEFAULT_FIRST_TARGET;
-}
-
 const char* endReasonLine() {
   const char* reason = "";
-  if (gameState.timeLeft <= 0) reason = "You ran out of time";
-  if (topRowsReached()) reason = "Well done you reached the top";
+  if (gameState.match.timeLeft <= 0) reason = "You ran out of time";
+  if (topRowsReached(playerOne().board.grid)) reason = "Well done you reached the top";
   return reason;
 }
 
@@ -152,7 +119,7 @@ std::vector<PlacedText> endScreenTexts() {
         text = endResultLine();
         break;
       case VALUE_SCORE:
-        text = std::to_string(gameState.score);
+        text = std::to_string(playerOne().board.score);
         break;
       case VALUE_TOTAL:
         text = std::to_string(gameState.totalScore);
@@ -174,10 +141,10 @@ void drawCharacterScreen() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glColor3f(1.0f, 1.0f, 0.0f);
   glPushMatrix();
-  int c = gameState.character;
+  int c = playerOne().character;
   // The keys keep the character within 0 to 7; the fallback scale has no model to draw.
   if (c >= 0 && c < CHARACTER_COUNT) {
-    const CharacterPose& pose = characterPoses[c];
+    const CharacterPose& pose = CHARACTERS[c].screen;
     glPushMatrix();
     glTranslatef(0.0f, pose.lift1, 0.0f);
     glScalef(pose.scale1, pose.scale1, pose.scale1);
@@ -193,7 +160,7 @@ void drawCharacterScreen() {
 
 // Unlike the other front-end keys, these swap no buffers.
 void characterKeys(unsigned char key, int, int) {
-  int& c = gameState.character;
+  int& c = playerOne().character;
   switch (key) {
     case '<':
     case ',':
@@ -232,7 +199,7 @@ void endKeys(unsigned char key, int, int) {
     setGamePerspective();
     startGame();
   } else if (key == 's') {
-    gameState.entryRank = findHiScoreRank(gameState.score);
+    gameState.entryRank = findHiScoreRank(playerOne().board.score);
     gameState.screen = gameState.entryRank >= 0 ? SCREEN_HISCORE_ENTRY : SCREEN_TITLE;
     gameState.totalScore = 0;
   }

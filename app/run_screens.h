@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-// The first target of a run for a difficulty (200 for an unknown one).
-int firstTargetScore(int difficulty);
-
 // The end screen's reason line ("" when the game ran out of pieces or was ended from the
 // pop-up menu) and its result line, for the game that just ended.
 const char* endReasonLine();

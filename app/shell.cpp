@@ -6,17 +6,16 @@
 
 #include <cstdio>
 
-#include "app/catalogue.h"
+#include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
 #include "app/menu_screens.h"
 #include "app/panels.h"
-#include "app/pieces.h"
 #include "app/run_screens.h"
-#include "board/moves.h"
 #include "models/obj_reader.h"
+#include "render/catalogue_gl.h"
 
 namespace {
 
@@ -98,23 +97,23 @@ void reshapeMain(int width, int height) {
 // The character on the selection screen spins one degree per idle call.
 void idleMain() {
   if (gameState.screen == SCREEN_CHARACTER) {
-    turnAndRedisplay(characterInstances[gameState.character], 1.0f);
+    turnInstanceY(characterInstances[playerOne().character], 1.0f);
   }
   glutPostRedisplay();
 }
 
 void releaseCharacters() {
-  // The character panel's own copies go with the main window's records.
+  // The character panel's copies share the main window's geometry and own nothing to free.
   for (int i = 0; i < CHARACTER_COUNT; ++i) {
     freeObjData(&characterModels[i].geometry);
     freeInstance(characterInstances[i]);
-    freeObjData(&panelCharacterModels[i].geometry);
     freeInstance(panelCharacterInstances[i]);
   }
   std::printf("! chars cleanup succesful!\n");  // the misspelling is the program's own
 }
 
 void releasePieces() {
-  for (ObjInstance& piece : pieces) freeInstance(piece);
+  for (Player& player : gameState.players)
+    for (ObjInstance& piece : player.board.pieces) freeInstance(piece);
   std::printf("! shape cleanup succesful!\n");
 }

@@ -1,13 +1,19 @@
-// OBJ loading time: obj_read_01 against tinyobjloader on the same generated model in the same
-// run, and against a plain read of the file's bytes. Prints the ratios after the runs.
-#include <benchmark/benchmark.h>
+// OBJ loading time: obj_read_01 against tinyobjloader on the same generated model, and against
+// a plain read of the file's bytes. Each load runs in a fresh process (obj_load_once), so no
+// reader finds the heap or the caches the other one warmed; the file itself is in the page
+// cache for every side alike (written just before, and read once unmeasured). The sides take
+// turns in paired rounds, the order turned about every round; the figures are the medians and
+// spreads of the per-round ratios. Two models: numbers of six decimals, and long numbers.
+// Usage: obj_read_bench OBJ_LOAD_ONCE [rounds]
+#include <sys/wait.h>
 #include <tiny_obj_loader.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,56 +22,8 @@
 
 namespace {
 
-std::string modelPath;
-
-void plainRead(benchmark::State& state) {
-  std::vector<char> buffer(1 << 20);
-  for (auto _ : state) {
-    FILE* in = std::fopen(modelPath.c_str(), "rb");
-    size_t total = 0, got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) total += got;
-    std::fclose(in);
-    benchmark::DoNotOptimize(total);
-  }
-}
-
-void objRead01(benchmark::State& state) {
-  for (auto _ : state) {
-    ObjData obj{};
-    obj_read_01(modelPath.c_str(), &obj);
-    benchmark::DoNotOptimize(obj.vert);
-    freeObjData(&obj);
-  }
-}
-
-void tinyObjLoader(benchmark::State& state) {
-  for (auto _ : state) {
-    tinyobj::attrib_t attrib;
-    std::vector<tinyobj::shape_t> shapes;
-    std::vector<tinyobj::material_t> materials;
-    std::string warn, err;
-    bool ok = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, modelPath.c_str(),
-                               nullptr, false);
-    if (!ok) state.SkipWithError(err.c_str());
-    benchmark::DoNotOptimize(attrib.vertices.data());
-  }
-}
-
-BENCHMARK(plainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(objRead01)->Unit(benchmark::kMillisecond)->MinTime(5.0);
-BENCHMARK(tinyObjLoader)->Unit(benchmark::kMillisecond)->MinTime(5.0);
-
-// Keeps the real time of each benchmark as it is reported.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      seconds[r.run_name.function_name] = r.real_accumulated_time / r.iterations;
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+constexpr int SIDE = 1000;  // a million vertices
+constexpr double GOAL = 0.5;
 
 // Both readers on one small model: the same coordinates and the same 0-based indices.
 bool readersAgree(const std::string& path) {
@@ -100,31 +58,106 @@ bool readersAgree(const std::string& path) {
   return same;
 }
 
+// The load time one fresh process reports, in seconds; negative when it failed.
+double loadOnce(const char* loader, const char* reader, const std::string& path) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    execl(loader, loader, reader, path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  std::string out;
+  char chunk[256];
+  ssize_t got;
+  while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) out.append(chunk, got);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  size_t at = out.find("seconds ");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return -1;
+  return std::atof(out.c_str() + at + 8);
+}
+
+double quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  double at = q * (v.size() - 1);
+  size_t i = static_cast<size_t>(at);
+  return i + 1 < v.size() ? v[i] + (at - i) * (v[i + 1] - v[i]) : v[i];
+}
+
+struct Ratios {
+  std::vector<double> tiny, plain;
+};
+
+void printRatio(const char* ours, const char* theirs, const char* what,
+                const std::vector<double>& r, double goal) {
+  std::printf("%s / %s %s: %.3f (spread %.3f to %.3f, quartiles of %zu rounds", ours, theirs, what,
+              quantile(r, 0.5), quantile(r, 0.25), quantile(r, 0.75), r.size());
+  if (goal > 0) std::printf("; goal %.1f or less", goal);
+  std::printf(")\n");
+}
+
+// The rounds on one model: ours, tinyobjloader and the plain read, in turn.
+bool timeModel(const char* loader, const std::string& path, const char* label, int rounds) {
+  const char* readers[3] = {"ours", "tiny", "plain"};
+  for (const char* r : readers)
+    if (loadOnce(loader, r, path) < 0) return false;  // unmeasured: the file into the cache
+  std::vector<double> seconds[3];
+  Ratios ratios;
+  for (int round = 0; round < rounds; ++round) {
+    double t[3];
+    for (int k = 0; k < 3; ++k) {
+      int which = round % 2 == 0 ? k : 2 - k;
+      t[which] = loadOnce(loader, readers[which], path);
+      if (t[which] < 0) return false;
+      seconds[which].push_back(t[which]);
+    }
+    ratios.tiny.push_back(t[0] / t[1]);
+    ratios.plain.push_back(t[0] / t[2]);
+  }
+  std::printf("%s: obj_read_01 %.3f s, tinyobjloader %.3f s, plain read %.3f s (medians)\n", label,
+              quantile(seconds[0], 0.5), quantile(seconds[1], 0.5), quantile(seconds[2], 0.5));
+  std::string what = std::string("time, ") + label;
+  printRatio("obj_read_01", "tinyobjloader", what.c_str(), ratios.tiny, GOAL);
+  printRatio("obj_read_01", "plain read", what.c_str(), ratios.plain, 0);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int side = 1000;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OBJ_LOAD_ONCE [rounds]\n", argv[0]);
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const char* loader = argv[1];
+  int rounds = argc > 2 ? std::atoi(argv[2]) : 9;
   char folder[] = "/tmp/stonerise-bench-XXXXXX";
   if (!mkdtemp(folder)) return 1;
   std::filesystem::current_path(folder);  // obj_read_01 writes its joined copy here
-  modelPath = std::string(folder) + "/grid.obj";
-  std::string small = std::string(folder) + "/small.obj";
-  writeGridModel(small, 50);
-  std::printf("records of both readers on a 2,500-vertex model agree: %s\n",
-              readersAgree(small) ? "yes" : "NO");
-  int vertices = writeGridModel(modelPath, side);
-  std::printf("model: %d vertices, %d faces, %.1f MB\n", vertices, 2 * (side - 1) * (side - 1),
-              std::filesystem::file_size(modelPath) / 1e6);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = reporter.seconds["objRead01"], tiny = reporter.seconds["tinyObjLoader"],
-         plain = reporter.seconds["plainRead"];
-  if (ours > 0 && tiny > 0)
-    std::printf("obj_read_01 / tinyobjloader time: %.3f (goal 0.5 or less)\n", ours / tiny);
-  if (ours > 0 && plain > 0) std::printf("obj_read_01 / plain read time:    %.2f\n", ours / plain);
-  if (tiny > 0 && plain > 0) std::printf("tinyobjloader / plain read time:  %.2f\n", tiny / plain);
+  bool ok = true;
+  const struct {
+    ModelNumbers numbers;
+    const char* label;
+  } models[] = {{NUMBERS_SHORT, "short numbers"}, {NUMBERS_LONG, "long numbers"}};
+  for (const auto& m : models) {
+    std::string small = std::string(folder) + "/small.obj";
+    writeGridModel(small, 50, m.numbers);
+    std::printf("records of both readers on a 2,500-vertex model with %s agree: %s\n", m.label,
+                readersAgree(small) ? "yes" : "NO");
+    std::string path = std::string(folder) + "/grid.obj";
+    int vertices = writeGridModel(path, SIDE, m.numbers);
+    std::printf("model with %s: %d vertices, %d faces, %.1f MB\n", m.label, vertices,
+                2 * (SIDE - 1) * (SIDE - 1), std::filesystem::file_size(path) / 1e6);
+    ok = timeModel(loader, path, m.label, rounds) && ok;
+  }
   std::filesystem::current_path("/");
   std::filesystem::remove_all(folder);
-  return 0;
+  if (!ok) std::fprintf(stderr, "a load failed\n");
+  return ok ? 0 : 1;
 }

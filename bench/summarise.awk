@@ -2,8 +2,9 @@
 # of the two and the goal. Input files (named <benchmark>.out or <benchmark>.csv):
 #   .out  a benchmark's console; lines "FIGURE|name|value|unit|reference|reference value|goal"
 #         are figures (goal optional: "<=0.5", ">=0.95"), and so are ratio lines of the form
-#         "ours / theirs what: 0.43 (goal 0.5 or less)" (goal optional, "or more" also taken);
-#         other lines that mention a ratio are quoted when the benchmark gave no figure.
+#         "ours / theirs what: 0.43 (spread 0.41 to 0.45, ...; goal 0.5 or less)" (spread and
+#         goal optional, "or more" also taken); other lines that mention a ratio are quoted
+#         when the benchmark gave no figure.
 #   .csv  Google Benchmark's CSV output; a row labelled "reference" (or named ..._ref or
 #         ...Reference) is the reference of the other rows with the same arguments.
 # Usage: awk -f summarise.awk RESULTS...
@@ -41,6 +42,7 @@ function ratio_line(b, line,   name, rest, value, goal, g) {
   rb[nrow] = b; rv[nrow] = ""; ru[nrow] = ""; rrv[nrow] = ""
   rf[nrow] = substr(name, 1, index(name, " / ") - 1); rr[nrow] = substr(name, index(name, " / ") + 3)
   rg[nrow] = goal; given[nrow] = value
+  if (match(rest, /spread [-+0-9.eE]+ to [-+0-9.eE]+/)) spread[nrow] = substr(rest, RSTART + 7, RLENGTH - 7)
 }
 
 # Pipe-separated figure lines.
@@ -106,13 +108,14 @@ END {
       else if (!(b in hasFigures)) add(b, gn[b, k], gns[b, k], "ns", "", "", "")
     }
 
-  printf "%-16s %-38s %14s  %-38s %14s %8s  %s\n", "benchmark", "figure", "value", "reference", "value", "ratio", "goal"
+  printf "%-16s %-38s %14s  %-40s %14s %8s %-16s %s\n", "benchmark", "figure", "value", "reference", "value", "ratio", "spread", "goal"
   for (i = 1; i <= nrow; i++) {
     ratio = (i in given) ? given[i] + 0 : (rrv[i] != "" && rrv[i] + 0 != 0) ? rv[i] / rrv[i] : ""
     v = ru[i] == "ns" ? pretty_time(rv[i]) : (rv[i] == "" ? "" : rv[i] " " ru[i])
     rvs = rr[i] == "" ? "" : (ru[i] == "ns" ? pretty_time(rrv[i]) : rrv[i] " " ru[i])
-    printf "%-16s %-38s %14s  %-38s %14s %8s  %s\n", rb[i], rf[i], v, (rr[i] == "" ? "(no reference)" : rr[i]), rvs,
-      (ratio == "" ? "-" : sprintf("%.3f", ratio)), (rg[i] == "" ? "" : rg[i] " " verdict(ratio, rg[i]))
+    printf "%-16s %-38s %14s  %-40s %14s %8s %-16s %s\n", rb[i], rf[i], v, (rr[i] == "" ? "(no reference)" : rr[i]), rvs,
+      (ratio == "" ? "-" : sprintf("%.3f", ratio)), ((i in spread) ? spread[i] : ""),
+      (rg[i] == "" ? "" : rg[i] " " verdict(ratio, rg[i]))
   }
   for (b in seen)
     if (!(b in hasFigures) && quoted[b] != "") printf "%s (its own lines):\n%s", b, quoted[b]

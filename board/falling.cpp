@@ -3,69 +3,82 @@
 
 #include <cstdlib>
 
-#include "app/game_state.h"
-#include "board/grid.h"
 #include "board/move_checks.h"
 #include "board/moves.h"
-#include "platform/redisplay.h"
 
 // The generator is never seeded on purpose: every run draws the same sequence.
 int randomRange(int n) { return std::rand() % n + 1; }
 
 // A landing piece on ice slides one cell in a random direction, if the slide is allowed.
-static void icySkid(ObjInstance& piece) {
+static bool icySkid(Board& board, ObjInstance& piece, MessageSink say) {
   switch (randomRange(4)) {
     case 1:
-      moveShapeXMinus(piece);
-      break;
+      return moveShapeXMinus(board, piece, say) == MOVE_MOVED;
     case 2:
-      moveShapeXPlus(piece);
-      break;
+      return moveShapeXPlus(board, piece, say) == MOVE_MOVED;
     case 3:
-      moveShapeZPlus(piece);
-      break;
+      return moveShapeZPlus(board, piece, say) == MOVE_MOVED;
     default:
-      moveShapeZMinus(piece);
-      break;
+      return moveShapeZMinus(board, piece, say) == MOVE_MOVED;
   }
 }
 
 // Straight down: turns never tilt a piece's own y axis, so one vector serves every orientation.
-static void descend(ObjInstance& piece) {
+static void descend(Board& board, ObjInstance& piece, MessageSink say) {
   translateInstance(piece, 0.0f, -CELL_SIZE, 0.0f);
-  markShape(piece, 0);
+  markShape(board.grid, piece, 0, say);
   piece.level -= 1;
-  markShape(piece, 1);
-  requestRedisplay();
+  markShape(board.grid, piece, 1, say);
 }
 
-static int land(int score) {
-  gameState.currentPiece += 1;
-  return score + LANDING_POINTS;
+static void land(Board& board, DropReport& report) {
+  board.currentPiece += 1;
+  board.score += LANDING_POINTS;
+  report.landed = true;
 }
 
-int dropShapeStep(ObjInstance& piece, int score, int weather) {
+DropReport dropShapeStep(Board& board, ObjInstance& piece, bool icy, MessageSink say) {
+  DropReport report;
   // The floor; a piece below it is treated the same, so no cell under the board is read.
   if (piece.level <= 0) {
-    if (weather == WEATHER_ICY) icySkid(piece);
-    return land(score);
+    if (icy) report.skidded = icySkid(board, piece, say);
+    land(board, report);
+    return report;
   }
-  if (canShapeMove(piece, DIR_DOWN) == 1) {
-    descend(piece);
-    return score;
+  if (canShapeMove(board.grid, piece, DIR_DOWN, say) == 1) {
+    descend(board, piece, say);
+    return report;
   }
   // Resting on something: on a tie the newer piece becomes the top piece.
-  if (piece.level >= gameState.topLevel) {
-    gameState.topPiece = gameState.currentPiece;
-    gameState.topLevel = piece.level;
+  if (piece.level >= board.topLevel) {
+    board.topPiece = board.currentPiece;
+    board.topLevel = piece.level;
   }
-  if (weather == WEATHER_ICY) {
-    icySkid(piece);
+  if (icy) {
+    report.skidded = icySkid(board, piece, say);
     // A skid off its support keeps it falling; the top record stays as set above.
-    if (canShapeMove(piece, DIR_DOWN) == 1) {
-      descend(piece);
-      return score;
+    if (canShapeMove(board.grid, piece, DIR_DOWN, say) == 1) {
+      descend(board, piece, say);
+      return report;
     }
   }
-  return land(score);
+  land(board, report);
+  return report;
+}
+
+DropReport dropActivePiece(Board& board, bool icy, MessageSink say) {
+  ObjInstance& piece = board.pieces[board.currentPiece];
+  // The game view marks the active piece at every frame; a drop that comes before the piece's
+  // first frame marks it here, or it would land holding no cells and be fallen through.
+  markShape(board.grid, piece, 1, say);
+  DropReport report = dropShapeStep(board, piece, icy, say);
+  // A landing hands over to the next piece, which enters at its start cell. Where a landed
+  // piece already holds one of those cells, two pieces would share it and the newcomer's
+  // first move would free the other's cells: it never becomes active and the game ends.
+  if (report.landed && board.currentPiece < MAXOBJECTS &&
+      shapeHasRoom(board.grid, board.pieces[board.currentPiece]) == 0) {
+    board.entryBlocked = 1;
+    report.entryBlocked = true;
+  }
+  return report;
 }

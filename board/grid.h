@@ -1,6 +1,7 @@
-// The occupancy grid of the 6 x 6 board, 20 levels high, and the footprint of every shape.
+// The occupancy grid of the board: its size and levels as data, one byte per cell.
 #pragma once
 
+#include "board/messages.h"
 #include "models/instance.h"
 
 constexpr int GRID_SIZE = 6;
@@ -12,22 +13,33 @@ constexpr float CELL_SIZE = 4.0f;
 constexpr int TOP_ROW_LOW = 8;
 constexpr int TOP_ROW_HIGH = 9;
 
-// One byte per cell, 1 occupied, 0 empty, level-major.
-typedef unsigned char OccupancyGrid[GRID_CELLS];
-extern OccupancyGrid occupancyGrid;
+// One byte per cell, 1 occupied, 0 empty, level-major. The storage holds the largest board;
+// size and levels say how much of it is in use.
+struct Grid {
+  int size = GRID_SIZE;
+  int levels = GRID_LEVELS;
+  unsigned char cells[GRID_CELLS] = {};
+};
 
 // The one place the grid index is written.
-inline int gridIndex(int x, int level, int z) {
-  return GRID_SIZE * GRID_SIZE * level + GRID_SIZE * x + z;
+inline int gridIndex(const Grid& grid, int x, int level, int z) {
+  return grid.size * grid.size * level + grid.size * x + z;
 }
+inline unsigned char& gridCell(Grid& grid, int x, int level, int z) {
+  return grid.cells[gridIndex(grid, x, level, z)];
+}
+inline unsigned char gridCell(const Grid& grid, int x, int level, int z) {
+  return grid.cells[gridIndex(grid, x, level, z)];
+}
+inline int gridCellCount(const Grid& grid) { return grid.levels * grid.size * grid.size; }
 
-void clearGrid();
+void clearGrid(Grid& grid);
 // set 1 marks the piece's footprint, 0 clears it, anything else does nothing. No bounds are
-// tested: callers keep every footprint on the board.
-void markShape(const ObjInstance& piece, int set);
+// tested: callers keep every footprint on the board. An odd footprint's note goes to `say`.
+void markShape(Grid& grid, const ObjInstance& piece, int set, MessageSink say);
 // 1 when every cell of the piece's footprint at its place is empty, else 0.
-int shapeHasRoom(const ObjInstance& piece);
+int shapeHasRoom(const Grid& grid, const ObjInstance& piece);
 // 1 when some column is occupied at both top rows, else 0.
-int topRowsReached();
+int topRowsReached(const Grid& grid);
 // Prints levels 9 down to 0, one line per z row, x running left to right.
-void dumpGrid();
+void dumpGrid(const Grid& grid);

@@ -5,29 +5,33 @@
 
 #include "board/footprints.h"
 
-static bool anyOccupied(const CellList& cells, int x, int level, int z) {
+// Room for the longest bad-orientation text with its number.
+static constexpr int NOTE_BUFFER = 64;
+
+static bool anyOccupied(const Grid& grid, const CellList& cells, int x, int level, int z) {
   for (int i = 0; i < cells.count; ++i)
-    if (occupancyGrid[gridIndex(x + cells.cells[i].dx, level, z + cells.cells[i].dz)] == 1)
-      return true;
+    if (gridCell(grid, x + cells.cells[i].dx, level, z + cells.cells[i].dz) == 1) return true;
   return false;
 }
 
-int canShapeMove(const ObjInstance& piece, int direction) {
+int canShapeMove(const Grid& grid, const ObjInstance& piece, int direction, MessageSink sink) {
   if (!isPieceKind(piece.kind)) return 0;
   FootprintId f = footprintFor(piece.kind, piece.orientation);
   const Footprint& fp = FOOTPRINTS[f];
   if (fp.badOrient != nullptr) {
     // Only the T's text carries the orientation; the L's has no conversion and ignores it.
-    std::printf(fp.badOrient, piece.orientation);
+    char note[NOTE_BUFFER];
+    std::snprintf(note, sizeof note, fp.badOrient, piece.orientation);
+    say(sink, note);
     return 1;
   }
   const MoveCells& cells = DERIVED.moves[f];
   if (direction == DIR_DOWN)
-    return anyOccupied(cells.down, piece.gridX, piece.level - 1, piece.gridZ) ? 0 : 1;
+    return anyOccupied(grid, cells.down, piece.gridX, piece.level - 1, piece.gridZ) ? 0 : 1;
   int slide = slideIndexOf(direction);
   if (slide < 0) {
-    std::fputs(fp.badDirection, stdout);
+    say(sink, fp.badDirection);
     return fp.badDirectionAnswer;
   }
-  return anyOccupied(cells.slide[slide], piece.gridX, piece.level, piece.gridZ) ? 0 : 1;
+  return anyOccupied(grid, cells.slide[slide], piece.gridX, piece.level, piece.gridZ) ? 0 : 1;
 }

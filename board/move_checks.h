@@ -1,7 +1,7 @@
 // Whether the cells a piece would newly cover are free.
 #pragma once
 
-#include "models/instance.h"
+#include "board/grid.h"
 
 enum MoveDirection : int {
   DIR_X_MINUS = 0,
@@ -12,4 +12,5 @@ enum MoveDirection : int {
 };
 
 // 1 when the move is free, 0 when blocked. Reads the grid only; never tests the board's edges.
-int canShapeMove(const ObjInstance& piece, int direction);
+// An odd orientation or direction is reported to `say`.
+int canShapeMove(const Grid& grid, const ObjInstance& piece, int direction, MessageSink say);

@@ -1,11 +1,10 @@
-// Sliding the active piece one cell and turning it a quarter turn: guard, cell test, then the
-// model, the grid fields and the marks move together and a redraw is asked for.
+// Sliding a piece one cell and turning it a quarter turn: guard, cell test, then the model, the
+// grid fields and the marks move together.
 #include "board/moves.h"
 
 #include <cstdio>
 
 #include "board/footprints.h"
-#include "platform/redisplay.h"
 
 static constexpr float QUARTER_TURN = 90.0f;
 
@@ -13,10 +12,10 @@ static bool insideRange(const BoardRange& r, int x, int z) {
   return x >= r.xLow && x <= r.xHigh && z >= r.zLow && z <= r.zHigh;
 }
 
-static void slide(ObjInstance& piece, int slideIndex) {
+static MoveOutcome slide(Board& board, ObjInstance& piece, int slideIndex, MessageSink sink) {
   if (!isPieceKind(piece.kind)) {
-    std::fputs("*******************unknown shape************************", stdout);
-    return;
+    say(sink, "*******************unknown shape************************");
+    return MOVE_REFUSED;
   }
   FootprintId f = footprintFor(piece.kind, piece.orientation);
   const BoardRange& r = DERIVED.ranges[f];
@@ -25,21 +24,29 @@ static void slide(ObjInstance& piece, int slideIndex) {
   // piece that somehow stands beyond that end.
   if ((step.sx < 0 && piece.gridX <= r.xLow) || (step.sx > 0 && piece.gridX >= r.xHigh) ||
       (step.sz < 0 && piece.gridZ <= r.zLow) || (step.sz > 0 && piece.gridZ >= r.zHigh))
-    return;
-  if (canShapeMove(piece, step.direction) == 0) return;
+    return MOVE_REFUSED;
+  if (canShapeMove(board.grid, piece, step.direction, sink) == 0) return MOVE_REFUSED;
   ModelStep v = modelStepFor(f, slideIndex);
   translateInstance(piece, v.x, v.y, v.z);
-  markShape(piece, 0);
+  markShape(board.grid, piece, 0, sink);
   piece.gridX += step.sx;
   piece.gridZ += step.sz;
-  markShape(piece, 1);
-  requestRedisplay();
+  markShape(board.grid, piece, 1, sink);
+  return MOVE_MOVED;
 }
 
-void moveShapeXMinus(ObjInstance& piece) { slide(piece, SLIDE_X_MINUS); }
-void moveShapeXPlus(ObjInstance& piece) { slide(piece, SLIDE_X_PLUS); }
-void moveShapeZMinus(ObjInstance& piece) { slide(piece, SLIDE_Z_MINUS); }
-void moveShapeZPlus(ObjInstance& piece) { slide(piece, SLIDE_Z_PLUS); }
+MoveOutcome moveShapeXMinus(Board& board, ObjInstance& piece, MessageSink say) {
+  return slide(board, piece, SLIDE_X_MINUS, say);
+}
+MoveOutcome moveShapeXPlus(Board& board, ObjInstance& piece, MessageSink say) {
+  return slide(board, piece, SLIDE_X_PLUS, say);
+}
+MoveOutcome moveShapeZMinus(Board& board, ObjInstance& piece, MessageSink say) {
+  return slide(board, piece, SLIDE_Z_MINUS, say);
+}
+MoveOutcome moveShapeZPlus(Board& board, ObjInstance& piece, MessageSink say) {
+  return slide(board, piece, SLIDE_Z_PLUS, say);
+}
 
 struct TurnChoice {
   bool turns;
@@ -67,27 +74,27 @@ static TurnChoice chooseTurn(const ObjInstance& piece, bool clockwise) {
   }
 }
 
-static void turn(ObjInstance& piece, bool clockwise) {
+static MoveOutcome turn(Board& board, ObjInstance& piece, bool clockwise, MessageSink sink) {
   TurnChoice choice = chooseTurn(piece, clockwise);
-  if (!choice.turns) return;
+  if (!choice.turns) return MOVE_REFUSED;
   FootprintId from = footprintFor(piece.kind, piece.orientation);
   FootprintId to = footprintFor(piece.kind, choice.orientation);
-  if (!insideRange(DERIVED.ranges[to], piece.gridX, piece.gridZ)) return;
+  if (!insideRange(DERIVED.ranges[to], piece.gridX, piece.gridZ)) return MOVE_REFUSED;
   const CellList& entered = DERIVED.turns[from][to];
   for (int i = 0; i < entered.count; ++i)
-    if (occupancyGrid[gridIndex(piece.gridX + entered.cells[i].dx, piece.level,
-                                piece.gridZ + entered.cells[i].dz)] == 1)
-      return;
-  markShape(piece, 0);
+    if (gridCell(board.grid, piece.gridX + entered.cells[i].dx, piece.level,
+                 piece.gridZ + entered.cells[i].dz) == 1)
+      return MOVE_REFUSED;
+  markShape(board.grid, piece, 0, sink);
   piece.orientation = choice.orientation;
-  turnAndRedisplay(piece, choice.degrees);
-  markShape(piece, 1);
+  turnInstanceY(piece, choice.degrees);
+  markShape(board.grid, piece, 1, sink);
+  return MOVE_MOVED;
 }
 
-void rotateShapeClockwise(ObjInstance& piece) { turn(piece, true); }
-void rotateShapeAnticlockwise(ObjInstance& piece) { turn(piece, false); }
-
-void turnAndRedisplay(ObjInstance& piece, float degrees) {
-  turnInstanceY(piece, degrees);
-  requestRedisplay();
+MoveOutcome rotateShapeClockwise(Board& board, ObjInstance& piece, MessageSink say) {
+  return turn(board, piece, true, say);
+}
+MoveOutcome rotateShapeAnticlockwise(Board& board, ObjInstance& piece, MessageSink say) {
+  return turn(board, piece, false, say);
 }

@@ -1,13 +1,14 @@
-// Sliding and turning the active piece, its model moving in step with its grid fields.
+// Sliding and turning a piece, its model moving in step with its grid fields and marks.
 #pragma once
 
-#include "models/instance.h"
+#include "board/board.h"
 
-void moveShapeXMinus(ObjInstance& piece);
-void moveShapeXPlus(ObjInstance& piece);
-void moveShapeZMinus(ObjInstance& piece);
-void moveShapeZPlus(ObjInstance& piece);
-void rotateShapeClockwise(ObjInstance& piece);
-void rotateShapeAnticlockwise(ObjInstance& piece);
-// Turns the instance about its own vertical axis and asks for a redraw.
-void turnAndRedisplay(ObjInstance& piece, float degrees);
+// What a move did: a refused move changes nothing.
+enum MoveOutcome { MOVE_REFUSED = 0, MOVE_MOVED = 1 };
+
+MoveOutcome moveShapeXMinus(Board& board, ObjInstance& piece, MessageSink say);
+MoveOutcome moveShapeXPlus(Board& board, ObjInstance& piece, MessageSink say);
+MoveOutcome moveShapeZMinus(Board& board, ObjInstance& piece, MessageSink say);
+MoveOutcome moveShapeZPlus(Board& board, ObjInstance& piece, MessageSink say);
+MoveOutcome rotateShapeClockwise(Board& board, ObjInstance& piece, MessageSink say);
+MoveOutcome rotateShapeAnticlockwise(Board& board, ObjInstance& piece, MessageSink say);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "models/file_handle.h"
+#include "models/obj_arrays.h"
 #include "models/obj_scan.h"
 #include "platform/fatal.h"
 
@@ -424,6 +425,7 @@ void freeObjData(ObjDataPt obj) {
   releaseBlocks(obj->normal_indc, obj->num_face);
   releaseBlocks(obj->tex, obj->num_tex);
   releaseBlocks(obj->tex_indc, obj->num_face);
+  freeObjArrays(*obj);
   // Cleared so that a second release, or a reload into the record, finds nothing to free.
   std::memset(obj, 0, sizeof *obj);
 }

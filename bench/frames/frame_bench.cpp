@@ -1,13 +1,16 @@
-// Frames per second of the game view at 800 x 800 with a crafted full board (all 90 pieces in
-// view), with the three panels redrawing, against the same frame replayed from a display list
-// in the same run. Also draws a fixed number of frames for callgrind, and writes screenshots.
+// Frame time of the game view at 800 x 800 with a crafted full board (all 90 pieces in view),
+// compared in paired rounds: each round draws the two sides of a comparison one after the
+// other, in turn about, and the figure is the median of the per-round ratios with their
+// spread. The frames are drawn in a loop of the benchmark's own, as fast as they go (never
+// paced), each as the game draws it: the game view and the dispatch's swap, finished.
 //
-//   frame_bench [--seconds S]                 the frame-rate table
+//   frame_bench [--seconds S]                 the comparisons, S seconds in all per comparison
 //   frame_bench --frames N [scene flags]      N frames of one scene, for callgrind
 //   frame_bench --shot FILE.ppm [scene flags] one frame as a picture
 // Scene flags: --fog --guide --boundaries --pieces N (pieces on the board, 90 by default),
 // --played N (a board of N pieces played by the game's moves instead of the crafted one),
-// --camera TILT TURN HEIGHT ZOOM (the camera fields, 0 0 -5 -15 by default).
+// --camera TILT TURN HEIGHT ZOOM (the camera fields, 0 0 -5 -15 by default),
+// --face-by-face (models sent face by face in immediate mode, not from their arrays).
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -19,15 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/game_view.h"
-#include "app/pieces.h"
 #include "app/shell.h"
+#include "app/startup.h"
 #include "board/falling.h"
 #include "board/grid.h"
 #include "board/moves.h"
+#include "render/catalogue_gl.h"
+#include "render/draw.h"
 
 namespace {
 
@@ -36,35 +40,53 @@ struct Scene {
   Weather weather;
   int guide, boundaries;
 };
-constexpr Scene scenes[] = {
-    {"plain", WEATHER_SUNNY, -1, -1},
-    {"fog", WEATHER_FOGGY, -1, -1},
-    {"guide", WEATHER_SUNNY, 1, -1},
-    {"boundaries", WEATHER_SUNNY, -1, 1},
-    {"fog+guide+boundaries", WEATHER_FOGGY, 1, 1},
+constexpr Scene PLAIN = {"plain", WEATHER_SUNNY, -1, -1};
+constexpr Scene FOG = {"fog", WEATHER_FOGGY, -1, -1};
+constexpr Scene GUIDE = {"guide", WEATHER_SUNNY, 1, -1};
+constexpr Scene BOUNDARIES = {"boundaries", WEATHER_SUNNY, -1, 1};
+
+// How a side draws its frames: the models from their arrays or face by face, or the whole
+// frame replayed from a display list compiled from the frame the arrays draw.
+enum Way { WAY_ARRAYS, WAY_FACE_BY_FACE, WAY_LIST };
+
+struct Side {
+  const char* name;
+  Scene scene;
+  Way way;
 };
-constexpr int SCENES = sizeof(scenes) / sizeof(scenes[0]);
 
-int frames = 0;
+// Each comparison: its two sides, the figure's name in the summary and its goal (the upper
+// bound of the ratio of frame times, 0 for none).
+struct Comparison {
+  Side ours, reference;
+  const char* what;
+  double goal;
+};
+const Comparison COMPARISONS[] = {
+    {{"vertex arrays", PLAIN, WAY_ARRAYS},
+     {"immediate mode", PLAIN, WAY_FACE_BY_FACE},
+     "frame time, full board",
+     0.95},
+    {{"vertex arrays", PLAIN, WAY_ARRAYS},
+     {"display list", PLAIN, WAY_LIST},
+     "frame time, full board",
+     1.0},
+    {{"fog", FOG, WAY_ARRAYS}, {"no fog", PLAIN, WAY_ARRAYS}, "frame time, full board", 1.05},
+    {{"drop guide", GUIDE, WAY_ARRAYS},
+     {"no guide", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     1.05},
+    {{"boundaries", BOUNDARIES, WAY_ARRAYS},
+     {"no boundaries", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     0},
+};
+
 GLuint sceneList = 0;
-
-void immediateFrame() {
-  dispatchDisplay();
-  ++frames;
-}
-
-// The frame the game view draws, replayed: its own swap, then the dispatch's swap and request.
-void listFrame() {
-  glCallList(sceneList);
-  glutSwapBuffers();
-  glutSwapBuffers();
-  glutPostRedisplay();
-  ++frames;
-}
+int frames = 0;
 
 double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void pumpFor(double seconds) {
@@ -75,72 +97,126 @@ void pumpFor(double seconds) {
 // Landed pieces in a 3 x 3 arrangement per level, ten levels; the last one is the active
 // piece. Only the active piece is on the grid, so no end check holds.
 void craftBoard(int landed) {
-  clearGrid();
+  clearGrid(playerOne().board.grid);
   for (int k = 0; k <= landed && k < MAXOBJECTS; ++k) {
-    ObjInstance& p = pieces[k];
+    ObjInstance& p = playerOne().board.pieces[k];
     int level = k / 9, cell = k % 9;
     int x = 1 + 2 * (cell % 3), z = 1 + 2 * (cell / 3);
-    if (k == landed) level = gameState.startLevel - 2;
-    translateInstance(p, 4.0f * (x - 3), -4.0f * (gameState.startLevel - level), 4.0f * (z - 3));
+    if (k == landed) level = playerOne().board.startLevel - 2;
+    translateInstance(p, 4.0f * (x - 3), -4.0f * (playerOne().board.startLevel - level),
+                      4.0f * (z - 3));
     p.gridX = x;
     p.level = level;
     p.gridZ = z;
   }
-  gameState.currentPiece = landed;
+  playerOne().board.currentPiece = landed;
 }
 
 // A board played by the game's own moves: each piece slides and turns at random, then drops
 // until it lands. The next piece waits at the start cell.
 void playBoard(int count) {
-  clearGrid();
-  for (int n = 0; n < count && gameState.currentPiece < MAXOBJECTS - 1; ++n) {
-    int k = gameState.currentPiece;
-    ObjInstance& p = pieces[k];
-    markShape(p, 1);
-    if (randomRange(2) == 1) rotateShapeClockwise(p);
+  clearGrid(playerOne().board.grid);
+  for (int n = 0; n < count && playerOne().board.currentPiece < MAXOBJECTS - 1; ++n) {
+    int k = playerOne().board.currentPiece;
+    ObjInstance& p = playerOne().board.pieces[k];
+    markShape(playerOne().board.grid, p, 1, consoleSink);
+    if (randomRange(2) == 1) rotateShapeClockwise(playerOne().board, p, consoleSink);
     // Towards a random cell, as far as the board lets it go.
     int x = randomRange(GRID_SIZE) - 1, z = randomRange(GRID_SIZE) - 1;
     for (int step = 0; step < GRID_SIZE; ++step) {
-      if (p.gridX < x) moveShapeXPlus(p);
-      if (p.gridX > x) moveShapeXMinus(p);
-      if (p.gridZ < z) moveShapeZPlus(p);
-      if (p.gridZ > z) moveShapeZMinus(p);
+      if (p.gridX < x) moveShapeXPlus(playerOne().board, p, consoleSink);
+      if (p.gridX > x) moveShapeXMinus(playerOne().board, p, consoleSink);
+      if (p.gridZ < z) moveShapeZPlus(playerOne().board, p, consoleSink);
+      if (p.gridZ > z) moveShapeZMinus(playerOne().board, p, consoleSink);
     }
-    while (gameState.currentPiece == k) {
-      gameState.score = dropShapeStep(p, gameState.score, WEATHER_SUNNY);
+    while (!dropShapeStep(playerOne().board, p, false, consoleSink).landed) {
     }
   }
-  markShape(pieces[gameState.currentPiece], 1);
+  markShape(playerOne().board.grid, playerOne().board.pieces[playerOne().board.currentPiece], 1,
+            consoleSink);
 }
 
 void applyScene(const Scene& s) {
-  gameState.weather = s.weather;
+  gameState.match.weather = s.weather;
   gameState.showGuidelines = s.guide;
   gameState.showBoundaries = s.boundaries;
 }
 
-double measure(bool fromList, double seconds) {
+// One frame of the main window as the game draws it: the game view (which swaps once itself)
+// and the dispatch's swap.
+void drawFrame(Way way) {
+  if (way == WAY_LIST) {
+    glCallList(sceneList);
+    glutSwapBuffers();
+  } else {
+    drawGameView();
+  }
+  glutSwapBuffers();
+}
+
+// Puts a side's scene and way in place; a list is compiled from the frame the arrays draw.
+void prepare(const Side& side) {
   glutSetWindow(gameState.mainWindow);
-  if (fromList) {
+  applyScene(side.scene);
+  setGeometrySubmission(side.way == WAY_FACE_BY_FACE ? SUBMIT_FACE_BY_FACE : SUBMIT_ARRAYS);
+  if (side.way == WAY_LIST) {
     if (sceneList == 0) sceneList = glGenLists(1);
     glNewList(sceneList, GL_COMPILE);
     drawGameView();
     glEndList();
   }
-  glutDisplayFunc(fromList ? listFrame : immediateFrame);
-  glutPostRedisplay();
-  pumpFor(0.15);
-  frames = 0;
-  double start = now();
-  pumpFor(seconds);
-  return frames / (now() - start);
 }
 
-constexpr int ROUNDS = 9;
+// Seconds per frame of one side over `count` frames, after a few unmeasured ones.
+double timeSide(const Side& side, int count) {
+  prepare(side);
+  for (int i = 0; i < 3; ++i) drawFrame(side.way);
+  glFinish();
+  double start = now();
+  for (int i = 0; i < count; ++i) drawFrame(side.way);
+  glFinish();
+  double t = (now() - start) / count;
+  glutMainLoopEvent();  // the server's events do not pile up between samples
+  return t;
+}
 
-double median(std::vector<double> v) {
+double quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  double at = q * (v.size() - 1);
+  size_t i = static_cast<size_t>(at);
+  return i + 1 < v.size() ? v[i] + (at - i) * (v[i + 1] - v[i]) : v[i];
+}
+
+constexpr int ROUNDS = 15;
+
+// Paired rounds, the order of the two sides turned about every round, so that a change in
+// the machine's load between rounds hits both sides of a round alike.
+void compare(const Comparison& c, double seconds) {
+  double probe = timeSide(c.reference, 5);
+  int count = static_cast<int>(seconds / (2 * ROUNDS) / probe);
+  if (count < 5) count = 5;
+  std::vector<double> ratios, ours, theirs;
+  for (int r = 0; r < ROUNDS; ++r) {
+    double a, b;
+    if (r % 2 == 0) {
+      a = timeSide(c.ours, count);
+      b = timeSide(c.reference, count);
+    } else {
+      b = timeSide(c.reference, count);
+      a = timeSide(c.ours, count);
+    }
+    ours.push_back(a);
+    theirs.push_back(b);
+    ratios.push_back(a / b);
+  }
+  std::printf("%s: %.2f ms, %s: %.2f ms (medians of %d rounds of %d frames)\n", c.ours.name,
+              1e3 * quantile(ours, 0.5), c.reference.name, 1e3 * quantile(theirs, 0.5), ROUNDS,
+              count);
+  std::printf("%s / %s %s: %.3f (spread %.3f to %.3f, quartiles of %d rounds", c.ours.name,
+              c.reference.name, c.what, quantile(ratios, 0.5), quantile(ratios, 0.25),
+              quantile(ratios, 0.75), ROUNDS);
+  if (c.goal > 0) std::printf("; goal %.2f or less", c.goal);
+  std::printf(")\n");
 }
 
 void writeShot(const char* path) {
@@ -165,46 +241,62 @@ void mapped() { ++frames; }
 
 constexpr int WARM_UP_FRAMES = 5;
 
-// The frames callgrind counts (--toggle-collect names this function).
-[[gnu::noinline]] void drawCountedFrames(int n) {
-  for (int i = 0; i < n; ++i) drawGameView();
+// The frames callgrind counts (--toggle-collect names this function), in the main window:
+// the event pump leaves whichever window it served last current.
+[[gnu::noinline]] void drawCountedFrames(int n, Way way) {
+  for (int i = 0; i < n; ++i) drawFrame(way);
+  glFinish();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  double seconds = 3.0;
+  double seconds = 6.0;
   int callgrindFrames = 0, landed = MAXOBJECTS - 1, played = 0;
   const char* shot = nullptr;
   Scene shotScene = {"shot", WEATHER_SUNNY, -1, -1};
+  Way way = WAY_ARRAYS;
   double camera[4] = {0, 0, -5, -15};  // tilt, turn, height, zoom
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (a == "--frames" && i + 1 < argc) callgrindFrames = std::atoi(argv[++i]);
-    else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
-    else if (a == "--pieces" && i + 1 < argc) landed = std::atoi(argv[++i]) - 1;
-    else if (a == "--played" && i + 1 < argc) played = std::atoi(argv[++i]);
+    if (a == "--seconds" && i + 1 < argc)
+      seconds = std::atof(argv[++i]);
+    else if (a == "--frames" && i + 1 < argc)
+      callgrindFrames = std::atoi(argv[++i]);
+    else if (a == "--shot" && i + 1 < argc)
+      shot = argv[++i];
+    else if (a == "--pieces" && i + 1 < argc)
+      landed = std::atoi(argv[++i]) - 1;
+    else if (a == "--played" && i + 1 < argc)
+      played = std::atoi(argv[++i]);
     else if (a == "--camera" && i + 4 < argc) {
       camera[0] = std::atof(argv[++i]);
       camera[1] = std::atof(argv[++i]);
       camera[2] = std::atof(argv[++i]);
       camera[3] = std::atof(argv[++i]);
-    } else if (a == "--fog") shotScene.weather = WEATHER_FOGGY;
-    else if (a == "--guide") shotScene.guide = 1;
-    else if (a == "--boundaries") shotScene.boundaries = 1;
+    } else if (a == "--fog")
+      shotScene.weather = WEATHER_FOGGY;
+    else if (a == "--guide")
+      shotScene.guide = 1;
+    else if (a == "--boundaries")
+      shotScene.boundaries = 1;
+    else if (a == "--face-by-face")
+      way = WAY_FACE_BY_FACE;
   }
 
   // Start-up as the program does it, then a game started as the character screen starts one.
-  setStartValues();
+  // The fall ticks are not armed: the board stays as it is crafted.
   int glutArgc = 1;
-  openMainWindow(&glutArgc, argv);
-  glutReshapeFunc(reshapeMain);
+  StartUpOptions options;
+  options.scores = false;
+  options.fallTimer = false;
+  startUp(&glutArgc, argv, options);
+  // Only the game view's frames and the panels' are measured: the idle turn, which only the
+  // character screen needs, would post redraws of its own between them.
+  glutIdleFunc(nullptr);
   glutDisplayFunc(mapped);
   for (int i = 0; i < 500 && frames == 0; ++i) glutMainLoopEvent();
-  loadStartUpModels();
-  newGame();
   gluPerspective(60.0, static_cast<double>(gameState.windowWidth) / gameState.windowHeight, 1.0,
                  80.0);
   startGame();
@@ -216,46 +308,28 @@ int main(int argc, char** argv) {
   } else {
     craftBoard(landed);
   }
-  gameState.camTilt = camera[0];
-  gameState.camTurn = camera[1];
-  gameState.camY = camera[2];
-  gameState.camZoom = camera[3];
+  playerOne().camera.tilt = camera[0];
+  playerOne().camera.turn = camera[1];
+  playerOne().camera.y = camera[2];
+  playerOne().camera.zoom = camera[3];
 
   if (shot) {
-    applyScene(shotScene);
-    drawGameView();
+    prepare({"shot", shotScene, way});
     writeShot(shot);
     return 0;
   }
   if (callgrindFrames > 0) {
-    applyScene(shotScene);
+    prepare({"counted", shotScene, way});
     // Shader variants are compiled at the first frames of a scene: those are not counted.
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) drawGameView();
-    drawCountedFrames(callgrindFrames);
-    std::printf("drew %d frames\n", callgrindFrames);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) drawFrame(way);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    drawCountedFrames(callgrindFrames, way);
+    std::printf("drew %d frames of %d x %d in window %d (the main window is %d)\n", callgrindFrames,
+                viewport[2], viewport[3], glutGetWindow(), gameState.mainWindow);
     return 0;
   }
 
-  // Short rounds, every scene both ways in each round, and the median of each: load from
-  // elsewhere on the machine hits all alike and an odd round does not count.
-  std::vector<double> direct[SCENES], listed[SCENES];
-  for (int r = 0; r < ROUNDS; ++r) {
-    for (int i = 0; i < SCENES; ++i) {
-      applyScene(scenes[i]);
-      direct[i].push_back(measure(false, seconds / ROUNDS));
-      listed[i].push_back(measure(true, seconds / ROUNDS));
-    }
-  }
-  std::printf("%-22s %12s %12s %8s\n", "scene", "immediate", "list", "ratio");
-  double immediate[SCENES];
-  for (int i = 0; i < SCENES; ++i) {
-    immediate[i] = median(direct[i]);
-    double list = median(listed[i]);
-    std::printf("%-22s %8.1f fps %8.1f fps %8.3f\n", scenes[i].name, immediate[i], list,
-                immediate[i] / list);
-  }
-  std::printf("cost of fog        %5.1f%%\n", 100.0 * (1 - immediate[1] / immediate[0]));
-  std::printf("cost of the guide  %5.1f%%\n", 100.0 * (1 - immediate[2] / immediate[0]));
-  std::printf("cost of boundaries %5.1f%%\n", 100.0 * (1 - immediate[3] / immediate[0]));
+  for (const Comparison& c : COMPARISONS) compare(c, seconds);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Times start-up to the first frame against the floor (a program that only opens the same
-// window and draws one frame), both started as fresh processes in the run directory, turn
-// about, in the same run. Prints the median times and their ratio.
+// window and draws one frame), both started as fresh processes in the run directory, in paired
+// rounds with the order turned about every round. Prints the median times, and the median and
+// spread of the per-round ratios.
 // Usage: startup_bench <full program> <floor program> <run directory> [rounds]
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -32,10 +33,14 @@ double timeRun(const char* program, const char* dir) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double median(std::vector<double> v) {
+double quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  double at = q * (v.size() - 1);
+  size_t i = static_cast<size_t>(at);
+  return i + 1 < v.size() ? v[i] + (at - i) * (v[i + 1] - v[i]) : v[i];
 }
+
+constexpr double GOAL = 1.4;
 
 }  // namespace
 
@@ -51,20 +56,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a program failed; is a display set and the run directory built?\n");
     return 1;
   }
+  std::vector<double> ratios;
   for (int i = 0; i < rounds; ++i) {
-    double f = timeRun(argv[1], argv[3]);
-    double b = timeRun(argv[2], argv[3]);
+    double f, b;
+    if (i % 2 == 0) {
+      f = timeRun(argv[1], argv[3]);
+      b = timeRun(argv[2], argv[3]);
+    } else {
+      b = timeRun(argv[2], argv[3]);
+      f = timeRun(argv[1], argv[3]);
+    }
     if (f < 0 || b < 0) {
       std::fprintf(stderr, "a run failed\n");
       return 1;
     }
     full.push_back(f);
     floor.push_back(b);
+    ratios.push_back(f / b);
   }
-  double mf = median(full), mb = median(floor);
-  std::printf("start-up to first frame, median of %d runs\n", rounds);
-  std::printf("  full start-up (every model and texture): %8.2f ms\n", mf);
-  std::printf("  floor (window and one frame):            %8.2f ms\n", mb);
-  std::printf("  ratio full / floor:                      %8.3f  (goal 1.5 or less)\n", mf / mb);
+  std::printf("start-up to first frame, medians of %d rounds\n", rounds);
+  std::printf("  full start-up (every model and texture): %8.2f ms\n", quantile(full, 0.5));
+  std::printf("  floor (window and one frame):            %8.2f ms\n", quantile(floor, 0.5));
+  std::printf(
+      "full start-up / floor time: %.3f (spread %.3f to %.3f, quartiles of %d rounds; goal %.1f or "
+      "less)\n",
+      quantile(ratios, 0.5), quantile(ratios, 0.25), quantile(ratios, 0.75), rounds, GOAL);
   return 0;
 }

@@ -1,14 +1,16 @@
-// Start-up as the game does it, up to its first frame: the start values, the high-score table,
-// the main window, the lighting, every piece shape, character and tile with its texture, then
-// the first frame of the screen start-up shows. Ends right after that frame is finished.
+// Start-up as the game does it, up to its first frame: the game's own start-up routine (the
+// start values, the high-score table, the main window, the lighting, every piece shape,
+// character and tile with its texture, the first supply), then the first frame of the screen
+// start-up shows. Ends right after that frame is finished.
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/shell.h"
+#include "app/startup.h"
+#include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 
 namespace {
@@ -23,13 +25,7 @@ void firstFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  setStartValues();
-  loadHiScoreTable();
-  printHiScoreTable();
-  openMainWindow(&argc, argv);
-  loadStartUpModels();
-  glutReshapeFunc(reshapeMain);
+  startUp(&argc, argv, StartUpOptions{});
   glutDisplayFunc(firstFrame);
   glutMainLoop();
   return 1;

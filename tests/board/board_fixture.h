@@ -1,5 +1,5 @@
-// Shared set-up of the board tests: an empty grid, the start game state, the unseeded
-// generator, no redraws counted, and a few helpers for pieces and cells.
+// Shared set-up of the board tests: a fresh board, the unseeded generator, no moves counted,
+// and a few helpers for pieces and cells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,18 +12,42 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_state.h"
+#include "board/board.h"
+#include "board/falling.h"
 #include "board/grid.h"
+#include "board/moves.h"
+#include "game/player.h"
 #include "models/instance.h"
-#include "tests/support/redisplay_counter.h"
+
+// The board the tests play on.
+inline Board& testBoard() {
+  static Board board;
+  return board;
+}
+
+// Moves reported since the fixture's start: a slide or turn that moved, a drop step that
+// fell a level, a skid on ice that moved. Nothing else is reported.
+inline int movesReported = 0;
+inline MoveOutcome counted(MoveOutcome outcome) {
+  if (outcome == MOVE_MOVED) ++movesReported;
+  return outcome;
+}
+
+// One drop step of `piece` on the test board from `score`: returns the new score.
+inline int dropStep(ObjInstance& piece, int score, int weather) {
+  testBoard().score = score;
+  DropReport report = dropShapeStep(testBoard(), piece, weather == WEATHER_ICY, consoleSink);
+  if (!report.landed) ++movesReported;
+  if (report.skidded) ++movesReported;
+  return testBoard().score;
+}
 
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clearGrid();
-    resetGameState();
+    testBoard() = Board{};
     std::srand(1);
-    redisplayRequests = 0;
+    movesReported = 0;
   }
 };
 
@@ -51,12 +75,12 @@ typedef std::pair<int, int> Offset;  // (dx, dz)
 typedef std::set<Offset> OffsetSet;
 
 inline unsigned char& cell(int x, int level, int z) {
-  return occupancyGrid[36 * level + 6 * x + z];
+  return testBoard().grid.cells[36 * level + 6 * x + z];
 }
 
 inline int occupiedCount() {
   int n = 0;
-  for (int i = 0; i < GRID_CELLS; ++i) n += occupancyGrid[i];
+  for (int i = 0; i < GRID_CELLS; ++i) n += testBoard().grid.cells[i];
   return n;
 }
 

@@ -40,7 +40,7 @@ ObjInstance placed(int kind, int orientation, int x, int level, int z) {
   p.gridX = x;
   p.level = level;
   p.gridZ = z;
-  offsetInstance(p, 4.0f * (x - START_X), 4.0f * (level - gameState.startLevel),
+  offsetInstance(p, 4.0f * (x - START_X), 4.0f * (level - testBoard().startLevel),
                  4.0f * (z - START_Z));
   turnInstanceY(p, 90.0f * (orientation - 1));
   return p;
@@ -68,7 +68,7 @@ bool invariantsHold(const std::vector<ObjInstance>& pieces, const std::string& w
                       << ", off the board";
         return false;
       }
-      if (++cover[gridIndex(x, p.level, z)] > 1) {
+      if (++cover[gridIndex(testBoard().grid, x, p.level, z)] > 1) {
         ADD_FAILURE() << where << ": two pieces cover " << x << "," << p.level << "," << z;
         return false;
       }
@@ -76,7 +76,7 @@ bool invariantsHold(const std::vector<ObjInstance>& pieces, const std::string& w
     const float* m = p.transform.m;
     double a = (p.orientation - 1) * M_PI / 2;
     double want[6] = {4.0 * (p.gridX - START_X),
-                      4.0 * (p.level - gameState.startLevel),
+                      4.0 * (p.level - testBoard().startLevel),
                       4.0 * (p.gridZ - START_Z),
                       std::cos(a),
                       -std::sin(a),
@@ -91,9 +91,9 @@ bool invariantsHold(const std::vector<ObjInstance>& pieces, const std::string& w
       }
   }
   for (int i = 0; i < GRID_CELLS; ++i)
-    if (occupancyGrid[i] != (cover[i] ? 1 : 0)) {
-      ADD_FAILURE() << where << ": grid byte " << i << " is " << int(occupancyGrid[i]) << " but "
-                    << cover[i] << " pieces cover it";
+    if (testBoard().grid.cells[i] != (cover[i] ? 1 : 0)) {
+      ADD_FAILURE() << where << ": grid byte " << i << " is " << int(testBoard().grid.cells[i])
+                    << " but " << cover[i] << " pieces cover it";
       return false;
     }
   return true;
@@ -109,9 +109,9 @@ TEST_F(BoardPropertyTest, RandomPlayKeepsTheBoardConsistent) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 rng(seed);
     std::srand(seed);
-    clearGrid();
-    resetGameState();
-    gameState.startLevel = startLevels[seed % 5];
+    clearGrid(testBoard().grid);
+    testBoard() = Board{};
+    testBoard().startLevel = startLevels[seed % 5];
 
     std::vector<ObjInstance> pieces;
     int landed = static_cast<int>(rng() % 16);
@@ -123,15 +123,16 @@ TEST_F(BoardPropertyTest, RandomPlayKeepsTheBoardConsistent) {
       int z = r.zLow + static_cast<int>(rng() % (r.zHigh - r.zLow + 1));
       ObjInstance p = placed(kind, o, x, static_cast<int>(rng() % 7), z);
       if (!cellsFree(p)) continue;
-      markShape(p, 1);
+      markShape(testBoard().grid, p, 1, consoleSink);
       pieces.push_back(p);
     }
 
     auto newActive = [&]() {
       ObjInstance p =
-          placed(static_cast<int>(rng() % 5), 1, START_X, gameState.startLevel, START_Z);
+          placed(static_cast<int>(rng() % 5), 1, START_X, testBoard().startLevel, START_Z);
       if (!cellsFree(p)) return false;
-      markShape(p, 1);  // the game view marks a fresh piece at its first frame
+      markShape(testBoard().grid, p, 1,
+                consoleSink);  // the game view marks a fresh piece at its first frame
       pieces.push_back(p);
       return true;
     };
@@ -142,39 +143,39 @@ TEST_F(BoardPropertyTest, RandomPlayKeepsTheBoardConsistent) {
     for (int step = 0; step < 1500; ++step) {
       ObjInstance& active = pieces.back();
       const ObjInstance before = active;
-      const int landedBefore = gameState.currentPiece;
+      const int landedBefore = testBoard().currentPiece;
       int op = static_cast<int>(rng() % 9);
       switch (op) {
         case 0:
-          moveShapeXMinus(active);
+          counted(moveShapeXMinus(testBoard(), active, consoleSink));
           break;
         case 1:
-          moveShapeXPlus(active);
+          counted(moveShapeXPlus(testBoard(), active, consoleSink));
           break;
         case 2:
-          moveShapeZMinus(active);
+          counted(moveShapeZMinus(testBoard(), active, consoleSink));
           break;
         case 3:
-          moveShapeZPlus(active);
+          counted(moveShapeZPlus(testBoard(), active, consoleSink));
           break;
         case 4:
-          rotateShapeClockwise(active);
+          counted(rotateShapeClockwise(testBoard(), active, consoleSink));
           break;
         case 5:
-          rotateShapeAnticlockwise(active);
+          counted(rotateShapeAnticlockwise(testBoard(), active, consoleSink));
           break;
         default: {
           int weather = rng() % 2 ? WEATHER_ICY : WEATHER_SUNNY;
           skidsTried += weather == WEATHER_ICY;
-          score = dropShapeStep(active, score, weather);
+          score = dropStep(active, score, weather);
         }
       }
       if (op < 4 && (active.gridX != before.gridX || active.gridZ != before.gridZ)) ++slidesDone;
       if (op >= 4 && op < 6 && active.orientation != before.orientation) ++turnsDone;
       std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
       ASSERT_TRUE(invariantsHold(pieces, where));
-      ASSERT_EQ(score, 10 * gameState.currentPiece) << where;
-      if (gameState.currentPiece != landedBefore) {
+      ASSERT_EQ(score, 10 * testBoard().currentPiece) << where;
+      if (testBoard().currentPiece != landedBefore) {
         ++landings;
         // The next piece enters at the start cell; a tower that reaches it ends the game.
         if (!newActive()) break;

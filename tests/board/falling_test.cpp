@@ -60,19 +60,19 @@ TEST_F(FallingTest, RandomRangeNeverReseeds) {
 }
 
 TEST_F(FallingTest, FloorLandsAtOnceWithoutMovingOrDrawing) {
-  gameState.currentPiece = 7;
-  gameState.topLevel = 4;
-  gameState.topPiece = 3;
+  testBoard().currentPiece = 7;
+  testBoard().topLevel = 4;
+  testBoard().topPiece = 3;
   ObjInstance p = makePiece(SHAPE_TSHAPE, 2, 3, 0, 3);
-  markShape(p, 1);
+  markShape(testBoard().grid, p, 1, consoleSink);
   const Matrix4 before = p.transform;
   std::srand(1);
   int first = std::rand();
   std::srand(1);
-  EXPECT_EQ(dropShapeStep(p, 120, WEATHER_SUNNY), 130);
-  EXPECT_EQ(gameState.currentPiece, 8);
-  EXPECT_EQ(gameState.topLevel, 4);
-  EXPECT_EQ(gameState.topPiece, 3);
+  EXPECT_EQ(dropStep(p, 120, WEATHER_SUNNY), 130);
+  EXPECT_EQ(testBoard().currentPiece, 8);
+  EXPECT_EQ(testBoard().topLevel, 4);
+  EXPECT_EQ(testBoard().topPiece, 3);
   EXPECT_EQ(p.level, 0);
   for (int k = 0; k < 16; ++k) EXPECT_EQ(p.transform.m[k], before.m[k]);
   EXPECT_EQ(std::rand(), first) << "sunny weather draws nothing";
@@ -80,16 +80,16 @@ TEST_F(FallingTest, FloorLandsAtOnceWithoutMovingOrDrawing) {
 
 TEST_F(FallingTest, FreePieceDescendsOneLevelInEveryOrientation) {
   for (const NamedFootprint& f : namedFootprints()) {
-    clearGrid();
-    redisplayRequests = 0;
-    gameState.currentPiece = 2;
+    clearGrid(testBoard().grid);
+    movesReported = 0;
+    testBoard().currentPiece = 2;
     ObjInstance p = makePiece(f.kind, f.orientation, 3, 5, 3);
-    markShape(p, 1);
+    markShape(testBoard().grid, p, 1, consoleSink);
     const float tx = p.transform.m[12], tz = p.transform.m[14];
     std::srand(1);
     const int firstDraw = std::rand();
     std::srand(1);
-    EXPECT_EQ(dropShapeStep(p, 50, WEATHER_ICY), 50) << f.name;
+    EXPECT_EQ(dropStep(p, 50, WEATHER_ICY), 50) << f.name;
     EXPECT_EQ(std::rand(), firstDraw) << f.name << ": a free fall draws nothing, ice or not";
     EXPECT_EQ(p.level, 4) << f.name;
     EXPECT_EQ(p.transform.m[12], tx) << f.name;
@@ -97,8 +97,8 @@ TEST_F(FallingTest, FreePieceDescendsOneLevelInEveryOrientation) {
     EXPECT_EQ(p.transform.m[14], tz) << f.name;
     EXPECT_EQ(occupiedAround(3, 5, 3), OffsetSet{}) << f.name;
     EXPECT_EQ(occupiedAround(3, 4, 3), asSet(FOOTPRINTS[f.id].cells)) << f.name;
-    EXPECT_EQ(gameState.currentPiece, 2) << f.name;
-    EXPECT_EQ(redisplayRequests, 1) << f.name;
+    EXPECT_EQ(testBoard().currentPiece, 2) << f.name;
+    EXPECT_EQ(movesReported, 1) << f.name;
   }
 }
 
@@ -108,19 +108,19 @@ TEST_F(FallingTest, BlockedPieceLandsAndMayBecomeTheTop) {
     bool becomesTop;
   } cases[] = {{3, true}, {2, true}, {0, true}, {4, false}, {9, false}};
   for (const Case& c : cases) {
-    clearGrid();
-    redisplayRequests = 0;
-    gameState.currentPiece = 11;
-    gameState.topLevel = c.topLevel;
-    gameState.topPiece = 5;
+    clearGrid(testBoard().grid);
+    movesReported = 0;
+    testBoard().currentPiece = 11;
+    testBoard().topLevel = c.topLevel;
+    testBoard().topPiece = 5;
     ObjInstance p = makePiece(SHAPE_CROSS, 1, 3, 3, 3);
-    markShape(p, 1);
+    markShape(testBoard().grid, p, 1, consoleSink);
     cell(4, 2, 3) = 1;  // under one arm
-    EXPECT_EQ(dropShapeStep(p, 70, WEATHER_SUNNY), 80) << c.topLevel;
+    EXPECT_EQ(dropStep(p, 70, WEATHER_SUNNY), 80) << c.topLevel;
     EXPECT_EQ(p.level, 3);
-    EXPECT_EQ(gameState.currentPiece, 12);
-    EXPECT_EQ(gameState.topLevel, c.becomesTop ? 3 : c.topLevel);
-    EXPECT_EQ(gameState.topPiece, c.becomesTop ? 11 : 5);
+    EXPECT_EQ(testBoard().currentPiece, 12);
+    EXPECT_EQ(testBoard().topLevel, c.becomesTop ? 3 : c.topLevel);
+    EXPECT_EQ(testBoard().topPiece, c.becomesTop ? 11 : 5);
     EXPECT_EQ(occupiedAround(3, 3, 3), asSet(FOOTPRINTS[FOOT_CROSS].cells));
   }
 }
@@ -128,18 +128,18 @@ TEST_F(FallingTest, BlockedPieceLandsAndMayBecomeTheTop) {
 // Each draw of the ice slides a cube on the floor its own way, and it lands in the same step.
 TEST_F(FallingTest, IceOnTheFloorSkidsThenLands) {
   for (int r = 1; r <= 4; ++r) {
-    clearGrid();
-    gameState.currentPiece = 0;
+    clearGrid(testBoard().grid);
+    testBoard().currentPiece = 0;
     ObjInstance p = makePiece(SHAPE_CUBE, 1, 3, 0, 3);
-    markShape(p, 1);
+    markShape(testBoard().grid, p, 1, consoleSink);
     seedDrawing(r);
-    EXPECT_EQ(dropShapeStep(p, 0, WEATHER_ICY), 10) << r;
+    EXPECT_EQ(dropStep(p, 0, WEATHER_ICY), 10) << r;
     EXPECT_EQ(p.gridX, 3 + SKID_DX[r]) << r;
     EXPECT_EQ(p.gridZ, 3 + SKID_DZ[r]) << r;
     EXPECT_EQ(p.transform.m[12], 4.0f * p.gridX) << r;
     EXPECT_EQ(p.transform.m[14], 4.0f * p.gridZ) << r;
-    EXPECT_EQ(gameState.currentPiece, 1) << r;
-    EXPECT_EQ(gameState.topLevel, 0) << r;
+    EXPECT_EQ(testBoard().currentPiece, 1) << r;
+    EXPECT_EQ(testBoard().topLevel, 0) << r;
     EXPECT_EQ(occupiedAround(p.gridX, 0, p.gridZ), asSet(FOOTPRINTS[FOOT_CUBE].cells)) << r;
   }
 }
@@ -148,25 +148,25 @@ TEST_F(FallingTest, IceOnTheFloorSkidsThenLands) {
 // the top record already names it at the level it left.
 TEST_F(FallingTest, IceCarriesAPieceOffItsSupport) {
   for (int r = 1; r <= 4; ++r) {
-    clearGrid();
-    gameState.currentPiece = 6;
-    gameState.topLevel = 2;
-    gameState.topPiece = 1;
+    clearGrid(testBoard().grid);
+    testBoard().currentPiece = 6;
+    testBoard().topLevel = 2;
+    testBoard().topPiece = 1;
     ObjInstance p = makePiece(SHAPE_CUBE, 1, 3, 5, 3);
-    markShape(p, 1);
+    markShape(testBoard().grid, p, 1, consoleSink);
     // The cube covers x 2-3, z 2-3; the support sits under the cell the skid leaves behind.
     int sx = SKID_DX[r] < 0 ? 3 : SKID_DX[r] > 0 ? 2 : 3;
     int sz = SKID_DZ[r] < 0 ? 3 : SKID_DZ[r] > 0 ? 2 : 3;
     cell(sx, 4, sz) = 1;
     seedDrawing(r);
-    EXPECT_EQ(dropShapeStep(p, 40, WEATHER_ICY), 40) << r;
+    EXPECT_EQ(dropStep(p, 40, WEATHER_ICY), 40) << r;
     EXPECT_EQ(p.level, 4) << r;
     EXPECT_EQ(p.gridX, 3 + SKID_DX[r]) << r;
     EXPECT_EQ(p.gridZ, 3 + SKID_DZ[r]) << r;
     EXPECT_FLOAT_EQ(p.transform.m[13], 16.0f) << r;
-    EXPECT_EQ(gameState.currentPiece, 6) << r;
-    EXPECT_EQ(gameState.topLevel, 5) << r;
-    EXPECT_EQ(gameState.topPiece, 6) << r;
+    EXPECT_EQ(testBoard().currentPiece, 6) << r;
+    EXPECT_EQ(testBoard().topLevel, 5) << r;
+    EXPECT_EQ(testBoard().topPiece, 6) << r;
     EXPECT_EQ(occupiedAround(p.gridX, 4, p.gridZ),
               OffsetSet({{-1, -1}, {-1, 0}, {0, -1}, {0, 0}, {sx - p.gridX, sz - p.gridZ}}))
         << r;
@@ -178,27 +178,27 @@ TEST_F(FallingTest, IceCarriesAPieceOffItsSupport) {
 TEST_F(FallingTest, RefusedSkidLandsWhereItWas) {
   for (int r = 1; r <= 4; ++r)
     for (bool byEdge : {true, false}) {
-      clearGrid();
-      gameState.currentPiece = 3;
+      clearGrid(testBoard().grid);
+      testBoard().currentPiece = 3;
       // At the edge the skid points off the board; inside, a neighbour fills its way.
       int x = byEdge ? (SKID_DX[r] < 0 ? 1 : SKID_DX[r] > 0 ? 5 : 3) : 3;
       int z = byEdge ? (SKID_DZ[r] < 0 ? 1 : SKID_DZ[r] > 0 ? 5 : 3) : 3;
       ObjInstance p = makePiece(SHAPE_CUBE, 1, x, 2, z);
-      markShape(p, 1);
+      markShape(testBoard().grid, p, 1, consoleSink);
       cell(x, 1, z) = 1;  // the support
       if (!byEdge)
         cell(SKID_DX[r] < 0 ? x - 2 : x + SKID_DX[r], 2, SKID_DZ[r] < 0 ? z - 2 : z + SKID_DZ[r]) =
             1;
       const Matrix4 before = p.transform;
       seedDrawing(r);
-      EXPECT_EQ(dropShapeStep(p, 0, WEATHER_ICY), 10) << r << " edge " << byEdge;
+      EXPECT_EQ(dropStep(p, 0, WEATHER_ICY), 10) << r << " edge " << byEdge;
       EXPECT_EQ(p.gridX, x);
       EXPECT_EQ(p.gridZ, z);
       EXPECT_EQ(p.level, 2);
       for (int k = 0; k < 16; ++k) EXPECT_EQ(p.transform.m[k], before.m[k]);
-      EXPECT_EQ(gameState.currentPiece, 4);
-      EXPECT_EQ(gameState.topLevel, 2);
-      EXPECT_EQ(gameState.topPiece, 3);
+      EXPECT_EQ(testBoard().currentPiece, 4);
+      EXPECT_EQ(testBoard().topLevel, 2);
+      EXPECT_EQ(testBoard().topPiece, 3);
     }
 }
 
@@ -206,14 +206,14 @@ TEST_F(FallingTest, RefusedSkidLandsWhereItWas) {
 TEST_F(FallingTest, SkidOntoAnotherSupportLands) {
   seedDrawing(2);                                       // toward higher x
   ObjInstance p = makePiece(SHAPE_OBLONG, 1, 1, 6, 3);  // x 0-3
-  markShape(p, 1);
+  markShape(testBoard().grid, p, 1, consoleSink);
   cell(0, 5, 3) = 1;  // under the near end, left behind by the skid
   cell(4, 5, 3) = 1;  // under the far end once it has moved to x 1-4
-  gameState.currentPiece = 9;
-  EXPECT_EQ(dropShapeStep(p, 30, WEATHER_ICY), 40);
+  testBoard().currentPiece = 9;
+  EXPECT_EQ(dropStep(p, 30, WEATHER_ICY), 40);
   EXPECT_EQ(p.gridX, 2);
   EXPECT_EQ(p.level, 6);
-  EXPECT_EQ(gameState.currentPiece, 10);
-  EXPECT_EQ(gameState.topLevel, 6);
-  EXPECT_EQ(gameState.topPiece, 9);
+  EXPECT_EQ(testBoard().currentPiece, 10);
+  EXPECT_EQ(testBoard().topLevel, 6);
+  EXPECT_EQ(testBoard().topPiece, 9);
 }

@@ -46,16 +46,17 @@ TEST_F(MoveCheckTest, ExactlyTheListedCellsBlock) {
     for (const Dir& d : dirs) {
       auto [x, z] = placeFor(f, *d.cells);
       ObjInstance p = makePiece(f.kind, f.orientation, x, level, z);
-      clearGrid();
-      markShape(p, 1);
-      EXPECT_EQ(canShapeMove(p, d.code), 1) << row.name << " dir " << d.code << " empty";
+      clearGrid(testBoard().grid);
+      markShape(testBoard().grid, p, 1, consoleSink);
+      EXPECT_EQ(canShapeMove(testBoard().grid, p, d.code, consoleSink), 1)
+          << row.name << " dir " << d.code << " empty";
       for (int l : {level - 1, level})
         for (int cx = 0; cx < GRID_SIZE; ++cx)
           for (int cz = 0; cz < GRID_SIZE; ++cz) {
             if (cell(cx, l, cz)) continue;  // the piece's own cells
             cell(cx, l, cz) = 1;
             bool listed = l == d.testLevel && d.cells->count({cx - x, cz - z}) > 0;
-            EXPECT_EQ(canShapeMove(p, d.code), listed ? 0 : 1)
+            EXPECT_EQ(canShapeMove(testBoard().grid, p, d.code, consoleSink), listed ? 0 : 1)
                 << row.name << " dir " << d.code << " cell " << cx << "," << l << "," << cz;
             cell(cx, l, cz) = 0;
           }
@@ -66,26 +67,26 @@ TEST_F(MoveCheckTest, ExactlyTheListedCellsBlock) {
 TEST_F(MoveCheckTest, OblongRowsBlockOnlyTheirSide) {
   ObjInstance p = makePiece(SHAPE_OBLONG, 1, 2, 3, 2);
   for (int dx = -1; dx <= 2; ++dx) {
-    clearGrid();
+    clearGrid(testBoard().grid);
     cell(2 + dx, 3, 1) = 1;  // row z - 1
-    EXPECT_EQ(canShapeMove(p, DIR_Z_MINUS), 0) << dx;
-    EXPECT_EQ(canShapeMove(p, DIR_Z_PLUS), 1) << dx;
-    clearGrid();
+    EXPECT_EQ(canShapeMove(testBoard().grid, p, DIR_Z_MINUS, consoleSink), 0) << dx;
+    EXPECT_EQ(canShapeMove(testBoard().grid, p, DIR_Z_PLUS, consoleSink), 1) << dx;
+    clearGrid(testBoard().grid);
     cell(2 + dx, 3, 3) = 1;  // row z + 1
-    EXPECT_EQ(canShapeMove(p, DIR_Z_MINUS), 1) << dx;
-    EXPECT_EQ(canShapeMove(p, DIR_Z_PLUS), 0) << dx;
+    EXPECT_EQ(canShapeMove(testBoard().grid, p, DIR_Z_MINUS, consoleSink), 1) << dx;
+    EXPECT_EQ(canShapeMove(testBoard().grid, p, DIR_Z_PLUS, consoleSink), 0) << dx;
   }
 }
 
 TEST_F(MoveCheckTest, CellDirectlyUnderTheReferenceBlocksTheFall) {
   for (auto [kind, orientation] : {Offset{SHAPE_CROSS, 1}, Offset{SHAPE_LSHAPE, 4}}) {
-    clearGrid();
+    clearGrid(testBoard().grid);
     ObjInstance p = makePiece(kind, orientation, 3, 4, 2);
     cell(3, 3, 2) = 1;
-    EXPECT_EQ(canShapeMove(p, DIR_DOWN), 0) << kind;
+    EXPECT_EQ(canShapeMove(testBoard().grid, p, DIR_DOWN, consoleSink), 0) << kind;
     cell(3, 3, 2) = 0;
     cell(3, 5, 2) = 1;  // above does not matter
-    EXPECT_EQ(canShapeMove(p, DIR_DOWN), 1) << kind;
+    EXPECT_EQ(canShapeMove(testBoard().grid, p, DIR_DOWN, consoleSink), 1) << kind;
   }
 }
 
@@ -114,7 +115,7 @@ TEST_F(MoveCheckTest, InvalidDirectionsPrintTheFootprintsMessage) {
     for (int dir : {2, -1, 6, 99}) {
       ObjInstance p = makePiece(c.kind, c.orientation, 3, 4, 3);
       beginCapture();
-      int answer = canShapeMove(p, dir);
+      int answer = canShapeMove(testBoard().grid, p, dir, consoleSink);
       EXPECT_EQ(endCapture(), c.text) << c.kind << "/" << c.orientation << " dir " << dir;
       EXPECT_EQ(answer, c.answer) << c.kind << "/" << c.orientation << " dir " << dir;
     }
@@ -132,13 +133,13 @@ TEST_F(MoveCheckTest, BadOrientationPrintsAndAnswersOne) {
       {SHAPE_LSHAPE, 0, "/n/n bad orientation for L/n/n"},
       {SHAPE_LSHAPE, 5, "/n/n bad orientation for L/n/n"},
   };
-  for (int i = 0; i < GRID_CELLS; ++i) occupancyGrid[i] = 1;
+  for (int i = 0; i < GRID_CELLS; ++i) testBoard().grid.cells[i] = 1;
   for (const Case& c : cases)
     for (int dir : std::initializer_list<int>{DIR_X_MINUS, DIR_X_PLUS, DIR_DOWN, DIR_Z_MINUS,
                                               DIR_Z_PLUS, 2}) {
       ObjInstance p = makePiece(c.kind, c.orientation, 3, 4, 3);
       beginCapture();
-      int answer = canShapeMove(p, dir);
+      int answer = canShapeMove(testBoard().grid, p, dir, consoleSink);
       EXPECT_EQ(endCapture(), c.text) << c.kind << "/" << c.orientation << " dir " << dir;
       EXPECT_EQ(answer, 1) << c.kind << "/" << c.orientation << " dir " << dir;
     }
@@ -150,7 +151,7 @@ TEST_F(MoveCheckTest, OtherKindsAnswerZeroSilently) {
                                               DIR_Z_PLUS, 2}) {
       ObjInstance p = makePiece(kind, 1, 3, 4, 3);
       beginCapture();
-      int answer = canShapeMove(p, dir);
+      int answer = canShapeMove(testBoard().grid, p, dir, consoleSink);
       EXPECT_EQ(endCapture(), "") << kind << " dir " << dir;
       EXPECT_EQ(answer, 0) << kind << " dir " << dir;
     }

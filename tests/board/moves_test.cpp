@@ -11,7 +11,7 @@
 
 namespace {
 
-typedef void (*Slide)(ObjInstance&);
+typedef MoveOutcome (*Slide)(Board& board, ObjInstance& piece, MessageSink say);
 const Slide SLIDES[4] = {moveShapeXMinus, moveShapeXPlus, moveShapeZMinus, moveShapeZPlus};
 const int SLIDE_DX[4] = {-1, +1, 0, 0};
 const int SLIDE_DZ[4] = {0, 0, -1, +1};
@@ -77,18 +77,18 @@ TEST_F(MovesTest, SlidesStopAtEachEdgeAndMoveEverythingTogether) {
       for (int z = 0; z < GRID_SIZE; ++z) {
         if (!inRange(range, x, z)) continue;
         for (int d = 0; d < 4; ++d) {
-          clearGrid();
-          redisplayRequests = 0;
+          clearGrid(testBoard().grid);
+          movesReported = 0;
           ObjInstance p = makePiece(f.kind, f.orientation, x, 5, z);
-          markShape(p, 1);
+          markShape(testBoard().grid, p, 1, consoleSink);
           const ObjInstance before = p;
-          SLIDES[d](p);
+          counted(SLIDES[d](testBoard(), p, consoleSink));
           std::string what = std::string(f.name) + " at " + std::to_string(x) + "," +
                              std::to_string(z) + " slide " + std::to_string(d);
           bool allowed = inRange(range, x + SLIDE_DX[d], z + SLIDE_DZ[d]);
           if (!allowed) {
             EXPECT_TRUE(sameRecord(p, before)) << what;
-            EXPECT_EQ(redisplayRequests, 0) << what;
+            EXPECT_EQ(movesReported, 0) << what;
             EXPECT_EQ(occupiedAround(x, 5, z), footprintCells(before)) << what;
             continue;
           }
@@ -99,7 +99,7 @@ TEST_F(MovesTest, SlidesStopAtEachEdgeAndMoveEverythingTogether) {
           expectModelInStep(p, what);
           EXPECT_EQ(occupiedAround(p.gridX, 5, p.gridZ), footprintCells(p)) << what;
           EXPECT_EQ(occupiedCount(), static_cast<int>(footprintCells(p).size())) << what;
-          EXPECT_EQ(redisplayRequests, 1) << what;
+          EXPECT_EQ(movesReported, 1) << what;
         }
       }
   }
@@ -112,10 +112,10 @@ TEST_F(MovesTest, EachFootprintHandsItsOwnModelVector) {
     for (int d = 0; d < 4; ++d) {
       const RangeRow& r = rangeOf(f.kind, f.orientation);
       const int x = (r.xLow + r.xHigh) / 2, z = (r.zLow + r.zHigh) / 2;  // room either way
-      clearGrid();
+      clearGrid(testBoard().grid);
       ObjInstance p = makePiece(f.kind, f.orientation, x, 5, z);
       resetInstanceTransform(p);
-      SLIDES[d](p);
+      counted(SLIDES[d](testBoard(), p, consoleSink));
       ASSERT_EQ(p.gridX, x + SLIDE_DX[d]) << row.name << " slide " << d;
       ASSERT_EQ(p.gridZ, z + SLIDE_DZ[d]) << row.name << " slide " << d;
       EXPECT_EQ(p.transform.m[12], row.v[d][0]) << row.name << " slide " << d;
@@ -127,35 +127,35 @@ TEST_F(MovesTest, EachFootprintHandsItsOwnModelVector) {
 
 TEST_F(MovesTest, OccupiedCellRefusesTheSlideWithoutARedraw) {
   ObjInstance cube = makePiece(SHAPE_CUBE, 1, 2, 0, 3);
-  markShape(cube, 1);
+  markShape(testBoard().grid, cube, 1, consoleSink);
   cell(0, 0, 3) = 1;
   const ObjInstance before = cube;
-  moveShapeXMinus(cube);
+  counted(moveShapeXMinus(testBoard(), cube, consoleSink));
   EXPECT_TRUE(sameRecord(cube, before));
-  EXPECT_EQ(redisplayRequests, 0);
+  EXPECT_EQ(movesReported, 0);
   EXPECT_EQ(occupiedCount(), 5);
 
   cell(0, 0, 3) = 0;
   cell(0, 1, 3) = 1;  // another level does not matter
-  moveShapeXMinus(cube);
+  counted(moveShapeXMinus(testBoard(), cube, consoleSink));
   EXPECT_EQ(cube.gridX, 1);
   EXPECT_EQ(cube.transform.m[12], 4.0f);
-  EXPECT_EQ(redisplayRequests, 1);
+  EXPECT_EQ(movesReported, 1);
   EXPECT_EQ(occupiedAround(1, 0, 3), footprintCells(cube));
 }
 
 TEST_F(MovesTest, SlidingAnUnknownShapeOnlySaysSo) {
   for (int kind : std::initializer_list<int>{SHAPE_OTHER, 5, -1})
     for (Slide slide : SLIDES) {
-      clearGrid();
+      clearGrid(testBoard().grid);
       ObjInstance p = makePiece(kind, 1, 3, 5, 3);
       const ObjInstance before = p;
       beginCapture();
-      slide(p);
+      counted(slide(testBoard(), p, consoleSink));
       EXPECT_EQ(endCapture(), "*******************unknown shape************************") << kind;
       EXPECT_TRUE(sameRecord(p, before)) << kind;
       EXPECT_EQ(occupiedCount(), 0) << kind;
-      EXPECT_EQ(redisplayRequests, 0) << kind;
+      EXPECT_EQ(movesReported, 0) << kind;
     }
 }
 
@@ -168,19 +168,20 @@ TEST_F(MovesTest, TurnsStayOnTheBoard) {
     for (int x = 0; x < GRID_SIZE; ++x)
       for (int z = 0; z < GRID_SIZE; ++z) {
         if (!inRange(from, x, z)) continue;
-        clearGrid();
-        redisplayRequests = 0;
+        clearGrid(testBoard().grid);
+        movesReported = 0;
         ObjInstance p = makePiece(row.kind, row.from, x, 2, z);
-        markShape(p, 1);
+        markShape(testBoard().grid, p, 1, consoleSink);
         const ObjInstance before = p;
         const double turnBefore = modelTurn(p);
-        (row.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(p);
+        counted((row.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(testBoard(), p,
+                                                                                  consoleSink));
         std::string what = std::to_string(row.kind) + ": " + std::to_string(row.from) + " to " +
                            std::to_string(row.to) + " at " + std::to_string(x) + "," +
                            std::to_string(z);
         if (!inRange(to, x, z)) {
           EXPECT_TRUE(sameRecord(p, before)) << what;
-          EXPECT_EQ(redisplayRequests, 0) << what;
+          EXPECT_EQ(movesReported, 0) << what;
           continue;
         }
         EXPECT_EQ(p.orientation, row.to) << what;
@@ -189,7 +190,7 @@ TEST_F(MovesTest, TurnsStayOnTheBoard) {
         EXPECT_NEAR(stepBetween(turnBefore, modelTurn(p)), row.degrees, 1e-3) << what;
         expectModelInStep(p, what);
         EXPECT_EQ(occupiedAround(x, 2, z), footprintCells(p)) << what;
-        EXPECT_EQ(redisplayRequests, 1) << what;
+        EXPECT_EQ(movesReported, 1) << what;
       }
   }
 }
@@ -201,18 +202,19 @@ TEST_F(MovesTest, ExactlyTheEnteredCellsBlockATurn) {
     const int x = 2, z = 2;  // inside every range
     for (int cx = 0; cx < GRID_SIZE; ++cx)
       for (int cz = 0; cz < GRID_SIZE; ++cz) {
-        clearGrid();
-        redisplayRequests = 0;
+        clearGrid(testBoard().grid);
+        movesReported = 0;
         ObjInstance p = makePiece(row.kind, row.from, x, 4, z);
-        markShape(p, 1);
+        markShape(testBoard().grid, p, 1, consoleSink);
         if (cell(cx, 4, cz)) continue;
         cell(cx, 4, cz) = 1;
         cell(cx, 3, cz) = 1;  // nor does the level below
-        (row.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(p);
+        counted((row.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(testBoard(), p,
+                                                                                  consoleSink));
         bool blocked = row.cells.count({cx - x, cz - z}) > 0;
         EXPECT_EQ(p.orientation, blocked ? row.from : row.to)
             << row.kind << ": " << row.from << " to " << row.to << " cell " << cx << "," << cz;
-        EXPECT_EQ(redisplayRequests, blocked ? 0 : 1);
+        EXPECT_EQ(movesReported, blocked ? 0 : 1);
       }
   }
 }
@@ -229,13 +231,14 @@ TEST_F(MovesTest, FourQuarterTurnsComeBackToTheStart) {
       {SHAPE_OBLONG, true, {2, 1, 2, 1}, 0},    {SHAPE_OBLONG, false, {2, 1, 2, 1}, 0},
   };
   for (const Case& c : cases) {
-    clearGrid();
+    clearGrid(testBoard().grid);
     ObjInstance p = makePiece(c.kind, 1, 2, 8, 2);
-    markShape(p, 1);
+    markShape(testBoard().grid, p, 1, consoleSink);
     double net = 0;
     for (int want : c.orientations) {
       double before = modelTurn(p);
-      (c.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(p);
+      counted((c.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(testBoard(), p,
+                                                                              consoleSink));
       net += stepBetween(before, modelTurn(p));
       EXPECT_EQ(p.orientation, want) << c.kind;
       expectModelInStep(p, "turning kind " + std::to_string(c.kind));
@@ -258,48 +261,38 @@ TEST_F(MovesTest, OddOrientationsTurnAsFromTheirNearestEnd) {
       {SHAPE_OBLONG, 2, false, 1, -90}, {SHAPE_OBLONG, 1, false, 2, +90},
   };
   for (const Case& c : cases) {
-    clearGrid();
-    redisplayRequests = 0;
+    clearGrid(testBoard().grid);
+    movesReported = 0;
     ObjInstance p = makePiece(c.kind, c.orientation, 2, 3, 2);
     beginCapture();
-    markShape(p, 1);
+    markShape(testBoard().grid, p, 1, consoleSink);
     double before = modelTurn(p);
-    (c.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(p);
+    counted((c.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(testBoard(), p,
+                                                                            consoleSink));
     endCapture();  // the odd L says "err" when marked; that is the grid's business
     EXPECT_EQ(p.orientation, c.want) << c.kind << "/" << c.orientation;
     EXPECT_NEAR(stepBetween(before, modelTurn(p)), c.degrees, 1e-3) << c.kind;
     EXPECT_EQ(occupiedAround(2, 3, 2), footprintCells(p)) << c.kind << "/" << c.orientation;
-    EXPECT_EQ(redisplayRequests, 1);
+    EXPECT_EQ(movesReported, 1);
   }
 }
 
 TEST_F(MovesTest, ShapesWithoutTurnsIgnoreBothOperations) {
   for (int kind : std::initializer_list<int>{SHAPE_CUBE, SHAPE_CROSS, SHAPE_OTHER, 5})
     for (bool clockwise : {true, false}) {
-      clearGrid();
+      clearGrid(testBoard().grid);
       ObjInstance p = makePiece(kind, 1, 3, 3, 3);
-      markShape(p, 1);
+      markShape(testBoard().grid, p, 1, consoleSink);
       const ObjInstance before = p;
       const OffsetSet marked = occupiedAround(3, 3, 3);
       beginCapture();
-      (clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(p);
+      counted((clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(testBoard(), p,
+                                                                            consoleSink));
       EXPECT_EQ(endCapture(), "") << kind;
       EXPECT_TRUE(sameRecord(p, before)) << kind;
       EXPECT_EQ(occupiedAround(3, 3, 3), marked) << kind;
-      EXPECT_EQ(redisplayRequests, 0) << kind;
+      EXPECT_EQ(movesReported, 0) << kind;
     }
-}
-
-TEST_F(MovesTest, TurnAndRedisplayTurnsTheModelAndAsksForARedraw) {
-  ObjInstance p = makePiece(SHAPE_OTHER, 1, 0, 0, 0);
-  turnAndRedisplay(p, 1.0f);
-  EXPECT_NEAR(modelTurn(p), 1.0, 1e-5);
-  EXPECT_EQ(redisplayRequests, 1);
-  turnAndRedisplay(p, -91.0f);
-  EXPECT_NEAR(modelTurn(p), -90.0, 1e-4);
-  EXPECT_EQ(redisplayRequests, 2);
-  EXPECT_EQ(p.gridX, 0);
-  EXPECT_EQ(p.orientation, 1) << "the board fields are the turns' business";
 }
 
 // A T or L outside 1 to 4 covers only its reference cell, so every other cell of the turned
@@ -317,15 +310,16 @@ TEST_F(MovesTest, OddOrientationTurnTestsEveryCellItEnters) {
   };
   for (const Case& c : cases)
     for (const Offset& o : c.entered) {
-      clearGrid();
-      redisplayRequests = 0;
+      clearGrid(testBoard().grid);
+      movesReported = 0;
       ObjInstance p = makePiece(c.kind, 9, 2, 3, 2);
       cell(2 + o.first, 3, 2 + o.second) = 1;
       beginCapture();
-      (c.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(p);
+      counted((c.clockwise ? rotateShapeClockwise : rotateShapeAnticlockwise)(testBoard(), p,
+                                                                              consoleSink));
       EXPECT_EQ(endCapture(), "");
       EXPECT_EQ(p.orientation, 9) << c.kind << " blocked by " << o.first << "," << o.second;
-      EXPECT_EQ(redisplayRequests, 0);
+      EXPECT_EQ(movesReported, 0);
     }
 }
 
@@ -345,11 +339,11 @@ TEST_F(MovesTest, OddOrientationSlidesReportAndMove) {
       {SHAPE_LSHAPE, -1, 3, "/n/n bad orientation for L/n/nerr", 4, 0, 5, 4},
   };
   for (const Case& c : cases) {
-    clearGrid();
-    redisplayRequests = 0;
+    clearGrid(testBoard().grid);
+    movesReported = 0;
     ObjInstance p = makePiece(c.kind, c.orientation, c.x, 5, c.z);
     beginCapture();
-    SLIDES[c.slide](p);
+    counted(SLIDES[c.slide](testBoard(), p, consoleSink));
     EXPECT_EQ(endCapture(), c.text) << c.kind << "/" << c.orientation;
     EXPECT_EQ(p.gridX, c.x + SLIDE_DX[c.slide]) << c.kind << "/" << c.orientation;
     EXPECT_EQ(p.gridZ, c.z + SLIDE_DZ[c.slide]) << c.kind << "/" << c.orientation;
@@ -357,14 +351,14 @@ TEST_F(MovesTest, OddOrientationSlidesReportAndMove) {
     EXPECT_EQ(p.transform.m[14], 4.0f * c.z + c.vz) << c.kind << "/" << c.orientation;
     EXPECT_EQ(occupiedAround(p.gridX, 5, p.gridZ), (OffsetSet{{0, 0}}));
     EXPECT_EQ(occupiedCount(), 1);
-    EXPECT_EQ(redisplayRequests, 1);
+    EXPECT_EQ(movesReported, 1);
 
     // At the board's edge the one-cell range holds it.
     ObjInstance edge =
         makePiece(c.kind, c.orientation, c.slide == 0 ? 0 : 5, 5, c.slide == 2 ? 0 : 5);
     beginCapture();
-    SLIDES[c.slide](edge);
+    counted(SLIDES[c.slide](testBoard(), edge, consoleSink));
     EXPECT_EQ(endCapture(), "");
-    EXPECT_EQ(redisplayRequests, 1);
+    EXPECT_EQ(movesReported, 1);
   }
 }

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
-#include "models/draw.h"
 #include "models/obj_reader.h"
+#include "render/catalogue_gl.h"
+#include "render/draw.h"
 #include "tests/gl/gl_support.h"
 
 namespace {
@@ -330,6 +330,57 @@ TEST_F(AssetViewsTest, BoardTilesMakeACheckerboardAndPiecesShowTheirColours) {
       count += match;
     }
     EXPECT_GT(count, 1500);
+  }
+}
+
+// Every model of the catalogue gives the same picture from its vertex arrays as face by face,
+// to the byte: lit and textured with the start-up lighting, with and without a depth test (the
+// panel draws without one, so there the order of the faces shows), filled and in the drop
+// guide's line mode.
+TEST_F(AssetViewsTest, EveryModelLooksTheSameFromItsArraysAsFaceByFace) {
+  glEnable(GL_DEPTH_TEST);
+  std::vector<std::pair<std::string, ObjInstance*>> models;
+  for (int i = 0; i < CHARACTER_COUNT; ++i) models.push_back({NAMES[i], &characterInstances[i]});
+  models.push_back({"tile", &tileInstance});
+  models.push_back({"tile_two", &tileTwoInstance});
+  ObjInstance pieces[SHAPE_COUNT];
+  const char* kinds[SHAPE_COUNT] = {"cube", "oblong", "cross", "tshape", "lshape"};
+  for (int k = 0; k < SHAPE_COUNT; ++k) {
+    initInstance(pieces[k], kinds[k], &shapeModels[k].geometry, &shapeModels[k].material);
+    models.push_back({kinds[k], &pieces[k]});
+  }
+  for (auto& [name, inst] : models) {
+    for (bool depth : {true, false}) {
+      for (GLenum mode : {GL_FILL, GL_LINE}) {
+        SCOPED_TRACE(testing::Message() << name << (depth ? "" : ", no depth test")
+                                        << (mode == GL_LINE ? ", lines" : ""));
+        Picture seen[2];
+        for (GeometrySubmission how : {SUBMIT_FACE_BY_FACE, SUBMIT_ARRAYS}) {
+          setGeometrySubmission(how);
+          if (depth)
+            glEnable(GL_DEPTH_TEST);
+          else
+            glDisable(GL_DEPTH_TEST);
+          clearFrame();
+          glPolygonMode(GL_FRONT_AND_BACK, mode);
+          resetInstanceTransform(*inst);
+          turnInstanceY(*inst, 30.0f);
+          turnInstanceX(*inst, 20.0f);
+          glPushMatrix();
+          float k = inst->kind == SHAPE_OTHER && name.rfind("tile", 0) != 0 ? 0.06f : 0.15f;
+          glScalef(k, k, k);
+          drawInstance(*inst);
+          glPopMatrix();
+          glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+          seen[how] = grab(MAIN, MAIN);
+        }
+        setGeometrySubmission(SUBMIT_ARRAYS);
+        resetInstanceTransform(*inst);
+        EXPECT_GT(look(seen[SUBMIT_ARRAYS], isBlack).pixels, 400);
+        EXPECT_TRUE(seen[SUBMIT_ARRAYS].rgb == seen[SUBMIT_FACE_BY_FACE].rgb)
+            << "the pictures differ";
+      }
+    }
   }
 }
 

@@ -1,7 +1,5 @@
 // The scene lighting and the catalogue's loading, on the real main window with the real
 // data.dir of the build folder.
-#include "app/catalogue.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "models/obj_reader.h"
+#include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 // drawInstance, drawObjData and drawGuideBox on the real main window: what they draw, read back
 // as pixels and through feedback mode, and the GL state they leave.
-#include "models/draw.h"
+#include "render/draw.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "models/instance.h"
+#include "models/obj_arrays.h"
 #include "models/obj_data.h"
 #include "tests/gl/gl_support.h"
 
@@ -25,6 +27,7 @@ struct HandModel {
   std::vector<int*> vertIndcPt, normalIndcPt, texIndcPt;
   ObjData data{};
 
+  ~HandModel() { freeObjArrays(data); }
   // Adds a face over the given corners; normal and texture indices follow the vertex ones.
   void face(std::vector<int> corners) {
     std::vector<int> vi = {static_cast<int>(corners.size())};
@@ -34,6 +37,7 @@ struct HandModel {
     texIndc.push_back(corners);
   }
   ObjData& build(bool withNormals, bool withTex) {
+    freeObjArrays(data);  // the tables change: the next draw builds the arrays afresh
     vertPt.clear();
     normalPt.clear();
     texPt.clear();
@@ -489,6 +493,163 @@ TEST_F(DrawTest, GuideBoxSendsSixFacesOfFourCornersWithTheirOwnNormals) {
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   EXPECT_FLOAT_EQ(m[0], 0.25f) << "the box sets no transform";
   EXPECT_EQ(polygonModes(), GL_FILL);
+}
+
+// Triangles, quads, a hexagon and a face to skip over the same six corners, overlapping in the
+// plane z = 0, each corner with its own slanted normal and texture coordinate: where faces
+// overlap, the order they are drawn in shows in the lighting.
+HandModel overlappingFaces() {
+  HandModel m = regularPolygon(6, 0.6f);
+  for (int i = 0; i < 6; ++i) {
+    float a = static_cast<float>(M_PI * i / 3);
+    m.normals[i] = {0.6f * std::cos(a), 0.6f * std::sin(a), 0.8f};
+  }
+  m.vertIndc.clear();
+  m.normalIndc.clear();
+  m.texIndc.clear();
+  for (std::vector<int> f : std::vector<std::vector<int>>{
+           {0, 1, 2}, {2, 3, 4}, {0, 1, 3, 4}, {0, 1, 2, 3, 4, 5}, {0, 1}, {0, 2, 4}, {1, 2, 4, 5}})
+    m.face(f);
+  return m;
+}
+
+// The client-array state an array draw touches.
+struct ArrayState {
+  std::vector<GLint> ints;
+  std::vector<void*> pointers;
+  bool operator==(const ArrayState& o) const { return ints == o.ints && pointers == o.pointers; }
+};
+ArrayState arrayState() {
+  ArrayState s;
+  for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY})
+    s.ints.push_back(glIsEnabled(array));
+  for (GLenum what : {GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE,
+                      GL_NORMAL_ARRAY_TYPE, GL_NORMAL_ARRAY_STRIDE, GL_TEXTURE_COORD_ARRAY_SIZE,
+                      GL_TEXTURE_COORD_ARRAY_TYPE, GL_TEXTURE_COORD_ARRAY_STRIDE}) {
+    GLint v = -1;
+    glGetIntegerv(what, &v);
+    s.ints.push_back(v);
+  }
+  for (GLenum what :
+       {GL_VERTEX_ARRAY_POINTER, GL_NORMAL_ARRAY_POINTER, GL_TEXTURE_COORD_ARRAY_POINTER}) {
+    void* p = reinterpret_cast<void*>(1);
+    glGetPointerv(what, &p);
+    s.pointers.push_back(p);
+  }
+  return s;
+}
+
+// Everything a draw leaves that a later draw can see: the pixels, the current colour, normal
+// and texture coordinate, and the client arrays.
+struct Outcome {
+  std::vector<unsigned char> pixels;
+  std::vector<float> current;
+  ArrayState arrays;
+};
+Outcome outcome() {
+  Outcome o;
+  o.pixels.resize(static_cast<size_t>(W) * W * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, W, W, GL_RGB, GL_UNSIGNED_BYTE, o.pixels.data());
+  GLfloat v[4];
+  for (GLenum what : {GL_CURRENT_COLOR, GL_CURRENT_NORMAL, GL_CURRENT_TEXTURE_COORDS}) {
+    glGetFloatv(what, v);
+    o.current.insert(o.current.end(), v, v + (what == GL_CURRENT_NORMAL ? 3 : 4));
+  }
+  o.arrays = arrayState();
+  return o;
+}
+
+// From its arrays a model gives the very pixels and state that face by face gives: lit, in
+// fill and line mode, textured and not, through each path and through drawInstance. The
+// arrays are off and their pointers cleared after every draw, as before it.
+TEST_F(DrawTest, ArraysDrawExactlyWhatFaceByFaceDraws) {
+  HandModel m = overlappingFaces();
+  const ArrayState initial = arrayState();
+  ObjMatData untextured = plainMaterial(), textured = plainMaterial();
+  textured.has_map = 0;
+  textured.tex_id = greyTexture(200);
+  glBindTexture(GL_TEXTURE_2D, textured.tex_id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLfloat light[4] = {0.3f, -0.4f, 1.0f, 0.0f};
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glLightfv(GL_LIGHT0, GL_POSITION, light);
+  glEnable(GL_COLOR_MATERIAL);
+  struct Draw {
+    const char* name;
+    bool normals, tex;
+    std::function<void(ObjData&)> draw;
+  };
+  ObjInstance inst;
+  const Draw draws[] = {
+      {"tex normals", true, true, [](ObjData& d) { drawObjTexNormals(d); }},
+      {"normals", true, false, [](ObjData& d) { drawObjNormals(d); }},
+      {"plain", false, false, [](ObjData& d) { drawObjPlain(d); }},
+      {"untextured instance", true, true,
+       [&](ObjData& d) {
+         initInstance(inst, "lshape", &d, &untextured);
+         turnInstanceZ(inst, 10.0f);
+         drawInstance(inst);
+       }},
+      {"textured instance", true, true,
+       [&](ObjData& d) {
+         initInstance(inst, "Queen", &d, &textured);
+         drawInstance(inst);
+       }},
+  };
+  for (const Draw& d : draws) {
+    for (GLenum mode : {GL_FILL, GL_LINE}) {
+      SCOPED_TRACE(testing::Message() << d.name << (mode == GL_LINE ? ", lines" : ", filled"));
+      Outcome seen[2];
+      for (GeometrySubmission how : {SUBMIT_FACE_BY_FACE, SUBMIT_ARRAYS}) {
+        setGeometrySubmission(how);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(0.9f, 0.6f, 0.3f);
+        glNormal3f(0, 0, 1);
+        glTexCoord2f(0.5f, 0.5f);
+        glPolygonMode(GL_FRONT_AND_BACK, mode);
+        d.draw(m.build(d.normals, d.tex));
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        seen[how] = outcome();
+      }
+      setGeometrySubmission(SUBMIT_ARRAYS);
+      EXPECT_TRUE(seen[SUBMIT_ARRAYS].arrays == initial);
+      EXPECT_TRUE(seen[SUBMIT_FACE_BY_FACE].arrays == initial);
+      EXPECT_EQ(seen[SUBMIT_ARRAYS].current, seen[SUBMIT_FACE_BY_FACE].current);
+      EXPECT_GT(std::count_if(seen[SUBMIT_ARRAYS].pixels.begin(), seen[SUBMIT_ARRAYS].pixels.end(),
+                              [](unsigned char c) { return c != 0; }),
+                1000);
+      EXPECT_TRUE(seen[SUBMIT_ARRAYS].pixels == seen[SUBMIT_FACE_BY_FACE].pixels)
+          << "the pictures differ";
+    }
+  }
+  glDisable(GL_COLOR_MATERIAL);
+}
+
+// Feedback shows the primitives themselves: the same polygons, corners and attributes in the
+// same order either way (a quad stays a quad in line mode, not two triangles with a diagonal).
+TEST_F(DrawTest, ArraysSendTheSamePrimitivesInTheSameOrder) {
+  HandModel m = overlappingFaces();
+  ObjData& data = m.build(true, true);
+  std::vector<GLfloat> buffer[2];
+  for (GLenum mode : {GL_FILL, GL_LINE}) {
+    SCOPED_TRACE(mode == GL_LINE ? "lines" : "filled");
+    for (GeometrySubmission how : {SUBMIT_FACE_BY_FACE, SUBMIT_ARRAYS}) {
+      setGeometrySubmission(how);
+      buffer[how].assign(4000, -1.0f);
+      glPolygonMode(GL_FRONT_AND_BACK, mode);
+      glFeedbackBuffer(static_cast<GLsizei>(buffer[how].size()), GL_3D_COLOR_TEXTURE,
+                       buffer[how].data());
+      glRenderMode(GL_FEEDBACK);
+      drawObjData(data);
+      buffer[how].resize(glRenderMode(GL_RENDER));
+      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    setGeometrySubmission(SUBMIT_ARRAYS);
+    EXPECT_GT(buffer[SUBMIT_ARRAYS].size(), 100u);
+    EXPECT_EQ(buffer[SUBMIT_ARRAYS], buffer[SUBMIT_FACE_BY_FACE]);
+  }
 }
 
 // The instance's transform multiplied onto the current matrix, once, with no push: the result is

@@ -2,7 +2,7 @@
 // widths: bitmap glyphs keep their pixel size while the places stretch, so every number must be
 // placed against its label. Each text's pixel box is measured from its recorded raster position,
 // glutBitmapLength and the ink of its glyphs; no two boxes may overlap.
-#include "app/draw_text.h"
+#include "render/draw_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "app/menu_screens.h"
 #include "app/panels.h"
 #include "app/shell.h"
-#include "models/draw.h"
+#include "render/draw.h"
 #include "scores/hiscore.h"
 #include "tests/gl/game_support.h"
 #include "tests/gl/screen_check.h"
@@ -143,11 +143,11 @@ struct ScreenCase {
 void setEndScreen(int round, int score, int total) {
   gameState.screen = SCREEN_END;
   gameState.round = round;
-  gameState.score = score;
+  playerOne().board.score = score;
   gameState.targetScore = 200;
   gameState.totalScore = total;
-  gameState.timeLeft = 0;
-  clearGrid();
+  gameState.match.timeLeft = 0;
+  clearGrid(playerOne().board.grid);
 }
 
 const std::string GAP = "         ";  // the end screen's nine blanks
@@ -199,8 +199,8 @@ const ScreenCase screens[] = {
      {}},
     {"score panel",
      [] {
-       gameState.score = 900;
-       gameState.timeLeft = 240;
+       playerOne().board.score = 900;
+       gameState.match.timeLeft = 240;
      },
      true,
      {{"Score:", "900", 0.5f}}},
@@ -250,7 +250,7 @@ class TextPlacementTest : public testing::Test {
     if (c.panel) {
       startGameAsCharacterScreen();
       c.prepare();
-      glutSetWindow(gameState.scorePanel);
+      glutSetWindow(playerOne().panels.score);
       *drawnIn = {glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
       std::vector<DrawnItem> drawn = recordFrame(drawScorePanel);
       leaveGame();

@@ -7,18 +7,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/panels.h"
 #include "app/shell.h"
-#include "app/texture.h"
 #include "app/timers.h"
-#include "models/draw.h"
 #include "platform/paths.h"
+#include "render/catalogue_gl.h"
+#include "render/draw.h"
+#include "render/texture.h"
 #include "tests/gl/game_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,20 +45,20 @@ TEST_F(GameFlowTest, StartGameSetsUpAGameByTheDifficulty) {
   for (const Case& c : {Case{1, 19, 2000}, Case{3, 14, 1000}, Case{5, 10, 500}}) {
     resetForGame();
     gameState.difficulty = c.difficulty;
-    gameState.score = 50;
-    gameState.currentPiece = 7;
+    playerOne().board.score = 50;
+    playerOne().board.currentPiece = 7;
     gameState.totalScore = 30;
     int before = clockGame();
     startGameAsCharacterScreen();
-    EXPECT_EQ(gameState.startLevel, c.startLevel);
-    EXPECT_EQ(gameState.fallInterval, c.fallInterval);
-    for (const ObjInstance& p : pieces) ASSERT_EQ(p.level, c.startLevel);
+    EXPECT_EQ(playerOne().board.startLevel, c.startLevel);
+    EXPECT_EQ(playerOne().board.fallInterval, c.fallInterval);
+    for (const ObjInstance& p : playerOne().board.pieces) ASSERT_EQ(p.level, c.startLevel);
     EXPECT_EQ(gameState.screen, SCREEN_GAME);
-    EXPECT_EQ(gameState.running, 1);
+    EXPECT_EQ(gameState.match.running, 1);
     EXPECT_EQ(gameState.playerMode, 1);
-    EXPECT_EQ(gameState.currentPiece, 0);
-    EXPECT_EQ(gameState.score, 0);
-    EXPECT_EQ(gameState.timeLeft, gameState.gameTime);
+    EXPECT_EQ(playerOne().board.currentPiece, 0);
+    EXPECT_EQ(playerOne().board.score, 0);
+    EXPECT_EQ(gameState.match.timeLeft, gameState.gameTime);
     EXPECT_EQ(gameState.totalScore, 30);
     EXPECT_EQ(clockGame(), before + 1) << "one clock per game";
     leaveGame();
@@ -67,14 +68,14 @@ TEST_F(GameFlowTest, StartGameSetsUpAGameByTheDifficulty) {
 TEST_F(GameFlowTest, EndGameAddsTheScoreOnceAndLeavesNoPanelAndIdentityMatrices) {
   startGameAsCharacterScreen();
   gameState.totalScore = 100;
-  gameState.score = 70;
+  playerOne().board.score = 70;
   endGame();
   EXPECT_EQ(gameState.totalScore, 170);
-  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(gameState.screen, SCREEN_END);
-  EXPECT_EQ(gameState.scorePanel, 0);
-  EXPECT_EQ(gameState.weatherPanel, 0);
-  EXPECT_EQ(gameState.characterPanel, 0);
+  EXPECT_EQ(playerOne().panels.score, 0);
+  EXPECT_EQ(playerOne().panels.weather, 0);
+  EXPECT_EQ(playerOne().panels.character, 0);
   EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
   EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
   EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
@@ -90,7 +91,8 @@ TEST_F(GameFlowTest, AGameStartedInATinyWindowGetsPanelsOfAtLeastOnePixel) {
   for (int size : {0, 1, 3, 7}) {
     reshapeMain(size, size);
     startGameAsCharacterScreen();
-    for (int id : {gameState.scorePanel, gameState.weatherPanel, gameState.characterPanel}) {
+    for (int id :
+         {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character}) {
       glutSetWindow(id);
       EXPECT_GE(glutGet(GLUT_WINDOW_WIDTH), 1) << "window " << size;
       EXPECT_GE(glutGet(GLUT_WINDOW_HEIGHT), 1) << "window " << size;
@@ -102,10 +104,9 @@ TEST_F(GameFlowTest, AGameStartedInATinyWindowGetsPanelsOfAtLeastOnePixel) {
 }
 
 TEST_F(GameFlowTest, AfterEndingWithAPanelCurrentTheMainWindowIsCurrent) {
-  for (int GameState::*panel :
-       {&GameState::scorePanel, &GameState::weatherPanel, &GameState::characterPanel}) {
+  for (int PanelIds::*panel : {&PanelIds::score, &PanelIds::weather, &PanelIds::character}) {
     startGameAsCharacterScreen();
-    glutSetWindow(gameState.*panel);
+    glutSetWindow(playerOne().panels.*panel);
     endGame();
     EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
     // freeglut stops the program when a redisplay is posted with no current window.
@@ -117,10 +118,9 @@ TEST_F(GameFlowTest, AfterEndingWithAPanelCurrentTheMainWindowIsCurrent) {
 // freeglut's menu, once its callback returns, makes current again the window that was current
 // before the click, which can be a panel the callback has just ended with the game.
 TEST_F(GameFlowTest, APanelMadeCurrentAgainAfterTheEndLeavesTheMainWindowCurrent) {
-  for (int GameState::*panel :
-       {&GameState::scorePanel, &GameState::weatherPanel, &GameState::characterPanel}) {
+  for (int PanelIds::*panel : {&PanelIds::score, &PanelIds::weather, &PanelIds::character}) {
     startGameAsCharacterScreen();
-    int id = gameState.*panel;
+    int id = playerOne().panels.*panel;
     endGame();
     glutSetWindow(id);
     pumpEvents(2);
@@ -132,8 +132,8 @@ TEST_F(GameFlowTest, APanelMadeCurrentAgainAfterTheEndLeavesTheMainWindowCurrent
 
 TEST_F(GameFlowTest, AGameEndedByItsFrameAddsItsScoreOnce) {
   startGameAsCharacterScreen();
-  gameState.score = 40;
-  gameState.timeLeft = 0;
+  playerOne().board.score = 40;
+  gameState.match.timeLeft = 0;
   drawGameView();
   EXPECT_EQ(gameState.screen, SCREEN_END);
   EXPECT_EQ(gameState.totalScore, 40);
@@ -143,16 +143,16 @@ TEST_F(GameFlowTest, AGameEndedByItsFrameAddsItsScoreOnce) {
 
 TEST_F(GameFlowTest, TheFullScreenLayoutReplacesOnlyTheWeatherAndCharacterPanels) {
   startGameAsCharacterScreen();
-  int score = gameState.scorePanel;
+  int score = playerOne().panels.score;
   gameState.screenWidth = 1024;
   glutSetWindow(gameState.mainWindow);
   fullScreenPanels();
   pumpEvents();
-  EXPECT_EQ(gameState.scorePanel, score);
+  EXPECT_EQ(playerOne().panels.score, score);
   glutSetWindow(gameState.mainWindow);
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
-  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{824, 0, 200, 100}));
-  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{824, 100, 200, 200}));
+  EXPECT_EQ(windowBox(playerOne().panels.weather), (WindowBox{824, 0, 200, 100}));
+  EXPECT_EQ(windowBox(playerOne().panels.character), (WindowBox{824, 100, 200, 200}));
 }
 
 // The catalogue's tile bitmap, loaded by the test in the current context.
@@ -225,11 +225,14 @@ std::vector<unsigned char> mainWindowCharacter(int c) {
 }
 
 // The bitmap of each character in the catalogue.
-const char* const characterBitmaps[] = {
-    "data.dir\\Monk\\monk_win.bmp",            "data.dir\\ranger\\Ranger4.bmp",
-    "data.dir\\sprite\\Sprite6.bmp",           "data.dir\\wizard\\Wizard4.bmp",
-    "data.dir\\WhiteKnight\\whiteknight2.bmp", "data.dir\\BlackKnight\\bknight.bmp",
-    "data.dir\\Queen\\princesstext.bmp",       "data.dir\\King\\king.bmp"};
+const char* const characterBitmaps[] = {"data.dir\\Monk\\monk_win.bmp",
+                                        "data.dir\\ranger\\Ranger4.bmp",
+                                        "data.dir\\sprite\\Sprite6.bmp",
+                                        "data.dir\\wizard\\Wizard4.bmp",
+                                        "data.dir\\WhiteKnight\\whiteknight2.bmp",
+                                        "data.dir\\BlackKnight\\bknight.bmp",
+                                        "data.dir\\Queen\\princesstext.bmp",
+                                        "data.dir\\King\\king.bmp"};
 
 // Each character as the main window draws it with its own texture name, against a texture the
 // test loads from its bitmap in the main window's context now, and against the tile texture.
@@ -286,10 +289,10 @@ size_t heapInUse() {
 }
 
 TEST_F(GameFlowTest, GameStartsReleaseWhatTheRefilledRecordsHeld) {
-  // The panel's eight characters, as much as one reload holds.
+  // The eight characters' geometry: as much as a reload of them for the panel would hold.
   auto geometryBytes = [] {
     size_t bytes = 0;
-    for (const CharacterModel& m : panelCharacterModels) {
+    for (const CharacterModel& m : characterModels) {
       const ObjData& g = m.geometry;
       bytes += (g.num_vert * 3 + g.num_normal * 3 + g.num_tex * 2) * sizeof(float);
       bytes += g.num_face * 4 * 3 * sizeof(int);
@@ -315,6 +318,50 @@ TEST_F(GameFlowTest, GameStartsReleaseWhatTheRefilledRecordsHeld) {
   lowestOver(6);
   size_t after = lowestOver(4);
   EXPECT_LT(after, before + reload) << "ten game starts kept " << (after - before) << " bytes";
+}
+
+TEST_F(GameFlowTest, NewGameResetsTheGameAndLeavesTheRestAlone) {
+  gameState.gameTime = 120;
+  playerOne().board.score = 70;
+  gameState.match.timeLeft = 3;
+  gameState.match.weather = WEATHER_WINDY;
+  playerOne().board.currentPiece = 40;
+  playerOne().board.topLevel = 6;
+  playerOne().board.topPiece = 33;
+  std::strcpy(gameState.typedInitials, "XYZ");
+  gameState.screen = SCREEN_GAME;
+  gameState.match.running = -1;
+  playerOne().board.startLevel = 17;
+  playerOne().camera.turn = 30;
+  playerOne().camera.turnSteps = 3;
+  gameState.round = 2;
+  gameState.targetScore = 300;
+  gameState.totalScore = 450;
+  playerOne().panels.score = 4;
+  gridCell(playerOne().board.grid, 2, 5, 1) = 1;
+
+  newGame();
+
+  EXPECT_EQ(playerOne().board.score, 0);
+  EXPECT_EQ(gameState.match.timeLeft, 120);
+  EXPECT_EQ(gameState.match.weather, WEATHER_SUNNY);
+  EXPECT_EQ(playerOne().board.currentPiece, 0);
+  EXPECT_EQ(playerOne().board.topLevel, 0);
+  EXPECT_EQ(playerOne().board.topPiece, 0);
+  EXPECT_STREQ(gameState.typedInitials, "AAA");
+  for (int i = 0; i < GRID_CELLS; ++i) ASSERT_EQ(playerOne().board.grid.cells[i], 0) << i;
+
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.match.running, -1);
+  EXPECT_EQ(playerOne().board.startLevel, 17);
+  EXPECT_EQ(playerOne().camera.turn, 30);
+  EXPECT_EQ(playerOne().camera.turnSteps, 3);
+  EXPECT_EQ(gameState.round, 2);
+  EXPECT_EQ(gameState.targetScore, 300);
+  EXPECT_EQ(gameState.totalScore, 450);
+  EXPECT_EQ(playerOne().panels.score, 4);
+  EXPECT_EQ(playerOne().board.pieces[0].level, 17);
+  playerOne().panels.score = 0;  // names no window of this test's: nothing to destroy
 }
 
 }  // namespace

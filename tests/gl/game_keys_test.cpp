@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
 #include "board/grid.h"
 #include "tests/gl/game_support.h"
 #include "tests/support/capture.h"
@@ -20,7 +20,7 @@ class GameKeysTest : public testing::Test {
     srand(1);
     newGame();
     gameState.screen = SCREEN_GAME;
-    gameState.running = 1;
+    gameState.match.running = 1;
   }
   void TearDown() override { resetMainWindow(); }
 
@@ -29,10 +29,10 @@ class GameKeysTest : public testing::Test {
   }
   // The active piece as a shape of the given kind at (3, its level, 3), unturned, marked.
   static ObjInstance& activePiece(const char* name, ShapeKind kind) {
-    ObjInstance& p = pieces[gameState.currentPiece];
+    ObjInstance& p = playerOne().board.pieces[playerOne().board.currentPiece];
     p.name = name;
     p.kind = kind;
-    markShape(p, 1);
+    markShape(playerOne().board.grid, p, 1, consoleSink);
     return p;
   }
 };
@@ -42,56 +42,70 @@ std::string times(int n, char key) { return std::string(n, key); }
 TEST_F(GameKeysTest, EveryCameraKeyStepsUpToItsLimitAndStopsThere) {
   struct Case {
     std::string keys;
-    double GameState::*field;
+    double Camera::*field;
     double expected;
   };
   const Case cases[] = {
-      {times(14, '8'), &GameState::camZoom, -1},   {times(15, '8'), &GameState::camZoom, 0},
-      {times(16, '8'), &GameState::camZoom, 0},    {times(5, '2'), &GameState::camZoom, -20},
-      {times(6, '2'), &GameState::camZoom, -20},   {times(19, '4'), &GameState::camX, 4.75},
-      {times(20, '4'), &GameState::camX, 5},       {times(21, '4'), &GameState::camX, 5},
-      {times(21, '6'), &GameState::camX, -5},      {times(16, '+'), &GameState::camY, -1},
-      {times(17, '+'), &GameState::camY, -1},      {times(20, '-'), &GameState::camY, -10},
-      {times(21, '-'), &GameState::camY, -10},     {times(8, '7'), &GameState::camTilt, 80},
-      {times(9, '7'), &GameState::camTilt, 90},    {times(10, '7'), &GameState::camTilt, 90},
-      {"9", &GameState::camTilt, 0},               {"7779", &GameState::camTilt, 20},
-      {times(35, '1'), &GameState::camTurn, 350},  {times(36, '1'), &GameState::camTurn, 0},
-      {times(37, '1'), &GameState::camTurn, 10},   {times(36, '3'), &GameState::camTurn, -360},
-      {times(37, '3'), &GameState::camTurn, -370}, {times(35, 'z'), &GameState::camRoll, 350},
-      {times(36, 'Z'), &GameState::camRoll, 0},    {"zZ", &GameState::camRoll, 20},
+      {times(14, '8'), &Camera::zoom, -1},
+      {times(15, '8'), &Camera::zoom, 0},
+      {times(16, '8'), &Camera::zoom, 0},
+      {times(5, '2'), &Camera::zoom, -20},
+      {times(6, '2'), &Camera::zoom, -20},
+      {times(19, '4'), &Camera::x, 4.75},
+      {times(20, '4'), &Camera::x, 5},
+      {times(21, '4'), &Camera::x, 5},
+      {times(21, '6'), &Camera::x, -5},
+      {times(16, '+'), &Camera::y, -1},
+      {times(17, '+'), &Camera::y, -1},
+      {times(20, '-'), &Camera::y, -10},
+      {times(21, '-'), &Camera::y, -10},
+      {times(8, '7'), &Camera::tilt, 80},
+      {times(9, '7'), &Camera::tilt, 90},
+      {times(10, '7'), &Camera::tilt, 90},
+      {"9", &Camera::tilt, 0},
+      {"7779", &Camera::tilt, 20},
+      {times(35, '1'), &Camera::turn, 350},
+      {times(36, '1'), &Camera::turn, 0},
+      {times(37, '1'), &Camera::turn, 10},
+      {times(36, '3'), &Camera::turn, -360},
+      {times(37, '3'), &Camera::turn, -370},
+      {times(35, 'z'), &Camera::roll, 350},
+      {times(36, 'Z'), &Camera::roll, 0},
+      {"zZ", &Camera::roll, 20},
   };
   for (const Case& c : cases) {
     resetMainWindow();
     gameState.screen = SCREEN_GAME;
-    gameState.running = 1;
+    gameState.match.running = 1;
     press(c.keys);
-    EXPECT_DOUBLE_EQ(gameState.*c.field, c.expected) << c.keys.size() << " x " << c.keys[0];
+    EXPECT_DOUBLE_EQ(playerOne().camera.*c.field, c.expected)
+        << c.keys.size() << " x " << c.keys[0];
   }
 }
 
 TEST_F(GameKeysTest, TurnStepsGoBackToZeroAtAFullTurnEitherWay) {
   const std::pair<std::string, int> cases[] = {
-      {times(35, '1'), 35}, {times(36, '1'), 0}, {times(37, '1'), 1},
+      {times(35, '1'), 35},  {times(36, '1'), 0}, {times(37, '1'), 1},
       {times(35, '3'), -35}, {times(36, '3'), 0}, {times(2, '1') + "3", 1},
   };
   for (const auto& c : cases) {
-    gameState.turnSteps = 0;
-    gameState.camTurn = 0;
+    playerOne().camera.turnSteps = 0;
+    playerOne().camera.turn = 0;
     press(c.first);
-    EXPECT_EQ(gameState.turnSteps, c.second) << c.first;
+    EXPECT_EQ(playerOne().camera.turnSteps, c.second) << c.first;
   }
 }
 
 TEST_F(GameKeysTest, FiveResetsTheCamera) {
   press("7711z44+8");
   press("5");
-  EXPECT_EQ(gameState.camX, 0);
-  EXPECT_EQ(gameState.camY, -5);
-  EXPECT_EQ(gameState.camZoom, -15);
-  EXPECT_EQ(gameState.camTilt, 0);
-  EXPECT_EQ(gameState.camTurn, 0);
-  EXPECT_EQ(gameState.camRoll, 0);
-  EXPECT_EQ(gameState.turnSteps, 0);
+  EXPECT_EQ(playerOne().camera.x, 0);
+  EXPECT_EQ(playerOne().camera.y, -5);
+  EXPECT_EQ(playerOne().camera.zoom, -15);
+  EXPECT_EQ(playerOne().camera.tilt, 0);
+  EXPECT_EQ(playerOne().camera.turn, 0);
+  EXPECT_EQ(playerOne().camera.roll, 0);
+  EXPECT_EQ(playerOne().camera.turnSteps, 0);
 }
 
 TEST_F(GameKeysTest, TheSlideKeysFollowTheCameraTurn) {
@@ -117,18 +131,20 @@ TEST_F(GameKeysTest, TheSlideKeysFollowTheCameraTurn) {
       {times(36, '3'), X_MINUS, X_PLUS, Z_MINUS, Z_PLUS},
   };
   for (const Case& c : cases) {
-    const std::pair<std::string, Move> keys[] = {{"<", c.left}, {",", c.left}, {">", c.right},
-                                                 {".", c.right}, {"F", c.in},  {"f", c.in},
-                                                 {"V", c.out},  {"v", c.out}};
+    const std::pair<std::string, Move> keys[] = {{"<", c.left},  {",", c.left}, {">", c.right},
+                                                 {".", c.right}, {"F", c.in},   {"f", c.in},
+                                                 {"V", c.out},   {"v", c.out}};
     for (const auto& key : keys) {
-      clearGrid();
+      clearGrid(playerOne().board.grid);
       newGame();
-      gameState.turnSteps = 0;
+      playerOne().camera.turnSteps = 0;
       press(c.turns);
       ObjInstance& p = activePiece("cube", SHAPE_CUBE);
       press(key.first);
-      EXPECT_EQ(p.gridX - 3, key.second.dx) << "T " << gameState.turnSteps << " key " << key.first;
-      EXPECT_EQ(p.gridZ - 3, key.second.dz) << "T " << gameState.turnSteps << " key " << key.first;
+      EXPECT_EQ(p.gridX - 3, key.second.dx)
+          << "T " << playerOne().camera.turnSteps << " key " << key.first;
+      EXPECT_EQ(p.gridZ - 3, key.second.dz)
+          << "T " << playerOne().camera.turnSteps << " key " << key.first;
     }
   }
 }
@@ -139,25 +155,25 @@ TEST_F(GameKeysTest, TheTurnAndDropKeysActOnTheActivePiece) {
     int orientation;
   };
   for (const Case& c : {Case{'G', 4}, Case{'g', 4}, Case{'H', 2}, Case{'h', 2}}) {
-    clearGrid();
+    clearGrid(playerOne().board.grid);
     newGame();
     ObjInstance& p = activePiece("tshape", SHAPE_TSHAPE);
     press(std::string(1, c.key));
     EXPECT_EQ(p.orientation, c.orientation) << c.key;
   }
   for (char key : {'M', 'm'}) {
-    clearGrid();
+    clearGrid(playerOne().board.grid);
     newGame();
-    gameState.running = 1;
-    ObjInstance& p = pieces[0];
+    gameState.match.running = 1;
+    ObjInstance& p = playerOne().board.pieces[0];
     int level = p.level;
     press(std::string(1, key));
     EXPECT_EQ(p.level, level - 1) << key;
     p.level = 0;
-    gameState.score = 20;
+    playerOne().board.score = 20;
     press(std::string(1, key));
-    EXPECT_EQ(gameState.score, 30) << key;
-    EXPECT_EQ(gameState.currentPiece, 1) << key;
+    EXPECT_EQ(playerOne().board.score, 30) << key;
+    EXPECT_EQ(playerOne().board.currentPiece, 1) << key;
   }
 }
 
@@ -168,47 +184,47 @@ TEST_F(GameKeysTest, WAndEChooseTheCharacterRoundTheEight) {
     int to;
   } cases[] = {{0, 'w', 7}, {3, 'w', 2}, {7, 'e', 0}, {3, 'e', 4}};
   for (const auto& c : cases) {
-    gameState.character = c.from;
+    playerOne().character = c.from;
     press(std::string(1, c.key));
-    EXPECT_EQ(gameState.character, c.to) << c.from << " " << c.key;
+    EXPECT_EQ(playerOne().character, c.to) << c.from << " " << c.key;
   }
 }
 
 TEST_F(GameKeysTest, IPrintsTheGridAndTheFiveLines) {
   ObjInstance& p = activePiece("tshape", SHAPE_TSHAPE);
   p.orientation = 3;
-  gameState.score = 40;
-  gameState.timeLeft = 77;
-  gameState.weather = WEATHER_WINDY;
+  playerOne().board.score = 40;
+  gameState.match.timeLeft = 77;
+  gameState.match.weather = WEATHER_WINDY;
   gameState.round = 2;
   beginCapture();
-  dumpGrid();
+  dumpGrid(playerOne().board.grid);
   std::string grid = endCapture();
   ASSERT_NE(grid.find("level y:9"), std::string::npos);
   beginCapture();
   press("i");
   EXPECT_EQ(endCapture(), grid + "Score:40\nTime:77\nWeather:3\nround:2\ndir:3\n");
 
-  gameState.currentPiece = MAXOBJECTS;
+  playerOne().board.currentPiece = MAXOBJECTS;
   beginCapture();
   press("i");
   EXPECT_EQ(endCapture(), grid + "Score:40\nTime:77\nWeather:3\nround:2\n");
 }
 
 TEST_F(GameKeysTest, WithNoPieceLeftThePieceKeysDoNothing) {
-  gameState.currentPiece = MAXOBJECTS;
-  gameState.score = 900;
+  playerOne().board.currentPiece = MAXOBJECTS;
+  playerOne().board.score = 900;
   press("<>FVGHMm,.fvgh");
-  EXPECT_EQ(gameState.currentPiece, MAXOBJECTS);
-  EXPECT_EQ(gameState.score, 900);
+  EXPECT_EQ(playerOne().board.currentPiece, MAXOBJECTS);
+  EXPECT_EQ(playerOne().board.score, 900);
 }
 
 TEST_F(GameKeysTest, QEndsTheGame) {
-  gameState.score = 60;
+  playerOne().board.score = 60;
   gameState.totalScore = 100;
   press("q");
   EXPECT_EQ(gameState.screen, SCREEN_END);
-  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(gameState.totalScore, 160);
 }
 
@@ -227,22 +243,30 @@ struct KeyEffects {
 };
 
 KeyEffects effects() {
-  const GameState& g = gameState;
-  const ObjInstance& p = pieces[g.currentPiece];
-  return {{g.camX, g.camY, g.camZoom, g.camTilt, g.camTurn, g.camRoll},
-          g.turnSteps, g.character, g.screen, g.score, g.currentPiece,
-          p.gridX, p.level, p.gridZ, p.orientation};
+  const Player& pl = playerOne();
+  const Camera& c = pl.camera;
+  const ObjInstance& p = pl.board.pieces[pl.board.currentPiece];
+  return {{c.x, c.y, c.zoom, c.tilt, c.turn, c.roll},
+          c.turnSteps,
+          pl.character,
+          gameState.screen,
+          pl.board.score,
+          pl.board.currentPiece,
+          p.gridX,
+          p.level,
+          p.gridZ,
+          p.orientation};
 }
 
 TEST_F(GameKeysTest, APausedGameIgnoresEveryKey) {
   activePiece("tshape", SHAPE_TSHAPE);
-  gameState.running = -1;
+  gameState.match.running = -1;
   KeyEffects before = effects();
   beginCapture();
   for (int key = 1; key < 256; ++key) gameKeys(static_cast<unsigned char>(key), 0, 0);
   EXPECT_EQ(endCapture(), "");
   EXPECT_TRUE(effects() == before);
-  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.match.running, -1);
 }
 
 TEST_F(GameKeysTest, UpperCaseQIWEAndOtherKeysDoNothing) {

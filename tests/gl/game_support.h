@@ -10,21 +10,17 @@
 #include <ostream>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
 #include "app/run_screens.h"
 #include "board/grid.h"
+#include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
 
 // Start-up steps 5 to 7 in the main window, once per process.
 inline void loadModelsAsStartUp() {
-  static bool loaded = false;
-  if (loaded) return;
+  // The environment's start-up has loaded them into the main window; a game starts from there.
   glutSetWindow(gameState.mainWindow);
-  loadStartUpModels();
-  loaded = true;
 }
 
 // The main window as start-up leaves it, with a first supply dealt from the unseeded generator.
@@ -53,14 +49,11 @@ inline void leaveGame() {
 
 // Every cell the piece's footprint covers, found by marking it on an empty grid.
 inline std::vector<int> footprintCells(const ObjInstance& piece) {
-  OccupancyGrid saved;
-  std::copy(occupancyGrid, occupancyGrid + GRID_CELLS, saved);
-  clearGrid();
-  markShape(piece, 1);
+  Grid grid;
+  markShape(grid, piece, 1, nullptr);
   std::vector<int> cells;
   for (int i = 0; i < GRID_CELLS; ++i)
-    if (occupancyGrid[i]) cells.push_back(i);
-  std::copy(saved, saved + GRID_CELLS, occupancyGrid);
+    if (grid.cells[i]) cells.push_back(i);
   return cells;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "app/board_view.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
 #include "board/grid.h"
+#include "render/catalogue_gl.h"
 #include "tests/gl/game_support.h"
 #include "tests/support/capture.h"
 
@@ -47,15 +47,15 @@ TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
     SCOPED_TRACE(c.line);
     resetForGame();
     startGameAsCharacterScreen();
-    gameState.currentPiece = c.allUsed ? MAXOBJECTS : 0;
+    playerOne().board.currentPiece = c.allUsed ? MAXOBJECTS : 0;
     if (c.topRows) {
-      occupancyGrid[gridIndex(0, 8, 5)] = 1;
-      occupancyGrid[gridIndex(0, 9, 5)] = 1;
+      gridCell(playerOne().board.grid, 0, 8, 5) = 1;
+      gridCell(playerOne().board.grid, 0, 9, 5) = 1;
     }
-    gameState.entryBlocked = c.entryBlocked ? 1 : -1;
-    gameState.timeLeft = c.timeLeft;
-    gameState.score = 30;
-    gameState.weather = WEATHER_FOGGY;
+    playerOne().board.entryBlocked = c.entryBlocked ? 1 : -1;
+    gameState.match.timeLeft = c.timeLeft;
+    playerOne().board.score = 30;
+    gameState.match.weather = WEATHER_FOGGY;
     beginCapture();
     drawGameView();
     EXPECT_EQ(endCapture(), c.line);
@@ -66,16 +66,16 @@ TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
       // The frame that ends the game draws nothing but the cleared background.
       int w = gameState.windowWidth, h = gameState.windowHeight * 5 / 8;  // below the panels
       EXPECT_EQ(countPixels(0, 0, w, h, {77, 77, 230}, 1), w * h);
-      EXPECT_EQ(gameState.scorePanel, 0);
+      EXPECT_EQ(playerOne().panels.score, 0);
     }
     leaveGame();
   }
 }
 
 TEST_F(GameViewTest, TheActivePieceIsMarkedBeforeTheTopRowsAreTested) {
-  ObjInstance& p = pieces[0];
+  ObjInstance& p = playerOne().board.pieces[0];
   p.level = 9;
-  occupancyGrid[gridIndex(p.gridX, 8, p.gridZ)] = 1;
+  gridCell(playerOne().board.grid, p.gridX, 8, p.gridZ) = 1;
   beginCapture();
   drawGameView();
   EXPECT_EQ(endCapture(), "\nTop 2 rows met\n");
@@ -85,7 +85,7 @@ TEST_F(GameViewTest, FogFollowsTheWeather) {
   int w = gameState.windowWidth, h = gameState.windowHeight;
   for (int weather = 0; weather <= 5; ++weather) {
     SCOPED_TRACE("weather " + std::to_string(weather));
-    gameState.weather = static_cast<Weather>(weather);
+    gameState.match.weather = static_cast<Weather>(weather);
     glutSetWindow(gameState.mainWindow);
     drawGameView();
     float clear[4];
@@ -101,8 +101,8 @@ TEST_F(GameViewTest, FogFollowsTheWeather) {
       glGetFloatv(GL_FOG_DENSITY, &density);
       glGetFloatv(GL_FOG_COLOR, colour);
       EXPECT_FLOAT_EQ(density, 0.2f);
-      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(colour[i], GameState::fogColour[i]);
-      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clear[i], GameState::fogColour[i]);
+      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(colour[i], FOG_COLOUR[i]);
+      for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clear[i], FOG_COLOUR[i]);
       EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
       // Far away everything fades into the fog colour.
       EXPECT_EQ(countPixels(w / 2 - 10, h - 20, w / 2 + 10, h, {77, 77, 230}, 4), 400);
@@ -164,8 +164,8 @@ FrameCounts countFrame() {
 }
 
 TEST_F(GameViewTest, TheDropGuideDrawsACopyAtEveryLevelDownToTheFloor) {
-  gameState.camZoom = -20;
-  ObjInstance& p = pieces[0];
+  playerOne().camera.zoom = -20;
+  ObjInstance& p = playerOne().board.pieces[0];
   int top = p.level;  // the start level, 14
   ASSERT_EQ(top, 14);
   int without = countFrame().lines;
@@ -181,8 +181,8 @@ TEST_F(GameViewTest, TheDropGuideDrawsACopyAtEveryLevelDownToTheFloor) {
   EXPECT_EQ(fromTop % 15, 0);
   EXPECT_EQ(fromTop / 15, lower / 12) << "15 copies from level 14, 12 from level 11";
   EXPECT_EQ(lower % 12, 0);
-  gameState.currentPiece = MAXOBJECTS - 1;
-  pieces[MAXOBJECTS - 1].level = 0;
+  playerOne().board.currentPiece = MAXOBJECTS - 1;
+  playerOne().board.pieces[MAXOBJECTS - 1].level = 0;
   int floorCopies = countFrame().lines - without;
   EXPECT_GT(floorCopies, 0);
 }
@@ -197,15 +197,15 @@ TEST_F(GameViewTest, TheBoundariesAreAWireLatticeOf18Boxes) {
 }
 
 TEST_F(GameViewTest, OnlyPiecesInPlayUpToTheActiveOneAreDrawn) {
-  gameState.camZoom = -20;  // the start cell in view
-  gameState.currentPiece = 1;
+  playerOne().camera.zoom = -20;  // the start cell in view
+  playerOne().board.currentPiece = 1;
   int both = countFrame().polygons;
-  for (int k = 2; k < MAXOBJECTS; ++k) pieces[k].active = -1;
+  for (int k = 2; k < MAXOBJECTS; ++k) playerOne().board.pieces[k].active = -1;
   EXPECT_EQ(countFrame().polygons, both) << "pieces after the active one are drawn";
-  pieces[0].active = -1;
+  playerOne().board.pieces[0].active = -1;
   int knockedOut = countFrame().polygons;
   EXPECT_LT(knockedOut, both);
-  pieces[1].active = -1;
+  playerOne().board.pieces[1].active = -1;
   EXPECT_LT(countFrame().polygons, knockedOut);
 }
 
@@ -213,7 +213,7 @@ TEST_F(GameViewTest, APausedGameIsDrawnUnchanged) {
   drawGameView();
   drawGameView();
   std::vector<unsigned char> running = readBelowPanels();
-  gameState.running = -1;
+  gameState.match.running = -1;
   drawGameView();
   EXPECT_TRUE(readBelowPanels() == running);
   EXPECT_EQ(gameState.screen, SCREEN_GAME);

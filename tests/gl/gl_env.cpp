@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/shell.h"
+#include "app/startup.h"
+#include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
 
 namespace {
@@ -21,18 +22,17 @@ void countFirstFrame() { ++firstFrames; }
 class MainWindowEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    resetGameState();
-    openMainWindow(&savedArgc, savedArgv);
-    // Start-up's models (data.dir in the working directory): the title and character screens
-    // draw figures.
-    loadShapeModels();
-    loadCharacterModels();
+    // Start-up as the program does it (data.dir in the working directory: the title and
+    // character screens draw figures), without the table, which the tests set up themselves,
+    // and without the fall timer, whose ticks the tests call.
+    StartUpOptions options;
+    options.scores = false;
+    options.fallTimer = false;
+    startUp(&savedArgc, savedArgv, options);
     // The loads leave the last texture bound and its row length in force; tests that upload
     // textures of their own start from GL's defaults.
     glBindTexture(GL_TEXTURE_2D, 0);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glutReshapeFunc(reshapeMain);
-    glutKeyboardFunc(dispatchKeys);
     // GLUT draws only mapped windows: wait for the first expose before any test runs.
     glutDisplayFunc(countFirstFrame);
     for (int i = 0; i < 250 && firstFrames == 0; ++i) pumpEvents(1);

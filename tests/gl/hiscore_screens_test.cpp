@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/draw_text.h"
 #include "app/game_state.h"
 #include "app/shell.h"
+#include "render/draw_text.h"
 #include "scores/hiscore.h"
 #include "tests/gl/gl_support.h"
 #include "tests/support/capture.h"
@@ -42,10 +42,16 @@ int otherIn(Area a) {
 
 // Yellow pixels of `text` drawn alone with drawText on black, counted in `area`.
 int referenceText(float x, float y, const char* text, Area area) {
+  glPushAttrib(GL_ENABLE_BIT);
+  // Start-up leaves the scene lit, textured and depth-tested.
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   glColor3f(1, 1, 0);
   drawText(x, y, text);
+  glPopAttrib();
   return yellowIn(area);
 }
 
@@ -111,7 +117,7 @@ class HiScoreScreensTest : public testing::Test {
   void beginEntry(int rank, int score) {
     std::memcpy(gameState.typedInitials, "AAA", 4);
     gameState.entryRank = rank;
-    gameState.score = score;
+    playerOne().board.score = score;
     gameState.screen = SCREEN_HISCORE_ENTRY;
   }
   // Keys as the window delivers them, through the shell's dispatch; returns the console.
@@ -130,10 +136,13 @@ TEST_F(HiScoreScreensTest, TypingReplacesTheInitialsInTurn) {
     const char* initials;
     int cursorAfter;
   } cases[] = {
-      {0, "XYZ", "XYZ", 0},          {0, "XYZW", "WYZ", 1},  {2, "QR", "RAQ", 1},
-      {0, "a1~!", "!1~", 1},         {0, "X Y  ", "XYA", 2},  // a blank is no initial: data.dat
-                                                              // could not hold it
-      {0, "\x80\xa0\xff", "AAA", 0},                          // beyond ASCII: ignored
+      {0, "XYZ", "XYZ", 0},
+      {0, "XYZW", "WYZ", 1},
+      {2, "QR", "RAQ", 1},
+      {0, "a1~!", "!1~", 1},
+      {0, "X Y  ", "XYA", 2},         // a blank is no initial: data.dat
+                                      // could not hold it
+      {0, "\x80\xa0\xff", "AAA", 0},  // beyond ASCII: ignored
   };
   for (const Case& c : cases) {
     beginEntry(3, 75);
@@ -276,8 +285,17 @@ TEST_F(HiScoreScreensTest, TextsAreYellowOnBlackAfterAnyScreen) {
   for (const Left& left : lefts) {
     for (const Screen& s : screens) {
       beginEntry(0, 0);
-      if (left.lighting) glEnable(GL_LIGHTING), glEnable(GL_LIGHT0);
-      if (left.texturing) glEnable(GL_TEXTURE_2D);
+      // Start-up leaves the scene lit and textured; each case sets what it leaves.
+      if (left.lighting) {
+        glEnable(GL_LIGHTING), glEnable(GL_LIGHT0);
+      } else {
+        glDisable(GL_LIGHTING);
+      }
+      if (left.texturing) {
+        glEnable(GL_TEXTURE_2D);
+      } else {
+        glDisable(GL_TEXTURE_2D);
+      }
       glClearColor(1, 0, 0, 1);  // a red frame before: the screen clears to black itself
       glClear(GL_COLOR_BUFFER_BIT);
       s.draw();

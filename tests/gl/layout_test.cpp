@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "render/catalogue_gl.h"
 #include "app/game_state.h"
 #include "app/menu_screens.h"
 #include "app/panels.h"
-#include "app/pieces.h"
+#include "app/game_flow.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
-#include "models/draw.h"
+#include "render/draw.h"
 #include "scores/hiscore.h"
 #include "tests/gl/game_support.h"
 
@@ -269,7 +269,7 @@ TEST_F(LayoutTest, TheCharacterScreenPosesEachCharacter) {
       {"whiteknight", standing}, {"blackknight", small}, {"Queen", standing}, {"King", standing},
   };
   for (int c = 0; c < CHARACTER_COUNT; ++c) {
-    gameState.character = c;
+    playerOne().character = c;
     std::vector<Step> steps = poses[c].steps;
     steps.push_back(OWN(characterInstances[c]));
     expectDraws(recordScreen(SCREEN_CHARACTER),
@@ -281,11 +281,11 @@ TEST_F(LayoutTest, TheCharacterScreenPosesEachCharacter) {
 }
 
 TEST_F(LayoutTest, TheEndScreenShowsTheRowsOfItsCase) {
-  gameState.score = 230;
+  playerOne().board.score = 230;
   gameState.totalScore = 480;
   gameState.targetScore = 200;
-  gameState.timeLeft = 0;
-  clearGrid();
+  gameState.match.timeLeft = 0;
+  clearGrid(playerOne().board.grid);
   const std::string gap = "         ";  // nine blanks, where the number stands
   struct EndCase {
     const char* name;
@@ -323,7 +323,7 @@ TEST_F(LayoutTest, TheEndScreenShowsTheRowsOfItsCase) {
   };
   for (const EndCase& c : cases) {
     gameState.round = c.round;
-    gameState.score = c.score;
+    playerOne().board.score = c.score;
     expectDraws(recordScreen(SCREEN_END), c.texts, c.name);
   }
 }
@@ -361,19 +361,19 @@ TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
   resetForGame();
   startGameAsCharacterScreen();
   ASSERT_EQ(gameState.screen, SCREEN_GAME);
-  gameState.camX = 1.5;
-  gameState.camY = -4;
-  gameState.camZoom = -16;
-  gameState.camTilt = 20;
-  gameState.camTurn = 35;
-  gameState.camRoll = 10;
+  playerOne().camera.x = 1.5;
+  playerOne().camera.y = -4;
+  playerOne().camera.zoom = -16;
+  playerOne().camera.tilt = 20;
+  playerOne().camera.turn = 35;
+  playerOne().camera.roll = 10;
   gameState.showGuidelines = 1;
   gameState.showBoundaries = 1;
-  gameState.currentPiece = 2;
-  pieces[1].active = -1;
-  pieces[2].level = 6;
-  translateInstance(pieces[2], 4, 0, -4);
-  clearGrid();
+  playerOne().board.currentPiece = 2;
+  playerOne().board.pieces[1].active = -1;
+  playerOne().board.pieces[2].level = 6;
+  translateInstance(playerOne().board.pieces[2], 4, 0, -4);
+  clearGrid(playerOne().board.grid);
 
   // The game's perspective, which the start of the run multiplied into the model-view matrix.
   glutSetWindow(gameState.mainWindow);
@@ -401,12 +401,12 @@ TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
       view.push_back(model("tile_two", camera, {S(0.5f), T(j * s - 7, 0, i * s - 5 - s / 2)}));
     }
   }
-  const float start = static_cast<float>(gameState.startLevel);
+  const float start = static_cast<float>(playerOne().board.startLevel);
   for (int k : {0, 2}) {
-    view.push_back(model(pieces[k].name, camera, {T(0, start, 0), S(0.25f), OWN(pieces[k])}));
+    view.push_back(model(playerOne().board.pieces[k].name, camera, {T(0, start, 0), S(0.25f), OWN(playerOne().board.pieces[k])}));
   }
   for (int k = 0; k <= 6; ++k) {
-    view.push_back(model(pieces[2].name, camera, {T(0, start - k, 0), S(0.25f), OWN(pieces[2])}));
+    view.push_back(model(playerOne().board.pieces[2].name, camera, {T(0, start - k, 0), S(0.25f), OWN(playerOne().board.pieces[2])}));
   }
   for (int k = 0; k <= 5; ++k) {
     const float f = static_cast<float>(k);
@@ -421,16 +421,16 @@ TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
 TEST_F(LayoutTest, ThePanelsShowTheirTextsAndPoseTheCharacter) {
   resetForGame();
   startGameAsCharacterScreen();
-  gameState.score = 1230;
-  gameState.timeLeft = 57;
-  gameState.weather = WEATHER_WINDY;
-  glutSetWindow(gameState.scorePanel);
+  playerOne().board.score = 1230;
+  gameState.match.timeLeft = 57;
+  gameState.match.weather = WEATHER_WINDY;
+  glutSetWindow(playerOne().panels.score);
   expectDraws(
       recordFrame(drawScorePanel),
       {text(-0.9f, 0.6f, "Score:"), text(0.5f, 0.6f, "1230"), text(-0.9f, 0.3f, "Time Remaining:"),
        text(0.5f, 0.0f, "57"), text(-0.9f, -0.3f, "Game Mode:"), text(0.4f, -0.6f, "1 UP")},
       "score panel");
-  glutSetWindow(gameState.weatherPanel);
+  glutSetWindow(playerOne().panels.weather);
   expectDraws(recordFrame(drawWeatherPanel), {text(0, 0, "Windy")}, "weather panel");
 
   struct PanelPose {
@@ -443,9 +443,9 @@ TEST_F(LayoutTest, ThePanelsShowTheirTextsAndPoseTheCharacter) {
       {"whiteknight", 180, 0.1f, 0.16f}, {"blackknight", 180, 0.2f, 0.1f},
       {"Queen", -90, 0.1f, 0.2f},        {"King", 90, 0.1f, 0.2f},
   };
-  glutSetWindow(gameState.characterPanel);
+  glutSetWindow(playerOne().panels.character);
   for (int c = 0; c < CHARACTER_COUNT; ++c) {
-    gameState.character = c;
+    playerOne().character = c;
     const PanelPose& p = poses[c];
     expectDraws(
         recordFrame(drawCharacterPanel),

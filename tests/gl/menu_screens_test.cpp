@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "app/catalogue.h"
 #include "app/game_state.h"
 #include "app/shell.h"
+#include "game/difficulty.h"
+#include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
 #include "tests/gl/screen_check.h"
 #include "tests/support/temp_dir.h"
@@ -77,38 +78,38 @@ TEST_F(MenuScreensTest, BGoesBackToTheMainMenuInBothCases) {
 }
 
 TEST_F(MenuScreensTest, PlayGameStartsFromTheFirstCharacter) {
-  gameState.character = 5;
+  playerOne().character = 5;
   press(SCREEN_MAIN_MENU, '1');
-  EXPECT_EQ(gameState.character, 0);
+  EXPECT_EQ(playerOne().character, 0);
 }
 
 TEST_F(MenuScreensTest, OnePlayerDealsAFreshGameAndLightsTheScene) {
-  gameState.character = 6;
+  playerOne().character = 6;
   gameState.playerMode = 3;
-  gameState.score = 70;
-  gameState.timeLeft = 12;
-  gameState.currentPiece = 40;
+  playerOne().board.score = 70;
+  gameState.match.timeLeft = 12;
+  playerOne().board.currentPiece = 40;
   glDisable(GL_LIGHTING);
   press(SCREEN_PLAYERS, '1');
   EXPECT_EQ(gameState.screen, SCREEN_CHARACTER);
-  EXPECT_EQ(gameState.character, 0);
+  EXPECT_EQ(playerOne().character, 0);
   EXPECT_EQ(gameState.playerMode, 1);
-  EXPECT_EQ(gameState.score, 0);
-  EXPECT_EQ(gameState.timeLeft, gameState.gameTime);
-  EXPECT_EQ(gameState.currentPiece, 0);
+  EXPECT_EQ(playerOne().board.score, 0);
+  EXPECT_EQ(gameState.match.timeLeft, gameState.gameTime);
+  EXPECT_EQ(playerOne().board.currentPiece, 0);
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 
 TEST_F(MenuScreensTest, TwoAndThreePlayerChoicesChangeNothingYet) {
   gameState.playerMode = 1;
-  gameState.character = 4;
-  gameState.score = 30;
+  playerOne().character = 4;
+  playerOne().board.score = 30;
   for (unsigned char key : {'2', '3'}) {
     press(SCREEN_PLAYERS, key);
     EXPECT_EQ(gameState.screen, SCREEN_PLAYERS);
     EXPECT_EQ(gameState.playerMode, 1);
-    EXPECT_EQ(gameState.character, 4);
-    EXPECT_EQ(gameState.score, 30);
+    EXPECT_EQ(playerOne().character, 4);
+    EXPECT_EQ(playerOne().board.score, 30);
   }
 }
 
@@ -117,7 +118,7 @@ TEST_F(MenuScreensTest, GameTimeCyclesAndSetsTheTimeLeft) {
   for (int expected : {60, 120, 180, 240, 60}) {
     press(SCREEN_SETTINGS, '3');
     EXPECT_EQ(gameState.gameTime, expected);
-    EXPECT_EQ(gameState.timeLeft, expected);
+    EXPECT_EQ(gameState.match.timeLeft, expected);
     EXPECT_EQ(std::string(gameTimeText()), std::to_string(expected));
   }
 }
@@ -148,7 +149,7 @@ TEST_F(MenuScreensTest, WeatherTogglesAndBoardSettingsChangeNothingYet) {
   EXPECT_EQ(gameState.screen, SCREEN_SETTINGS);
   EXPECT_EQ(gameState.weatherOn, 1);
   EXPECT_EQ(gameState.gameTime, 240);
-  EXPECT_EQ(gameState.timeLeft, 240);
+  EXPECT_EQ(gameState.match.timeLeft, 240);
   EXPECT_EQ(gameState.difficulty, 3);
 }
 
@@ -157,7 +158,7 @@ TEST_F(MenuScreensTest, QuitEndsAtOnceWithStatusZeroAndLeavesTheScoresAlone) {
   const std::string table = "ABC 100\nDEF 90\n";
   dir.write("data.dat", table);
   gameState.screen = SCREEN_MAIN_MENU;
-  gameState.score = 500;
+  playerOne().board.score = 500;
   EXPECT_EXIT(dispatchKeys('q', 0, 0), testing::ExitedWithCode(0), "");
   EXPECT_EQ(dir.read("data.dat"), table);
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/draw_text.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/texture.h"
-#include "models/draw.h"
 #include "platform/paths.h"
+#include "render/draw.h"
+#include "render/draw_text.h"
+#include "render/texture.h"
 #include "tests/gl/game_support.h"
 #include "tests/support/capture.h"
 
@@ -30,18 +30,18 @@ class PanelsTest : public testing::Test {
 TEST_F(PanelsTest, AGameInAWindowOf800Has3PanelsInTheWindowedLayout) {
   startGameAsCharacterScreen();
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
-  EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 200, 200}));
-  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{600, 0, 200, 100}));
-  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{600, 100, 200, 200}));
+  EXPECT_EQ(windowBox(playerOne().panels.score), (WindowBox{0, 0, 200, 200}));
+  EXPECT_EQ(windowBox(playerOne().panels.weather), (WindowBox{600, 0, 200, 100}));
+  EXPECT_EQ(windowBox(playerOne().panels.character), (WindowBox{600, 100, 200, 200}));
 }
 
 TEST_F(PanelsTest, TheWindowedLayoutFollowsTheWindowSize) {
   gameState.windowWidth = 640;
   gameState.windowHeight = 480;
   startGameAsCharacterScreen();
-  EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 160, 120}));
-  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{480, 0, 160, 60}));
-  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{480, 60, 160, 120}));
+  EXPECT_EQ(windowBox(playerOne().panels.score), (WindowBox{0, 0, 160, 120}));
+  EXPECT_EQ(windowBox(playerOne().panels.weather), (WindowBox{480, 0, 160, 60}));
+  EXPECT_EQ(windowBox(playerOne().panels.character), (WindowBox{480, 60, 160, 120}));
 }
 
 TEST_F(PanelsTest, AGameInFullScreenPutsWeatherAndCharacterAtTheChosenWidth) {
@@ -49,9 +49,9 @@ TEST_F(PanelsTest, AGameInFullScreenPutsWeatherAndCharacterAtTheChosenWidth) {
   gameState.screenWidth = 640;
   startGameAsCharacterScreen();
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
-  EXPECT_EQ(windowBox(gameState.scorePanel), (WindowBox{0, 0, 200, 200}));
-  EXPECT_EQ(windowBox(gameState.weatherPanel), (WindowBox{440, 0, 200, 100}));
-  EXPECT_EQ(windowBox(gameState.characterPanel), (WindowBox{440, 100, 200, 200}));
+  EXPECT_EQ(windowBox(playerOne().panels.score), (WindowBox{0, 0, 200, 200}));
+  EXPECT_EQ(windowBox(playerOne().panels.weather), (WindowBox{440, 0, 200, 100}));
+  EXPECT_EQ(windowBox(playerOne().panels.character), (WindowBox{440, 100, 200, 200}));
 }
 
 // A text expected on a panel: the string and its raster position.
@@ -107,9 +107,8 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
 
 std::vector<PanelText> scoreTexts(const std::string& score, const std::string& time,
                                   const std::string& mode) {
-  return {{"Score:", -0.9f, 0.6f},          {score, 0.5f, 0.6f},
-          {"Time Remaining:", -0.9f, 0.3f}, {time, 0.5f, 0.0f},
-          {"Game Mode:", -0.9f, -0.3f},     {mode, 0.4f, -0.6f}};
+  return {{"Score:", -0.9f, 0.6f}, {score, 0.5f, 0.6f},          {"Time Remaining:", -0.9f, 0.3f},
+          {time, 0.5f, 0.0f},      {"Game Mode:", -0.9f, -0.3f}, {mode, 0.4f, -0.6f}};
 }
 
 TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
@@ -120,11 +119,11 @@ TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
   };
   const Case cases[] = {{0, 240, 1, "1 UP"}, {12340, 0, 2, "Vs."}, {70, -3, 3, "Vs. CPU"}};
   for (const Case& c : cases) {
-    gameState.score = c.score;
-    gameState.timeLeft = c.timeLeft;
+    playerOne().board.score = c.score;
+    gameState.match.timeLeft = c.timeLeft;
     gameState.playerMode = c.playerMode;
     beginCapture();
-    expectPanelShows(gameState.scorePanel, drawScorePanel,
+    expectPanelShows(playerOne().panels.score, drawScorePanel,
                      scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode));
     EXPECT_EQ(endCapture(), "") << c.mode;
   }
@@ -133,23 +132,24 @@ TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
 TEST_F(PanelsTest, ABadPlayerModeShowsDohAndSaysSoAtEveryRedraw) {
   startGameAsCharacterScreen();
   gameState.playerMode = 0;
-  gameState.score = 20;
-  gameState.timeLeft = 200;
+  playerOne().board.score = 20;
+  gameState.match.timeLeft = 200;
   beginCapture();
-  expectPanelShows(gameState.scorePanel, drawScorePanel, scoreTexts("20", "200", "d'oh"));
+  expectPanelShows(playerOne().panels.score, drawScorePanel, scoreTexts("20", "200", "d'oh"));
   drawScorePanel();
-  EXPECT_EQ(endCapture(), "\n************Bad switch in function score display*********\n"
-                          "\n************Bad switch in function score display*********\n");
+  EXPECT_EQ(endCapture(),
+            "\n************Bad switch in function score display*********\n"
+            "\n************Bad switch in function score display*********\n");
 }
 
 TEST_F(PanelsTest, TextsStayYellowWithLightingAndTexturingOnInThePanel) {
   startGameAsCharacterScreen();
-  glutSetWindow(gameState.scorePanel);
+  glutSetWindow(playerOne().panels.score);
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
   glEnable(GL_TEXTURE_2D);
   glColor3f(0.2f, 0.3f, 0.9f);
-  expectPanelShows(gameState.scorePanel, drawScorePanel, scoreTexts("0", "240", "1 UP"));
+  expectPanelShows(playerOne().panels.score, drawScorePanel, scoreTexts("0", "240", "1 UP"));
 }
 
 TEST_F(PanelsTest, TheWeatherPanelNamesTheWeatherAndSunnyWhenWeatherIsOff) {
@@ -163,18 +163,21 @@ TEST_F(PanelsTest, TheWeatherPanelNamesTheWeatherAndSunnyWhenWeatherIsOff) {
                         {-1, 4, "Sunny"},    {-1, 1, "Sunny"}};
   for (const Case& c : cases) {
     gameState.weatherOn = c.weatherOn;
-    gameState.weather = static_cast<Weather>(c.weather);
+    gameState.match.weather = static_cast<Weather>(c.weather);
     SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(c.weather));
-    expectPanelShows(gameState.weatherPanel, drawWeatherPanel, {{c.name, 0.0f, 0.0f}});
+    expectPanelShows(playerOne().panels.weather, drawWeatherPanel, {{c.name, 0.0f, 0.0f}});
   }
 }
 
 // The catalogue's bitmap of each character.
-const char* const characterBitmaps[] = {
-    "data.dir\\Monk\\monk_win.bmp",         "data.dir\\ranger\\Ranger4.bmp",
-    "data.dir\\sprite\\Sprite6.bmp",        "data.dir\\wizard\\Wizard4.bmp",
-    "data.dir\\WhiteKnight\\whiteknight2.bmp", "data.dir\\BlackKnight\\bknight.bmp",
-    "data.dir\\Queen\\princesstext.bmp",    "data.dir\\King\\king.bmp"};
+const char* const characterBitmaps[] = {"data.dir\\Monk\\monk_win.bmp",
+                                        "data.dir\\ranger\\Ranger4.bmp",
+                                        "data.dir\\sprite\\Sprite6.bmp",
+                                        "data.dir\\wizard\\Wizard4.bmp",
+                                        "data.dir\\WhiteKnight\\whiteknight2.bmp",
+                                        "data.dir\\BlackKnight\\bknight.bmp",
+                                        "data.dir\\Queen\\princesstext.bmp",
+                                        "data.dir\\King\\king.bmp"};
 
 unsigned int loadCatalogTexture(const char* catalogPath) {
   std::string path;
@@ -185,7 +188,7 @@ unsigned int loadCatalogTexture(const char* catalogPath) {
 // Two frames of the character panel, so that the state one frame leaves is in place; then its
 // pixels.
 std::vector<unsigned char> characterPanelPixels() {
-  glutSetWindow(gameState.characterPanel);
+  glutSetWindow(playerOne().panels.character);
   drawCharacterPanel();
   drawCharacterPanel();
   return readRegion(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
@@ -196,12 +199,12 @@ std::vector<unsigned char> characterPanelPixels() {
 void expectCharacterPanelShowsItsTexture() {
   for (int c = 0; c < CHARACTER_COUNT; ++c) {
     SCOPED_TRACE(characterBitmaps[c]);
-    gameState.character = c;
+    playerOne().character = c;
     ObjMatData& material = *panelCharacterInstances[c].material;
     ASSERT_GE(material.has_map, 0);
     std::vector<unsigned char> own = characterPanelPixels();
     unsigned int saved = material.tex_id;
-    glutSetWindow(gameState.characterPanel);
+    glutSetWindow(playerOne().panels.character);
     material.tex_id = loadCatalogTexture(characterBitmaps[c]);
     std::vector<unsigned char> fresh = characterPanelPixels();
     glDeleteTextures(1, &material.tex_id);
@@ -225,11 +228,27 @@ TEST_F(PanelsTest, TheCharacterPanelShowsEachCharacterWithItsTextureInFullScreen
   expectCharacterPanelShowsItsTexture();
 }
 
+// Each model is parsed once: the panel's figures draw the catalogue's geometry with materials
+// of their own, game after game.
+TEST_F(PanelsTest, ThePanelsFiguresShareTheParsedGeometryAndKeepTheirOwnMaterials) {
+  for (int game = 0; game < 2; ++game) {
+    startGameAsCharacterScreen();
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(panelCharacterInstances[c].geometry, &characterModels[c].geometry);
+      EXPECT_EQ(panelCharacterInstances[c].material, &panelCharacterMaterials[c]);
+      EXPECT_NE(panelCharacterInstances[c].material, characterInstances[c].material);
+      EXPECT_STREQ(panelCharacterInstances[c].name, characterInstances[c].name);
+    }
+    leaveGame();
+  }
+}
+
 TEST_F(PanelsTest, TheCharacterPanelShowsTheBackdropAloneForAnUnknownCharacter) {
   startGameAsCharacterScreen();
-  gameState.character = 0;
+  playerOne().character = 0;
   std::vector<unsigned char> monk = characterPanelPixels();
-  gameState.character = 8;
+  playerOne().character = 8;
   std::vector<unsigned char> none = characterPanelPixels();
   EXPECT_FALSE(none == monk);
   // Only the two halves are left: every row has one colour across the panel.
@@ -251,7 +270,7 @@ TEST_F(PanelsTest, TheCharacterPanelShowsTheBackdropAloneForAnUnknownCharacter) 
 
 TEST_F(PanelsTest, ThePanelReshapeSetsTheViewportAndIdentityMatrices) {
   startGameAsCharacterScreen();
-  glutSetWindow(gameState.characterPanel);
+  glutSetWindow(playerOne().panels.character);
   glMatrixMode(GL_PROJECTION);
   glTranslatef(1, 2, 3);
   glMatrixMode(GL_MODELVIEW);

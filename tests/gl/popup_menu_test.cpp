@@ -8,7 +8,6 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
 #include "app/timers.h"
@@ -85,34 +84,34 @@ TEST_F(PopupMenuTest, TheMenuHoldsItsElevenEntriesInOrder) {
 
 TEST_F(PopupMenuTest, NewGameRestartsTheGameInPlaceKeepingAPause) {
   gameState.screen = SCREEN_GAME;
-  gameState.running = -1;
+  gameState.match.running = -1;
   gameState.gameTime = 120;
-  gameState.timeLeft = 3;
-  gameState.score = 80;
-  gameState.currentPiece = 8;
-  gameState.camTurn = 30;
+  gameState.match.timeLeft = 3;
+  playerOne().board.score = 80;
+  playerOne().board.currentPiece = 8;
+  playerOne().camera.turn = 30;
   menuSelect(NEW_GAME);
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
-  EXPECT_EQ(gameState.running, -1);
-  EXPECT_EQ(gameState.score, 0);
-  EXPECT_EQ(gameState.timeLeft, 120);
-  EXPECT_EQ(gameState.currentPiece, 0);
-  EXPECT_EQ(gameState.camTurn, 30);
+  EXPECT_EQ(gameState.match.running, -1);
+  EXPECT_EQ(playerOne().board.score, 0);
+  EXPECT_EQ(gameState.match.timeLeft, 120);
+  EXPECT_EQ(playerOne().board.currentPiece, 0);
+  EXPECT_EQ(playerOne().camera.turn, 30);
 }
 
 TEST_F(PopupMenuTest, PauseAndNewGameDoNothingOffTheGameScreen) {
   for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_CHARACTER, SCREEN_END}) {
     gameState.screen = s;
-    gameState.running = -1;
-    gameState.score = 60;
-    gameState.timeLeft = 5;
-    gameState.currentPiece = 7;
+    gameState.match.running = -1;
+    playerOne().board.score = 60;
+    gameState.match.timeLeft = 5;
+    playerOne().board.currentPiece = 7;
     menuSelect(PAUSE);
     menuSelect(NEW_GAME);
-    EXPECT_EQ(gameState.running, -1) << "screen " << s;
-    EXPECT_EQ(gameState.score, 60) << "screen " << s;
-    EXPECT_EQ(gameState.timeLeft, 5) << "screen " << s;
-    EXPECT_EQ(gameState.currentPiece, 7) << "screen " << s;
+    EXPECT_EQ(gameState.match.running, -1) << "screen " << s;
+    EXPECT_EQ(playerOne().board.score, 60) << "screen " << s;
+    EXPECT_EQ(gameState.match.timeLeft, 5) << "screen " << s;
+    EXPECT_EQ(playerOne().board.currentPiece, 7) << "screen " << s;
     EXPECT_EQ(gameState.screen, s);
   }
 }
@@ -218,36 +217,36 @@ class PopupMenuInGameTest : public PopupMenuTest {
 // Paused, neither the fall tick nor the clock moves anything; pausing again resumes the game
 // where it was, and the ticks act again.
 TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
-  ObjInstance& piece = pieces[gameState.currentPiece];
-  const int level = piece.level, timeLeft = gameState.timeLeft;
+  ObjInstance& piece = playerOne().board.pieces[playerOne().board.currentPiece];
+  const int level = piece.level, timeLeft = gameState.match.timeLeft;
   const Matrix4 placed = piece.transform;
   menuSelect(PAUSE);
-  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.match.running, -1);
   fallTick(0);
   clockTick(clockGame());
   EXPECT_EQ(piece.level, level);
-  EXPECT_EQ(gameState.timeLeft, timeLeft);
+  EXPECT_EQ(gameState.match.timeLeft, timeLeft);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(piece.transform.m[i], placed.m[i]);
 
   menuSelect(PAUSE);
-  EXPECT_EQ(gameState.running, 1);
+  EXPECT_EQ(gameState.match.running, 1);
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
   EXPECT_EQ(piece.level, level);
-  EXPECT_EQ(gameState.timeLeft, timeLeft);
+  EXPECT_EQ(gameState.match.timeLeft, timeLeft);
   fallTick(0);
   clockTick(clockGame());
   EXPECT_EQ(piece.level, level - 1);
-  EXPECT_EQ(gameState.timeLeft, timeLeft - 1);
+  EXPECT_EQ(gameState.match.timeLeft, timeLeft - 1);
 }
 
 TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
-  gameState.score = 70;
+  playerOne().board.score = 70;
   gameState.totalScore = 100;
-  gameState.timeLeft = 30;
+  gameState.match.timeLeft = 30;
   menuSelect(EXIT);
   pumpEvents();
   EXPECT_EQ(gameState.screen, SCREEN_END);
-  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(gameState.totalScore, 170);
   glutSetWindow(gameState.mainWindow);
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
@@ -265,29 +264,29 @@ TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
 // In full screen the weather and character panels stand at the right of the chosen width and
 // the score panel keeps its place; back in the window all three fit the window again.
 TEST_F(PopupMenuInGameTest, FullScreenMovesTwoPanelsAndTheWindowViewLaysThemOutAgain) {
-  const int score = gameState.scorePanel;
+  const int score = playerOne().panels.score;
   const int sw = glutGet(GLUT_SCREEN_WIDTH), sh = glutGet(GLUT_SCREEN_HEIGHT);
-  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{600, 0, 200, 100}));
+  EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{600, 0, 200, 100}));
   menuSelect(FULL_640);
   ASSERT_TRUE(waitForSize(sw, sh));
-  EXPECT_EQ(gameState.scorePanel, score);
-  EXPECT_EQ(placementOf(gameState.scorePanel), (Placement{0, 0, 200, 200}));
-  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{440, 0, 200, 100}));
-  EXPECT_EQ(placementOf(gameState.characterPanel), (Placement{440, 100, 200, 200}));
+  EXPECT_EQ(playerOne().panels.score, score);
+  EXPECT_EQ(placementOf(playerOne().panels.score), (Placement{0, 0, 200, 200}));
+  EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{440, 0, 200, 100}));
+  EXPECT_EQ(placementOf(playerOne().panels.character), (Placement{440, 100, 200, 200}));
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
-  EXPECT_EQ(gameState.running, 1);
+  EXPECT_EQ(gameState.match.running, 1);
 
   menuSelect(FULL_1280);
   EXPECT_EQ(gameState.screenWidth, 640);
-  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{440, 0, 200, 100}));
+  EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{440, 0, 200, 100}));
 
   // Back in the window, which keeps the screen's size: the windowed layout for that size.
   menuSelect(WINDOW_VIEW);
   pumpEvents(10);
   ASSERT_TRUE(waitForSize(sw, sh));
-  EXPECT_EQ(placementOf(gameState.scorePanel), (Placement{0, 0, sw / 4, sh / 4}));
-  EXPECT_EQ(placementOf(gameState.weatherPanel), (Placement{sw - sw / 4, 0, sw / 4, sh / 8}));
-  EXPECT_EQ(placementOf(gameState.characterPanel),
+  EXPECT_EQ(placementOf(playerOne().panels.score), (Placement{0, 0, sw / 4, sh / 4}));
+  EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{sw - sw / 4, 0, sw / 4, sh / 8}));
+  EXPECT_EQ(placementOf(playerOne().panels.character),
             (Placement{sw - sw / 4, sh / 8, sw / 4, sh / 4}));
   glutSetWindow(gameState.mainWindow);
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "board/grid.h"
+#include "game/difficulty.h"
 #include "models/instance.h"
+#include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 #include "tests/gl/gl_support.h"
 #include "tests/gl/screen_check.h"
@@ -23,7 +24,7 @@ class RunScreensTest : public testing::Test {
  protected:
   void SetUp() override {
     resetMainWindow();
-    clearGrid();
+    clearGrid(playerOne().board.grid);
     for (int i = 0; i < HISCORE_ENTRIES; ++i) hiScoreTable[i] = {100 - 10 * i, "AAA"};
   }
   void TearDown() override {
@@ -36,7 +37,7 @@ class RunScreensTest : public testing::Test {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_FOG);
     glDisable(GL_DEPTH_TEST);
-    clearGrid();
+    clearGrid(playerOne().board.grid);
     resetMainWindow();
   }
   void press(ScreenState screen, unsigned char key) {
@@ -48,13 +49,13 @@ class RunScreensTest : public testing::Test {
   void finishGame(int score) {
     ASSERT_EQ(gameState.screen, SCREEN_GAME);
     glutSetWindow(gameState.mainWindow);
-    gameState.score = score;
+    playerOne().board.score = score;
     endGame();
   }
   // Both top rows of one column filled.
   void fillToTheTop() {
-    occupancyGrid[gridIndex(2, TOP_ROW_LOW, 3)] = 1;
-    occupancyGrid[gridIndex(2, TOP_ROW_HIGH, 3)] = 1;
+    gridCell(playerOne().board.grid, 2, TOP_ROW_LOW, 3) = 1;
+    gridCell(playerOne().board.grid, 2, TOP_ROW_HIGH, 3) = 1;
   }
 };
 
@@ -66,9 +67,9 @@ TEST_F(RunScreensTest, TheChoiceStepsRoundTheEightCharacters) {
   } cases[] = {{0, '<', 7}, {0, ',', 7}, {7, '>', 0}, {7, '.', 0}, {3, '<', 2},
                {3, ',', 2}, {3, '>', 4}, {3, '.', 4}, {3, 'S', 3}, {3, 'x', 3}};
   for (const Case& c : cases) {
-    gameState.character = c.from;
+    playerOne().character = c.from;
     press(SCREEN_CHARACTER, c.key);
-    EXPECT_EQ(gameState.character, c.to) << "key '" << c.key << "' from " << c.from;
+    EXPECT_EQ(playerOne().character, c.to) << "key '" << c.key << "' from " << c.from;
     EXPECT_EQ(gameState.screen, SCREEN_CHARACTER) << "key '" << c.key << "'";
   }
 }
@@ -85,7 +86,7 @@ TEST_F(RunScreensTest, BGoesBackToThePlayerMenu) {
 TEST_F(RunScreensTest, IdleTurnsOnlyTheShownCharacterOnItsScreen) {
   for (ObjInstance& c : characterInstances) resetInstanceTransform(c);
   gameState.screen = SCREEN_CHARACTER;
-  gameState.character = 2;
+  playerOne().character = 2;
   for (int i = 0; i < 90; ++i) idleMain();
   const float* m = characterInstances[2].transform.m;
   EXPECT_NEAR(m[0], 0.0f, 1e-4);
@@ -103,7 +104,7 @@ TEST_F(RunScreensTest, IdleTurnsOnlyTheShownCharacterOnItsScreen) {
 TEST_F(RunScreensTest, TheCharacterScreenShowsEachFigureUnderYellowTexts) {
   setupLighting();
   for (int c = 0; c < CHARACTER_COUNT; ++c) {
-    gameState.character = c;
+    playerOne().character = c;
     drawCharacterScreen();
     Frame screen = grabFrame();
     EXPECT_TRUE(showsText(screen, -0.5f, 0.8f, "Use < and > to Choose your Character"))
@@ -122,28 +123,28 @@ TEST_F(RunScreensTest, SStartsARunWithAFreshCameraInTheGameView) {
   gameState.difficulty = 4;
   gameState.round = 5;
   gameState.targetScore = 999;
-  gameState.camX = 3;
-  gameState.camY = 2;
-  gameState.camZoom = -40;
-  gameState.camTilt = 20;
-  gameState.camTurn = 90;
-  gameState.camRoll = 10;
-  gameState.turnSteps = 9;
-  gameState.character = 5;
+  playerOne().camera.x = 3;
+  playerOne().camera.y = 2;
+  playerOne().camera.zoom = -40;
+  playerOne().camera.tilt = 20;
+  playerOne().camera.turn = 90;
+  playerOne().camera.roll = 10;
+  playerOne().camera.turnSteps = 9;
+  playerOne().character = 5;
   reshapeMain(800, 400);
   press(SCREEN_CHARACTER, 's');
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
-  EXPECT_EQ(gameState.running, 1);
+  EXPECT_EQ(gameState.match.running, 1);
   EXPECT_EQ(gameState.round, 0);
   EXPECT_EQ(gameState.targetScore, 250);
-  EXPECT_EQ(gameState.character, 5);
-  EXPECT_EQ(gameState.camX, 0);
-  EXPECT_EQ(gameState.camY, -5);
-  EXPECT_EQ(gameState.camZoom, -15);
-  EXPECT_EQ(gameState.camTilt, 0);
-  EXPECT_EQ(gameState.camTurn, 0);
-  EXPECT_EQ(gameState.camRoll, 0);
-  EXPECT_EQ(gameState.turnSteps, 0);
+  EXPECT_EQ(playerOne().character, 5);
+  EXPECT_EQ(playerOne().camera.x, 0);
+  EXPECT_EQ(playerOne().camera.y, -5);
+  EXPECT_EQ(playerOne().camera.zoom, -15);
+  EXPECT_EQ(playerOne().camera.tilt, 0);
+  EXPECT_EQ(playerOne().camera.turn, 0);
+  EXPECT_EQ(playerOne().camera.roll, 0);
+  EXPECT_EQ(playerOne().camera.turnSteps, 0);
   // The perspective of the game view sits in the main window's model-view matrix.
   glutSetWindow(gameState.mainWindow);
   auto mv = currentMatrix(GL_MODELVIEW_MATRIX);
@@ -195,11 +196,11 @@ TEST_F(RunScreensTest, TheEndScreenSaysWhyAndWhatNext) {
   };
   // clang-format on
   for (const EndCase& c : cases) {
-    clearGrid();
+    clearGrid(playerOne().board.grid);
     if (c.top) fillToTheTop();
     gameState.round = c.round;
-    gameState.timeLeft = c.timeLeft;
-    gameState.score = c.score;
+    gameState.match.timeLeft = c.timeLeft;
+    playerOne().board.score = c.score;
     gameState.targetScore = c.target;
     gameState.totalScore = c.total;
     std::vector<std::string> texts;
@@ -213,8 +214,8 @@ TEST_F(RunScreensTest, TheEndScreenSaysWhyAndWhatNext) {
 }
 
 TEST_F(RunScreensTest, EndScreenTextsStandAtTheirPlaces) {
-  gameState.timeLeft = 0;
-  gameState.score = 210;
+  gameState.match.timeLeft = 0;
+  playerOne().board.score = 210;
   gameState.targetScore = 200;
   gameState.totalScore = 410;
   std::vector<PlacedText> t = endScreenTexts();
@@ -239,8 +240,8 @@ TEST_F(RunScreensTest, TheEndScreenDrawsItsTextsInYellowAfterAFoggyGame) {
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_FOG);
   glEnable(GL_DEPTH_TEST);
-  gameState.timeLeft = 0;
-  gameState.score = 200;
+  gameState.match.timeLeft = 0;
+  playerOne().board.score = 200;
   gameState.targetScore = 200;
   gameState.totalScore = 350;
   drawEndScreen();
@@ -253,7 +254,7 @@ TEST_F(RunScreensTest, TheEndScreenDrawsItsTextsInYellowAfterAFoggyGame) {
 
 TEST_F(RunScreensTest, EndKeysAreLowerCaseOnly) {
   gameState.round = 0;
-  gameState.score = 300;
+  playerOne().board.score = 300;
   gameState.targetScore = 200;
   gameState.totalScore = 300;
   for (unsigned char key : {'C', 'S', 'x'}) {
@@ -271,7 +272,7 @@ TEST_F(RunScreensTest, CDoesNothingBelowTheTargetOrInTheFinalBattle) {
   } cases[] = {{0, 199}, {7, 500}, {7, 100}};
   for (const Case& c : cases) {
     gameState.round = c.round;
-    gameState.score = c.score;
+    playerOne().board.score = c.score;
     gameState.targetScore = 200;
     press(SCREEN_END, 'c');
     EXPECT_EQ(gameState.screen, SCREEN_END) << "round " << c.round << " score " << c.score;
@@ -295,7 +296,7 @@ TEST_F(RunScreensTest, SClosesTheRunToTheEntryOrTheTitle) {
   for (const Case& c : cases) {
     gameState.round = 3;
     gameState.targetScore = 350;
-    gameState.score = c.score;
+    playerOne().board.score = c.score;
     gameState.totalScore = c.total;
     press(SCREEN_END, 's');
     EXPECT_EQ(gameState.entryRank, c.rank) << "score " << c.score;
@@ -318,7 +319,7 @@ TEST_F(RunScreensTest, TheLadderOfRounds) {
     EXPECT_EQ(gameState.round, round);
     EXPECT_EQ(gameState.targetScore, 150 + 50 * round);
     finishGame(gameState.targetScore);
-    total += gameState.score;
+    total += playerOne().board.score;
     EXPECT_EQ(gameState.totalScore, total);
     if (round == 3) {
       EXPECT_EQ(gameState.targetScore, 300);

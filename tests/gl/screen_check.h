@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "app/draw_text.h"
+#include "render/draw_text.h"
 #include "tests/gl/gl_support.h"
 
 constexpr int FRAME_SIZE = 800;

@@ -1,11 +1,12 @@
 // The shell's projection rule and dispatch, on the real main window.
+#include "app/shell.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
-#include "app/shell.h"
 #include "tests/gl/gl_support.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(ShellTest, EveryKeyAndFrameAsksForTheNextFrame) {
   // A dealt supply with no time left: the game screen's frame ends the game before it would
   // draw any model.
   newGame();
-  gameState.timeLeft = 0;
+  gameState.match.timeLeft = 0;
   for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END, static_cast<ScreenState>(42)}) {
     gameState.screen = s;
     dispatchKeys('x', 0, 0);

@@ -1,5 +1,5 @@
 // loadTexture on the real main window's context: the texture made and the state left behind.
-#include "app/texture.h"
+#include "render/texture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "board/grid.h"
@@ -27,7 +27,7 @@ class TimersTest : public testing::Test {
     // The main window draws nothing here, so that only the timers act on the game.
     glutDisplayFunc(noFrame);
     gameState.screen = SCREEN_GAME;
-    gameState.running = 1;
+    gameState.match.running = 1;
     startClock();
     game = clockGame();
   }
@@ -39,12 +39,12 @@ class TimersTest : public testing::Test {
   void tick() { clockTick(game); }
   // Places piece k at (x, level, z), unturned, and marks it.
   void place(int k, int x, int level, int z) {
-    ObjInstance& p = pieces[k];
+    ObjInstance& p = playerOne().board.pieces[k];
     p.gridX = x;
     p.level = level;
     p.gridZ = z;
     p.orientation = 1;
-    markShape(p, 1);
+    markShape(playerOne().board.grid, p, 1, consoleSink);
   }
   // Pumps GLUT's events until `done` holds or `seconds` have passed.
   template <typename F>
@@ -81,44 +81,44 @@ unsigned seedDrawing(int n, int value) {
 
 TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
   gameState.weatherOn = -1;
-  gameState.timeLeft = 2;
-  ASSERT_TRUE(pumpUntil([] { return gameState.timeLeft == 1; }, 2.0));
-  EXPECT_EQ(gameState.running, 1);
+  gameState.match.timeLeft = 2;
+  ASSERT_TRUE(pumpUntil([] { return gameState.match.timeLeft == 1; }, 2.0));
+  EXPECT_EQ(gameState.match.running, 1);
   beginCapture();
-  bool ended = pumpUntil([] { return gameState.timeLeft == 0; }, 2.0);
+  bool ended = pumpUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
   EXPECT_EQ(endCapture(), "time up");
   ASSERT_TRUE(ended);
-  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.match.running, -1);
   // The tick that ran out was the last: nothing counts once the game runs again.
-  gameState.running = 1;
-  gameState.timeLeft = 5;
-  EXPECT_FALSE(pumpUntil([] { return gameState.timeLeft != 5; }, 1.3));
+  gameState.match.running = 1;
+  gameState.match.timeLeft = 5;
+  EXPECT_FALSE(pumpUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
 }
 
 // The last second counts down and nothing else: 0 is a multiple of 15 and lightning is in the
 // sky, yet the time-up tick draws no weather and strikes nothing, and no tick follows it.
 TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
   place(2, 3, 3, 3);
-  std::vector<int> cells = footprintCells(pieces[2]);
+  std::vector<int> cells = footprintCells(playerOne().board.pieces[2]);
   gameState.weatherOn = 1;
-  gameState.topPiece = 2;
-  gameState.topLevel = 3;
-  gameState.currentPiece = 6;
-  gameState.weather = WEATHER_LIGHTNING;
-  gameState.timeLeft = 1;
+  playerOne().board.topPiece = 2;
+  playerOne().board.topLevel = 3;
+  playerOne().board.currentPiece = 6;
+  gameState.match.weather = WEATHER_LIGHTNING;
+  gameState.match.timeLeft = 1;
   srand(7);
   beginCapture();
-  bool ended = pumpUntil([] { return gameState.timeLeft == 0; }, 2.0);
+  bool ended = pumpUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
   EXPECT_EQ(endCapture(), "time up");
   ASSERT_TRUE(ended);
-  EXPECT_EQ(gameState.running, -1);
+  EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(drawsSince(7), 0);
-  EXPECT_EQ(gameState.weather, WEATHER_LIGHTNING);
-  EXPECT_EQ(pieces[2].active, 1);
-  for (int c : cells) EXPECT_EQ(occupancyGrid[c], 1) << c;
-  gameState.running = 1;
-  gameState.timeLeft = 5;
-  EXPECT_FALSE(pumpUntil([] { return gameState.timeLeft != 5; }, 1.3));
+  EXPECT_EQ(gameState.match.weather, WEATHER_LIGHTNING);
+  EXPECT_EQ(playerOne().board.pieces[2].active, 1);
+  for (int c : cells) EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
+  gameState.match.running = 1;
+  gameState.match.timeLeft = 5;
+  EXPECT_FALSE(pumpUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
 }
 
 // "New Game" chosen after the time ran out and before the frame that ends the game: the new
@@ -127,72 +127,72 @@ TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
 TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
   gameState.weatherOn = -1;
   gameState.gameTime = 60;
-  gameState.timeLeft = 1;
+  gameState.match.timeLeft = 1;
   beginCapture();
-  ASSERT_TRUE(pumpUntil([] { return gameState.running == -1; }, 2.0));
+  ASSERT_TRUE(pumpUntil([] { return gameState.match.running == -1; }, 2.0));
   EXPECT_EQ(endCapture(), "time up");
   menuSelect(2);  // New Game
-  EXPECT_EQ(gameState.timeLeft, 60);
+  EXPECT_EQ(gameState.match.timeLeft, 60);
   menuSelect(1);  // Toggle Pause: the time-up tick left the game stopped
-  ASSERT_EQ(gameState.running, 1);
-  EXPECT_TRUE(pumpUntil([] { return gameState.timeLeft == 59; }, 2.0))
+  ASSERT_EQ(gameState.match.running, 1);
+  EXPECT_TRUE(pumpUntil([] { return gameState.match.timeLeft == 59; }, 2.0))
       << "the restarted game's clock never ran";
   menuSelect(2);
   menuSelect(2);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  int seen = gameState.timeLeft;
+  int seen = gameState.match.timeLeft;
   for (int change = 0; change < 2; ++change) {
-    ASSERT_TRUE(pumpUntil([seen] { return gameState.timeLeft != seen; }, 2.0));
+    ASSERT_TRUE(pumpUntil([seen] { return gameState.match.timeLeft != seen; }, 2.0));
     auto now = Clock::now();
-    EXPECT_EQ(gameState.timeLeft, seen - 1) << "two ticks in one pass";
+    EXPECT_EQ(gameState.match.timeLeft, seen - 1) << "two ticks in one pass";
     if (change > 0) {
       EXPECT_GE(std::chrono::duration<double>(now - last).count(), 0.9) << "ticks too close";
     }
     last = now;
-    seen = gameState.timeLeft;
+    seen = gameState.match.timeLeft;
   }
 }
 
 TEST_F(TimersTest, APausedClockKeepsTheTimeAndGoesOnWhenResumed) {
-  gameState.timeLeft = 100;
-  gameState.running = -1;
+  gameState.match.timeLeft = 100;
+  gameState.match.running = -1;
   for (int i = 0; i < 3; ++i) tick();
-  EXPECT_EQ(gameState.timeLeft, 100);
-  gameState.running = 1;
+  EXPECT_EQ(gameState.match.timeLeft, 100);
+  gameState.match.running = 1;
   tick();
-  EXPECT_EQ(gameState.timeLeft, 99);
+  EXPECT_EQ(gameState.match.timeLeft, 99);
 }
 
 TEST_F(TimersTest, ATickOfAnEndedGameOrAnotherGameDoesNothing) {
-  gameState.timeLeft = 50;
+  gameState.match.timeLeft = 50;
   gameState.screen = SCREEN_END;
   tick();
-  EXPECT_EQ(gameState.timeLeft, 50);
+  EXPECT_EQ(gameState.match.timeLeft, 50);
   gameState.screen = SCREEN_GAME;
   startClock();  // the next game
   tick();        // a tick left over from the one before
-  EXPECT_EQ(gameState.timeLeft, 50);
+  EXPECT_EQ(gameState.match.timeLeft, 50);
   clockTick(clockGame());
-  EXPECT_EQ(gameState.timeLeft, 49);
+  EXPECT_EQ(gameState.match.timeLeft, 49);
 }
 
 TEST_F(TimersTest, TheWeatherChangesOnlyAtMultiplesOfFifteenAfterSixLandings) {
   for (int landed : {5, 6}) {
-    gameState.currentPiece = landed;
+    playerOne().board.currentPiece = landed;
     for (int t = 240; t >= 2; --t) {
-      gameState.timeLeft = t;
-      gameState.weather = WEATHER_SUNNY;
+      gameState.match.timeLeft = t;
+      gameState.match.weather = WEATHER_SUNNY;
       srand(7);
       tick();
       int left = t - 1;
       int draws = drawsSince(7);
       if (landed == 6 && left % 15 == 0) {
         EXPECT_GE(draws, 1) << left;  // a draw of 4 strikes and draws once more
-        EXPECT_NE(gameState.weather, WEATHER_SUNNY) << left;
+        EXPECT_NE(gameState.match.weather, WEATHER_SUNNY) << left;
       } else {
         EXPECT_EQ(draws, 0) << "landed " << landed << ", " << left << " s left";
-        EXPECT_EQ(gameState.weather, WEATHER_SUNNY) << left;
+        EXPECT_EQ(gameState.match.weather, WEATHER_SUNNY) << left;
       }
     }
   }
@@ -200,76 +200,79 @@ TEST_F(TimersTest, TheWeatherChangesOnlyAtMultiplesOfFifteenAfterSixLandings) {
 
 TEST_F(TimersTest, WithWeatherOffTheTimeRunsDownAndTheSkyStaysSunny) {
   gameState.weatherOn = -1;
-  gameState.currentPiece = 20;
-  gameState.timeLeft = 31;
+  playerOne().board.currentPiece = 20;
+  gameState.match.timeLeft = 31;
   srand(7);
   for (int i = 0; i < 30; ++i) tick();
-  EXPECT_EQ(gameState.timeLeft, 1);
-  EXPECT_EQ(gameState.weather, WEATHER_SUNNY);
+  EXPECT_EQ(gameState.match.timeLeft, 1);
+  EXPECT_EQ(gameState.match.weather, WEATHER_SUNNY);
   EXPECT_EQ(drawsSince(7), 0);
 }
 
 TEST_F(TimersTest, LightningKnocksOutTheTopPieceAndDrawsAgain) {
   place(2, 3, 3, 3);
   place(4, 5, 0, 5);
-  std::vector<int> cells = footprintCells(pieces[2]);
-  gameState.topPiece = 2;
-  gameState.topLevel = 3;
-  gameState.currentPiece = 6;
-  gameState.timeLeft = 100;  // 99 is no multiple of 15
-  gameState.weather = WEATHER_LIGHTNING;
+  std::vector<int> cells = footprintCells(playerOne().board.pieces[2]);
+  playerOne().board.topPiece = 2;
+  playerOne().board.topLevel = 3;
+  playerOne().board.currentPiece = 6;
+  gameState.match.timeLeft = 100;  // 99 is no multiple of 15
+  gameState.match.weather = WEATHER_LIGHTNING;
   srand(seedDrawing(5, 2));
   beginCapture();
   tick();
   EXPECT_EQ(endCapture(), "\nLightning Strikes\n");
-  EXPECT_EQ(pieces[2].active, -1);
-  for (int c : cells) EXPECT_EQ(occupancyGrid[c], 0) << c;
-  for (int c : footprintCells(pieces[4])) EXPECT_EQ(occupancyGrid[c], 1) << c;
-  EXPECT_EQ(gameState.weather, WEATHER_ICY);
-  EXPECT_EQ(gameState.topPiece, 2);
-  EXPECT_EQ(gameState.topLevel, 3);
+  EXPECT_EQ(playerOne().board.pieces[2].active, -1);
+  for (int c : cells) EXPECT_EQ(playerOne().board.grid.cells[c], 0) << c;
+  for (int c : footprintCells(playerOne().board.pieces[4]))
+    EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
+  EXPECT_EQ(gameState.match.weather, WEATHER_ICY);
+  EXPECT_EQ(playerOne().board.topPiece, 2);
+  EXPECT_EQ(playerOne().board.topLevel, 3);
 }
 
 TEST_F(TimersTest, ARepeatedStrikeSparesThePieceThatFilledTheGap) {
   place(2, 3, 3, 3);
-  gameState.topPiece = 2;
-  gameState.topLevel = 3;
-  gameState.currentPiece = 6;
-  gameState.timeLeft = 100;
-  gameState.weather = WEATHER_LIGHTNING;
+  playerOne().board.topPiece = 2;
+  playerOne().board.topLevel = 3;
+  playerOne().board.currentPiece = 6;
+  gameState.match.timeLeft = 100;
+  gameState.match.weather = WEATHER_LIGHTNING;
   srand(seedDrawing(5, 4));  // lightning again at once
   tick();
-  ASSERT_EQ(pieces[2].active, -1);
-  ASSERT_EQ(gameState.weather, WEATHER_LIGHTNING);
+  ASSERT_EQ(playerOne().board.pieces[2].active, -1);
+  ASSERT_EQ(gameState.match.weather, WEATHER_LIGHTNING);
   place(5, 3, 3, 3);  // a later piece lands in the gap
   beginCapture();
   tick();
   EXPECT_EQ(endCapture(), "\nLightning Strikes\n");
-  for (int c : footprintCells(pieces[5])) EXPECT_EQ(occupancyGrid[c], 1) << c;
-  EXPECT_EQ(pieces[5].active, 1);
+  for (int c : footprintCells(playerOne().board.pieces[5]))
+    EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
+  EXPECT_EQ(playerOne().board.pieces[5].active, 1);
 }
 
 TEST_F(TimersTest, AStrikeSparesATopPieceThatIsStillFalling) {
   // An icy skid can leave the active piece recorded as the top piece while it falls on.
   place(6, 3, 7, 3);
-  gameState.topPiece = 6;
-  gameState.topLevel = 8;
-  gameState.currentPiece = 6;
-  gameState.timeLeft = 100;
-  gameState.weather = WEATHER_LIGHTNING;
+  playerOne().board.topPiece = 6;
+  playerOne().board.topLevel = 8;
+  playerOne().board.currentPiece = 6;
+  gameState.match.timeLeft = 100;
+  gameState.match.weather = WEATHER_LIGHTNING;
   tick();
-  EXPECT_EQ(pieces[6].active, 1);
-  for (int c : footprintCells(pieces[6])) EXPECT_EQ(occupancyGrid[c], 1) << c;
+  EXPECT_EQ(playerOne().board.pieces[6].active, 1);
+  for (int c : footprintCells(playerOne().board.pieces[6]))
+    EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
 }
 
 // The active piece as a cube at (x, its level, z), marked.
 ObjInstance& activeCube(int x, int z) {
-  ObjInstance& p = pieces[gameState.currentPiece];
+  ObjInstance& p = playerOne().board.pieces[playerOne().board.currentPiece];
   p.name = "cube";
   p.kind = SHAPE_CUBE;
   p.gridX = x;
   p.gridZ = z;
-  markShape(p, 1);
+  markShape(playerOne().board.grid, p, 1, consoleSink);
   return p;
 }
 
@@ -279,9 +282,9 @@ TEST_F(TimersTest, TheWindPushesTheActivePieceBeforeItFalls) {
   };
   const Case cases[] = {{1, -1, 0}, {2, 1, 0}, {3, 0, 1}, {4, 0, -1}};
   for (const Case& c : cases) {
-    clearGrid();
-    gameState.weather = WEATHER_WINDY;
-    gameState.currentPiece = 3;
+    clearGrid(playerOne().board.grid);
+    gameState.match.weather = WEATHER_WINDY;
+    playerOne().board.currentPiece = 3;
     ObjInstance& p = activeCube(3, 3);
     int level = p.level;
     srand(seedDrawing(4, c.draw));
@@ -301,13 +304,13 @@ TEST_F(TimersTest, ARefusedWindPushStillLetsThePieceFall) {
   const Case cases[] = {{"against the board's edge", 1, 1, 3, false},
                         {"against another piece", 3, 3, 3, true}};
   for (const Case& c : cases) {
-    clearGrid();
-    gameState.weather = WEATHER_WINDY;
-    gameState.currentPiece = 1;
+    clearGrid(playerOne().board.grid);
+    gameState.match.weather = WEATHER_WINDY;
+    playerOne().board.currentPiece = 1;
     ObjInstance& p = activeCube(c.x, c.z);
     if (c.blockHigherZ) {
-      occupancyGrid[gridIndex(c.x - 1, p.level, c.z + 1)] = 1;
-      occupancyGrid[gridIndex(c.x, p.level, c.z + 1)] = 1;
+      gridCell(playerOne().board.grid, c.x - 1, p.level, c.z + 1) = 1;
+      gridCell(playerOne().board.grid, c.x, p.level, c.z + 1) = 1;
     }
     int level = p.level;
     srand(seedDrawing(4, c.draw));
@@ -319,51 +322,53 @@ TEST_F(TimersTest, ARefusedWindPushStillLetsThePieceFall) {
 }
 
 TEST_F(TimersTest, TheFallTickLandsAPieceAndScores) {
-  ObjInstance& p = pieces[0];
+  ObjInstance& p = playerOne().board.pieces[0];
   p.level = 0;
-  gameState.score = 30;
+  playerOne().board.score = 30;
   fallTick(0);
-  EXPECT_EQ(gameState.score, 40);
-  EXPECT_EQ(gameState.currentPiece, 1);
+  EXPECT_EQ(playerOne().board.score, 40);
+  EXPECT_EQ(playerOne().board.currentPiece, 1);
 }
 
 TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
-  gameState.fallInterval = 30;
+  playerOne().board.fallInterval = 30;
   for (ScreenState screen : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END}) {
     gameState.screen = screen;
-    gameState.running = -1;
-    int level = pieces[0].level;
+    gameState.match.running = -1;
+    int level = playerOne().board.pieces[0].level;
     fallTick(0);
-    EXPECT_EQ(pieces[0].level, level) << screen;
-    EXPECT_EQ(gameState.score, 0) << screen;
+    EXPECT_EQ(playerOne().board.pieces[0].level, level) << screen;
+    EXPECT_EQ(playerOne().board.score, 0) << screen;
   }
   // Each of those ticks armed the next: the chains move the piece once the game runs.
-  gameState.running = 1;
-  int level = pieces[0].level;
-  EXPECT_TRUE(pumpUntil([level] { return pieces[0].level < level; }, 1.0));
+  gameState.match.running = 1;
+  int level = playerOne().board.pieces[0].level;
+  EXPECT_TRUE(pumpUntil([level] { return playerOne().board.pieces[0].level < level; }, 1.0));
 }
 
 // Every piece in play covers its own cells, no two share one, and the grid marks exactly those.
 testing::AssertionResult gridMatchesThePiecesInPlay() {
   std::vector<int> owner(GRID_CELLS, -1);
-  int last = gameState.currentPiece < MAXOBJECTS ? gameState.currentPiece : MAXOBJECTS - 1;
+  int last =
+      playerOne().board.currentPiece < MAXOBJECTS ? playerOne().board.currentPiece : MAXOBJECTS - 1;
   for (int k = 0; k <= last; ++k) {
-    if (pieces[k].active != 1) {
-      if (k >= gameState.currentPiece)
+    if (playerOne().board.pieces[k].active != 1) {
+      if (k >= playerOne().board.currentPiece)
         return testing::AssertionFailure() << "the active piece " << k << " was knocked out";
       continue;
     }
-    for (int c : footprintCells(pieces[k])) {
+    for (int c : footprintCells(playerOne().board.pieces[k])) {
       if (owner[c] != -1)
-        return testing::AssertionFailure() << "pieces " << owner[c] << " and " << k
-                                           << " share cell " << c;
+        return testing::AssertionFailure()
+               << "pieces " << owner[c] << " and " << k << " share cell " << c;
       owner[c] = k;
     }
   }
   for (int c = 0; c < GRID_CELLS; ++c) {
-    if (occupancyGrid[c] != (owner[c] != -1 ? 1 : 0))
-      return testing::AssertionFailure() << "cell " << c << " holds " << int(occupancyGrid[c])
-                                         << ", owner " << owner[c];
+    if (playerOne().board.grid.cells[c] != (owner[c] != -1 ? 1 : 0))
+      return testing::AssertionFailure()
+             << "cell " << c << " holds " << int(playerOne().board.grid.cells[c]) << ", owner "
+             << owner[c];
   }
   return testing::AssertionSuccess();
 }
@@ -371,25 +376,29 @@ testing::AssertionResult gridMatchesThePiecesInPlay() {
 TEST_F(TimersTest, TheGridMatchesThePiecesInPlayAfterAnyWeather) {
   for (unsigned seed : {1u, 2u, 3u, 4u}) {
     srand(seed);
-    clearGrid();
+    clearGrid(playerOne().board.grid);
     newGame();
-    gameState.running = 1;
-    gameState.timeLeft = 1000000;
+    gameState.match.running = 1;
+    gameState.match.timeLeft = 1000000;
     // The game view ends a game once its pieces are used up or the top rows are met.
-    for (int event = 0; event < 6000 && gameState.currentPiece < MAXOBJECTS && !topRowsReached();
+    for (int event = 0; event < 6000 && playerOne().board.currentPiece < MAXOBJECTS &&
+                        !topRowsReached(playerOne().board.grid);
          ++event) {
       // The game view marks the active piece at every frame.
-      markShape(pieces[gameState.currentPiece], 1);
+      markShape(playerOne().board.grid, playerOne().board.pieces[playerOne().board.currentPiece], 1,
+                consoleSink);
       int r = rand() % 10;
       if (r < 6) {
         fallTick(0);
       } else {
         // Lightning far more often than the clock would bring it, repeated strikes included.
-        gameState.weather = static_cast<Weather>(r < 8 ? rand() % 6 : WEATHER_LIGHTNING);
+        gameState.match.weather = static_cast<Weather>(r < 8 ? rand() % 6 : WEATHER_LIGHTNING);
         tick();
       }
       // As the next frame sees it: with the active piece marked.
-      if (gameState.currentPiece < MAXOBJECTS) markShape(pieces[gameState.currentPiece], 1);
+      if (playerOne().board.currentPiece < MAXOBJECTS)
+        markShape(playerOne().board.grid, playerOne().board.pieces[playerOne().board.currentPiece],
+                  1, consoleSink);
       ASSERT_TRUE(gridMatchesThePiecesInPlay()) << "seed " << seed << ", event " << event;
     }
   }

@@ -30,12 +30,13 @@
 #include <random>
 #include <string>
 
-#include "app/catalogue.h"
+#include "render/catalogue_gl.h"
 #include "app/game_state.h"
 #include "app/panels.h"
-#include "app/pieces.h"
+#include "app/game_flow.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/startup.h"
 #include "app/timers.h"
 #include "board/grid.h"
 #include "scores/hiscore.h"
@@ -189,25 +190,16 @@ const char* screenName(int screen) {
 // ---- Start-up and the end of a life, as the program's entry does them ----
 
 void startProgram() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  setStartValues();
-  loadHiScoreTable();
-  printHiScoreTable();
-  gameState.windowWidth = gameState.windowHeight = DRIVER_WINDOW_SIZE;
   int argc = 1;
   char name[] = "random_play";
   char* argv[] = {name, nullptr};
-  openMainWindow(&argc, argv);
-  loadStartUpModels();
-  newGame();
-  glutReshapeFunc(reshapeMain);
-  glutDisplayFunc(dispatchDisplay);
-  glutKeyboardFunc(dispatchKeys);
-  glutIdleFunc(idleMain);
-  createPopupMenu();
-  // GLUT's first reshape, with the size start-up asks for. The fall timer is not armed: the
-  // fall ticks are the driver's events (a real timer would never fire, as events are not
-  // pumped, and each direct call re-arms one of its own).
+  // The fall timer is not armed: the fall ticks are the driver's events (a real timer would
+  // never fire, as events are not pumped, and each direct call re-arms one of its own).
+  StartUpOptions options;
+  options.windowSize = DRIVER_WINDOW_SIZE;
+  options.fallTimer = false;
+  startUp(&argc, argv, options);
+  // GLUT's first reshape, with the size start-up asks for.
   reshapeMain(START_WINDOW_SIZE, START_WINDOW_SIZE);
 }
 
@@ -241,7 +233,7 @@ struct Footprint {
   Offset cells[GRID_SIZE * GRID_SIZE];
 };
 // Kinds 0 to 4 by orientation 0 to 4 (0 unused): the cells markShape writes for a piece at
-// (3, 0, 3), learnt from markShape itself on an otherwise empty grid.
+// (3, 0, 3), learnt from markShape itself on an empty grid of its own.
 Footprint footprints[5][5];
 
 bool validOrientation(int kind, int orientation) {
@@ -258,66 +250,67 @@ bool validOrientation(int kind, int orientation) {
 const Footprint& footprintOf(int kind, int orientation) {
   Footprint& f = footprints[kind][orientation];
   if (f.known) return f;
-  static OccupancyGrid saved;
-  std::memcpy(saved, occupancyGrid, sizeof(saved));
-  clearGrid();
+  Grid grid;
   ObjInstance probe{};
   probe.kind = kind;
   probe.orientation = orientation;
   probe.gridX = 3;
   probe.gridZ = 3;
   probe.level = 0;
-  markShape(probe, 1);
+  markShape(grid, probe, 1, nullptr);
   for (int x = 0; x < GRID_SIZE; ++x)
     for (int z = 0; z < GRID_SIZE; ++z)
-      if (occupancyGrid[gridIndex(x, 0, z)]) f.cells[f.count++] = {x - 3, z - 3};
+      if (gridCell(grid, x, 0, z)) f.cells[f.count++] = {x - 3, z - 3};
   for (int i = 0; i < GRID_CELLS; ++i)
-    if (i >= GRID_SIZE * GRID_SIZE && occupancyGrid[i]) fail("markShape wrote off the piece's level");
-  std::memcpy(occupancyGrid, saved, sizeof(saved));
+    if (i >= GRID_SIZE * GRID_SIZE && grid.cells[i]) fail("markShape wrote off the piece's level");
   f.known = true;
   return f;
 }
 
 // A piece knocked out by lightning while it was the active one keeps falling and marking its
 // cells, unseen, and lands like any other: it holds cells although `active` is -1.
-bool unseenHolder[MAXOBJECTS];
+bool unseenHolder[MAX_PLAYERS][MAXOBJECTS];
 
-void checkPieces() {
+// The players whose boards are in play: a one-player game plays player 0 only.
+constexpr int PLAYERS_IN_PLAY = 1;
+
+void checkPieces(const Board& board, int player) {
   static unsigned char cover[GRID_CELLS];
   std::memset(cover, 0, sizeof(cover));
-  int last = gameState.currentPiece < MAXOBJECTS ? gameState.currentPiece : MAXOBJECTS - 1;
+  int last = board.currentPiece < MAXOBJECTS ? board.currentPiece : MAXOBJECTS - 1;
   for (int k = 0; k <= last; ++k) {
-    const ObjInstance& p = pieces[k];
-    bool isActive = k == gameState.currentPiece;
+    const ObjInstance& p = board.pieces[k];
+    bool isActive = k == board.currentPiece;
     // A piece whose start cells were taken never enters: it holds no cells.
-    if (isActive && gameState.entryBlocked == 1) continue;
-    if (!isActive && p.active != 1 && !unseenHolder[k]) continue;
+    if (isActive && board.entryBlocked == 1) continue;
+    if (!isActive && p.active != 1 && !unseenHolder[player][k]) continue;
     if (!validOrientation(p.kind, p.orientation))
-      fail("piece %d: kind %d with orientation %d", k, p.kind, p.orientation);
-    if (p.level < 0 || p.level >= GRID_LEVELS) fail("piece %d at level %d", k, p.level);
+      fail("player %d, piece %d: kind %d with orientation %d", player, k, p.kind, p.orientation);
+    if (p.level < 0 || p.level >= GRID_LEVELS) fail("player %d, piece %d at level %d", player, k, p.level);
     const Footprint& f = footprintOf(p.kind, p.orientation);
     for (int c = 0; c < f.count; ++c) {
       int x = p.gridX + f.cells[c].dx, z = p.gridZ + f.cells[c].dz;
       if (x < 0 || x >= GRID_SIZE || z < 0 || z >= GRID_SIZE)
-        fail("piece %d (kind %d, orientation %d) at (%d, %d, %d) reaches off the board", k,
-             p.kind, p.orientation, p.gridX, p.level, p.gridZ);
-      int cell = gridIndex(x, p.level, z);
+        fail("player %d, piece %d (kind %d, orientation %d) at (%d, %d, %d) reaches off the board",
+             player, k, p.kind, p.orientation, p.gridX, p.level, p.gridZ);
+      int cell = gridIndex(board.grid, x, p.level, z);
       if (cover[cell])
-        fail("pieces %d and %d both cover cell (%d, %d, %d)", cover[cell] - 1, k, x, p.level, z);
+        fail("player %d: pieces %d and %d both cover cell (%d, %d, %d)", player, cover[cell] - 1, k,
+             x, p.level, z);
       cover[cell] = static_cast<unsigned char>(k + 1);
     }
   }
-  for (int i = 0; i < GRID_CELLS; ++i) {
-    if (occupancyGrid[i] > 1) fail("grid cell %d holds %d", i, occupancyGrid[i]);
-    if (occupancyGrid[i] && !cover[i]) {
+  for (int i = 0; i < gridCellCount(board.grid); ++i) {
+    if (board.grid.cells[i] > 1) fail("player %d: grid cell %d holds %d", player, i, board.grid.cells[i]);
+    if (board.grid.cells[i] && !cover[i]) {
       int level = i / (GRID_SIZE * GRID_SIZE), x = i / GRID_SIZE % GRID_SIZE, z = i % GRID_SIZE;
-      fail("cell (%d, %d, %d) is marked but no piece in play covers it", x, level, z);
+      fail("player %d: cell (%d, %d, %d) is marked but no piece in play covers it", player, x, level, z);
     }
   }
 }
 
 void checkPanels() {
-  const int ids[] = {gameState.scorePanel, gameState.weatherPanel, gameState.characterPanel};
+  const int ids[] = {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character};
   const char* names[] = {"score", "weather", "character"};
   bool inGame = gameState.screen == SCREEN_GAME;
   int was = glutGetWindow();
@@ -376,27 +369,34 @@ void checkSavedTable() {
 
 bool flag(int v) { return v == 1 || v == -1; }
 
+void checkPlayer(const Player& pl, int player) {
+  const Board& b = pl.board;
+  const Camera& c = pl.camera;
+  if (b.currentPiece < 0 || b.currentPiece > MAXOBJECTS) fail("player %d: currentPiece %d", player, b.currentPiece);
+  if (pl.character < 0 || pl.character > 7) fail("player %d: character %d", player, pl.character);
+  if (b.score < 0 || b.score % 10 != 0) fail("player %d: score %d", player, b.score);
+  if (c.x < -5 || c.x > 5 || c.y < -10 || c.y > -1 || c.zoom < -20 || c.zoom > 0 || c.tilt < 0 ||
+      c.tilt > 90 || c.roll < 0 || c.roll >= 360 || c.turnSteps < -35 || c.turnSteps > 35)
+    fail("player %d: camera out of its limits: x %g y %g zoom %g tilt %g roll %g steps %d", player,
+         c.x, c.y, c.zoom, c.tilt, c.roll, c.turnSteps);
+}
+
 void checkState() {
   const GameState& g = gameState;
+  const Match& m = g.match;
   if (g.screen < 0 || g.screen >= SCREEN_COUNT) fail("screen %d", static_cast<int>(g.screen));
-  if (g.currentPiece < 0 || g.currentPiece > MAXOBJECTS) fail("currentPiece %d", g.currentPiece);
-  if (!flag(g.running) || !flag(g.fullScreen) || !flag(g.weatherOn) || !flag(g.showGuidelines) ||
+  if (!flag(m.running) || !flag(g.fullScreen) || !flag(g.weatherOn) || !flag(g.showGuidelines) ||
       !flag(g.showBoundaries))
     fail("a two-valued flag left 1 / -1: running %d fullScreen %d weatherOn %d guides %d boundaries %d",
-         g.running, g.fullScreen, g.weatherOn, g.showGuidelines, g.showBoundaries);
-  if (g.screen != SCREEN_GAME && g.running == 1) fail("running outside a game");
+         m.running, g.fullScreen, g.weatherOn, g.showGuidelines, g.showBoundaries);
+  if (g.screen != SCREEN_GAME && m.running == 1) fail("running outside a game");
   if (g.difficulty < 1 || g.difficulty > 5) fail("difficulty %d", g.difficulty);
   if (g.gameTime % 60 != 0 || g.gameTime < 60 || g.gameTime > 240) fail("gameTime %d", g.gameTime);
-  if (g.timeLeft < 0 || g.timeLeft > g.gameTime) fail("timeLeft %d of %d", g.timeLeft, g.gameTime);
-  if (g.weather < WEATHER_SUNNY || g.weather > WEATHER_FAIR) fail("weather %d", static_cast<int>(g.weather));
-  if (g.character < 0 || g.character > 7) fail("character %d", g.character);
+  if (m.timeLeft < 0 || m.timeLeft > g.gameTime) fail("timeLeft %d of %d", m.timeLeft, g.gameTime);
+  if (m.weather < WEATHER_SUNNY || m.weather > WEATHER_FAIR) fail("weather %d", static_cast<int>(m.weather));
   if (g.round < 0 || g.round > GameState::finalRound) fail("round %d", g.round);
-  if (g.score < 0 || g.score % 10 != 0 || g.totalScore < 0) fail("score %d, total %d", g.score, g.totalScore);
-  if (g.camX < -5 || g.camX > 5 || g.camY < -10 || g.camY > -1 || g.camZoom < -20 || g.camZoom > 0 ||
-      g.camTilt < 0 || g.camTilt > 90 || g.camRoll < 0 || g.camRoll >= 360 || g.turnSteps < -35 ||
-      g.turnSteps > 35)
-    fail("camera out of its limits: x %g y %g zoom %g tilt %g roll %g steps %d", g.camX, g.camY,
-         g.camZoom, g.camTilt, g.camRoll, g.turnSteps);
+  if (g.totalScore < 0) fail("total %d", g.totalScore);
+  for (int i = 0; i < PLAYERS_IN_PLAY; ++i) checkPlayer(g.players[i], i);
   if (g.initialsCursor < 0 || g.initialsCursor > 2 || g.typedInitials[3] != 0)
     fail("initials cursor %d, terminator %d", g.initialsCursor, g.typedInitials[3]);
   if (g.screen == SCREEN_HISCORE_ENTRY && (g.entryRank < 0 || g.entryRank >= HISCORE_ENTRIES))
@@ -418,12 +418,12 @@ struct Before {
 Before snapshot() {
   Before b{};
   b.screen = gameState.screen;
-  b.currentPiece = gameState.currentPiece;
+  b.currentPiece = playerOne().board.currentPiece;
   std::memcpy(b.table, hiScoreTable, sizeof(b.table));
   b.entryRank = gameState.entryRank;
-  b.score = gameState.score;
+  b.score = playerOne().board.score;
   std::memcpy(b.typedInitials, gameState.typedInitials, sizeof(b.typedInitials));
-  for (int k = 0; k < MAXOBJECTS; ++k) b.active[k] = static_cast<signed char>(pieces[k].active);
+  for (int k = 0; k < MAXOBJECTS; ++k) b.active[k] = static_cast<signed char>(playerOne().board.pieces[k].active);
   return b;
 }
 
@@ -486,7 +486,7 @@ void keyEvent() {
 
 int pickMenuValue() {
   // A paused game is resumed soon, so that paused stretches do not swallow the run.
-  if (gameState.screen == SCREEN_GAME && gameState.running == -1 && oneIn(2)) return 1;
+  if (gameState.screen == SCREEN_GAME && gameState.match.running == -1 && oneIn(2)) return 1;
   int r = uniform(1, 250);
   if (r == 1) return menuOutOfRange[uniform(0, sizeof(menuOutOfRange) / sizeof(int) - 1)];
   if (r == 2) return 0;
@@ -524,7 +524,7 @@ void panelFrameEvent() {
     return;
   }
   int which = uniform(0, 2);
-  const int ids[] = {gameState.scorePanel, gameState.weatherPanel, gameState.characterPanel};
+  const int ids[] = {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character};
   void (*const draws[])() = {drawScorePanel, drawWeatherPanel, drawCharacterPanel};
   const char* names[] = {"score", "weather", "character"};
   glutSetWindow(ids[which]);
@@ -559,32 +559,32 @@ void afterEvent(EventKind kind, const Before& b) {
     EndCause cause = END_OTHER;
     if (kind == EVENT_KEY) cause = END_KEY;
     else if (kind == EVENT_MENU) cause = END_MENU;
-    else if (gameState.currentPiece >= MAXOBJECTS) cause = END_ALL_PIECES;
-    else if (topRowsReached()) cause = END_TOP_ROWS;
-    else if (gameState.entryBlocked == 1) cause = END_NO_ROOM;
-    else if (gameState.timeLeft <= 0) cause = END_TIME_UP;
+    else if (playerOne().board.currentPiece >= MAXOBJECTS) cause = END_ALL_PIECES;
+    else if (topRowsReached(playerOne().board.grid)) cause = END_TOP_ROWS;
+    else if (playerOne().board.entryBlocked == 1) cause = END_NO_ROOM;
+    else if (gameState.match.timeLeft <= 0) cause = END_TIME_UP;
     ++s.ends[cause];
   }
-  if (b.screen == SCREEN_GAME && screen == SCREEN_GAME && gameState.currentPiece > b.currentPiece)
-    s.landings += gameState.currentPiece - b.currentPiece;
+  if (b.screen == SCREEN_GAME && screen == SCREEN_GAME && playerOne().board.currentPiece > b.currentPiece)
+    s.landings += playerOne().board.currentPiece - b.currentPiece;
   if (b.screen == SCREEN_HISCORE_ENTRY && screen != SCREEN_HISCORE_ENTRY) {
     ++s.hiScores;
     checkInsertion(b.table, b.entryRank, b.score, b.typedInitials);
     checkSavedTable();
   }
   for (int k = 0; k < MAXOBJECTS; ++k) {
-    if (pieces[k].active == 1) {
-      unseenHolder[k] = false;
+    if (playerOne().board.pieces[k].active == 1) {
+      unseenHolder[PLAYER_ONE][k] = false;
     } else if (b.active[k] == 1 && kind == EVENT_CLOCK_TICK) {
       ++s.strikes;
-      if (k == b.currentPiece) unseenHolder[k] = true;
+      if (k == b.currentPiece) unseenHolder[PLAYER_ONE][k] = true;
     }
   }
 }
 
 void checkAll() {
   checkState();
-  checkPieces();
+  for (int i = 0; i < PLAYERS_IN_PLAY; ++i) checkPieces(gameState.players[i].board, i);
   checkPanels();
   checkScores();
 }

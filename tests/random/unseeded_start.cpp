@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "render/catalogue_gl.h"
 #include "app/game_state.h"
-#include "app/pieces.h"
+#include "app/game_flow.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/startup.h"
 #include "app/timers.h"
 #include "scores/hiscore.h"
 
@@ -40,18 +41,7 @@ void pumpFor(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setStartValues();
-  loadHiScoreTable();
-  printHiScoreTable();
-  openMainWindow(&argc, argv);
-  loadStartUpModels();
-  newGame();
-  glutReshapeFunc(reshapeMain);
-  glutDisplayFunc(dispatchDisplay);
-  glutKeyboardFunc(dispatchKeys);
-  glutIdleFunc(idleMain);
-  glutTimerFunc(static_cast<unsigned int>(gameState.fallInterval), fallTick, 0);
-  createPopupMenu();
+  startUp(&argc, argv, StartUpOptions{});
   pumpFor(0.3);
 
   for (unsigned char key : {'s', '1', '1', 's'}) {

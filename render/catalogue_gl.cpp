@@ -1,62 +1,20 @@
 // Scene lighting of the 3D views and the loading of every model the catalogue names.
-#include "app/catalogue.h"
+#include "render/catalogue_gl.h"
 
 #include <GL/gl.h>
 
 #include <string>
 
-#include "app/texture.h"
 #include "models/mtl_reader.h"
 #include "models/obj_reader.h"
 #include "platform/paths.h"
+#include "render/texture.h"
 
 namespace {
 
-struct CatalogueEntry {
-  const char* name;  // instance name; unused for the piece shapes
-  const char* obj;
-  const char* mtl;
-  const char* bitmap;
-};
-
-// Characters in GameState.character order, then the two board tiles. The folders' mixed case
-// is as the files are named; mapCatalogPath resolves it.
-constexpr CatalogueEntry CHARACTER_ENTRIES[CHARACTER_ENTRY_COUNT] = {
-    {"Monk", "data.dir\\Monk\\winningmonk.obj", "data.dir\\Monk\\winningmonk.mtl",
-     "data.dir\\Monk\\monk_win.bmp"},
-    {"Ranger", "data.dir\\Ranger\\wellranger6_9.obj", "data.dir\\Ranger\\wellranger6_9.mtl",
-     "data.dir\\ranger\\Ranger4.bmp"},
-    {"Sprite", "data.dir\\Sprite\\winningnull3.obj", "data.dir\\Sprite\\winningnull3.mtl",
-     "data.dir\\sprite\\Sprite6.bmp"},
-    {"wizard", "data.dir\\Wizard\\winningnull2.obj", "data.dir\\Wizard\\winningnull2.mtl",
-     "data.dir\\wizard\\Wizard4.bmp"},
-    {"whiteknight", "data.dir\\WhiteKnight\\white_knightWK1_3_1.obj",
-     "data.dir\\WhiteKnight\\white_knightWK1_3_1.mtl", "data.dir\\WhiteKnight\\whiteknight2.bmp"},
-    {"blackknight", "data.dir\\BlackKnight\\winningknight.obj",
-     "data.dir\\BlackKnight\\winningknight.mtl", "data.dir\\BlackKnight\\bknight.bmp"},
-    {"Queen", "data.dir\\Queen\\winningprincess_2.obj", "data.dir\\Queen\\winningprincess_2.mtl",
-     "data.dir\\Queen\\princesstext.bmp"},
-    {"King", "data.dir\\King\\winningKing_3.obj", "data.dir\\King\\WinningKing_3.mtl",
-     "data.dir\\King\\king.bmp"},
-    {"tile", "data.dir\\1x1tile.obj", "data.dir\\1x1tile.mtl", "data.dir\\1x1tile.bmp"},
-    {"tile_two", "data.dir\\1x1tile.obj", "data.dir\\1x1tile.mtl", "data.dir\\1x1tile.bmp"},
-};
-
-// In ShapeKind order. The oblong's material lies outside the Shapes folder.
-constexpr CatalogueEntry SHAPE_ENTRIES[SHAPE_COUNT] = {
-    {"cube", "data.dir\\Shapes\\cube1.obj", "data.dir\\Shapes\\cube1.mtl", "data.dir\\Stone01.bmp"},
-    {"oblong", "data.dir\\Shapes\\oblong.obj", "data.dir\\al.mtl", "data.dir\\Stone01.bmp"},
-    {"cross", "data.dir\\Shapes\\crossobj2.obj", "data.dir\\Shapes\\crossobj2.mtl",
-     "data.dir\\Stone01.bmp"},
-    {"tshape", "data.dir\\Shapes\\tshapeobj1.obj", "data.dir\\Shapes\\tshapeobj1.mtl",
-     "data.dir\\Stone01.bmp"},
-    {"lshape", "data.dir\\Shapes\\lshapeobj1.obj", "data.dir\\Shapes\\lshapeobj1.mtl",
-     "data.dir\\Stone01.bmp"},
-};
-
 // Geometry, material and, when the material names a map, the texture. A path that does not map
 // onto a file is handed on as far as it resolved, so the reader's message names it and stops.
-void loadEntry(const CatalogueEntry& entry, ObjData& geometry, ObjMatData& material) {
+void loadEntry(const ModelFiles& entry, ObjData& geometry, ObjMatData& material) {
   std::string path;
   mapCatalogPath(entry.obj, path);
   obj_read_01(path.c_str(), &geometry);
@@ -90,9 +48,20 @@ constexpr GLfloat GLOBAL_AMBIENT[] = {0.3f, 0.3f, 0.3f, 1.0f};
 }  // namespace
 
 void loadCharacterEntry(int index, CharacterModel& model, ObjInstance& instance) {
-  const CatalogueEntry& entry = CHARACTER_ENTRIES[index];
+  const ModelFiles& entry = characterEntryFiles(index);
   loadEntry(entry, model.geometry, model.material);
   initInstance(instance, entry.name, &model.geometry, &model.material);
+}
+
+void loadCharacterCopy(int index, ObjMatData& material, ObjInstance& instance) {
+  const ModelFiles& entry = characterEntryFiles(index);
+  material = characterModels[index].material;
+  if (material.has_map >= 0) {
+    std::string path;
+    mapCatalogPath(entry.bitmap, path);
+    material.tex_id = loadTexture(path.c_str());
+  }
+  initInstance(instance, entry.name, &characterModels[index].geometry, &material);
 }
 
 void loadCharacterModels() {
@@ -106,7 +75,7 @@ void loadCharacterModels() {
 
 void loadShapeModels() {
   for (int i = 0; i < SHAPE_COUNT; ++i) {
-    loadEntry(SHAPE_ENTRIES[i], shapeModels[i].geometry, shapeModels[i].material);
+    loadEntry(SHAPE_FILES[i], shapeModels[i].geometry, shapeModels[i].material);
   }
 }
 

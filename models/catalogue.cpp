@@ -1,5 +1,5 @@
-// The catalogue's program-wide model records; app/catalogue.cpp fills them.
-#include "app/catalogue.h"
+// The catalogue's program-wide model records; the GL half of the catalogue fills them.
+#include "models/catalogue.h"
 
 ObjInstance characterInstances[CHARACTER_COUNT];
 ObjInstance tileInstance;

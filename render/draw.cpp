@@ -1,10 +1,12 @@
-// Immediate-mode drawing of model instances, face by face, and the guide box of the boundaries.
-#include "models/draw.h"
+// Drawing of model instances, each model's faces from its vertex arrays (face by face in
+// immediate mode as the benchmarks' reference), and the guide box of the boundaries.
+#include "render/draw.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
 
+#include "models/obj_arrays.h"
 #include "models/obj_data.h"
 
 namespace {
@@ -44,8 +46,10 @@ GLenum primitiveFor(int n) {
 
 enum Attributes { WITH_TEX_NORMALS, WITH_NORMALS, PLAIN };
 
+GeometrySubmission submission = SUBMIT_ARRAYS;
+
 // One glBegin/glEnd per face. A face of fewer than three corners is skipped.
-void drawFaces(const ObjData& obj, Attributes what) {
+void drawFacesOneByOne(const ObjData& obj, Attributes what) {
   for (int i = 0; i < obj.num_face; ++i) {
     const int* vi = obj.vert_indc[i];
     int n = vi[0];
@@ -60,6 +64,52 @@ void drawFaces(const ObjData& obj, Attributes what) {
   }
 }
 
+// The sizes GL starts its vertex and texture-coordinate array pointers with.
+constexpr int INITIAL_VERTEX_SIZE = 4;
+constexpr int INITIAL_TEX_SIZE = 4;
+
+// The same faces in the same order as one by one, one array draw per run. The arrays are on
+// only during the draw and their pointers cleared afterwards, and the current normal and
+// texture coordinate are left at the last corner's, as sending the corners one by one leaves
+// them (GL leaves them undefined after an array draw).
+void drawFacesFromArrays(const ObjData& obj, Attributes what) {
+  const ObjArrays& a = objArraysOf(obj);
+  if (a.runs.empty()) return;
+  const bool normals = what != PLAIN, tex = what == WITH_TEX_NORMALS;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, a.vert.data());
+  if (normals) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, a.normal.data());
+  }
+  if (tex) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, a.tex.data());
+  }
+  for (const ObjRun& run : a.runs) glDrawArrays(primitiveFor(run.corners), run.first, run.count);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(INITIAL_VERTEX_SIZE, GL_FLOAT, 0, nullptr);
+  if (normals) {
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, nullptr);
+  }
+  if (tex) {
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(INITIAL_TEX_SIZE, GL_FLOAT, 0, nullptr);
+  }
+  const size_t last = a.vert.size() / 3 - 1;
+  if (tex) glTexCoord2fv(&a.tex[2 * last]);
+  if (normals) glNormal3fv(&a.normal[3 * last]);
+}
+
+void drawFaces(const ObjData& obj, Attributes what) {
+  if (submission == SUBMIT_ARRAYS) {
+    drawFacesFromArrays(obj, what);
+  } else {
+    drawFacesOneByOne(obj, what);
+  }
+}
+
 void drawTransformed(const ObjInstance& inst) {
   glPushMatrix();
   applyInstanceTransform(inst);
@@ -68,6 +118,8 @@ void drawTransformed(const ObjInstance& inst) {
 }
 
 }  // namespace
+
+void setGeometrySubmission(GeometrySubmission how) { submission = how; }
 
 std::vector<DrawnItem>* drawnItems = nullptr;
 

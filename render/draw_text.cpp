@@ -1,12 +1,12 @@
 // Bitmap text: each glyph advances the raster position; characters below 32 draw nothing.
-#include "app/draw_text.h"
+#include "render/draw_text.h"
 
 #include <GL/freeglut.h>
 
 #include <algorithm>
 #include <string>
 
-#include "models/draw.h"
+#include "render/draw.h"
 
 namespace {
 

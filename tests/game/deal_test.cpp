@@ -1,23 +1,34 @@
-// The difficulty table and the piece supply a new game deals.
-#include "app/pieces.h"
-
+// The difficulty table, the piece supply a new game deals and a drop's hand-over to the next
+// piece.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "board/falling.h"
 #include "board/grid.h"
+#include "game/difficulty.h"
+#include "game/player.h"
+#include "models/catalogue.h"
 
 namespace {
+
+// What a new game of one player deals into, with the settings it reads.
+struct DealWorld {
+  Match match;
+  Player player;
+  int gameTime = 240;
+  int difficulty = 3;
+};
+DealWorld world;
+
+void newGame() { newBoardGame(world.match, world.player, world.gameTime, world.difficulty); }
 
 class PiecesTest : public testing::Test {
  protected:
   void SetUp() override {
-    clearGrid();
-    resetGameState();
+    world = DealWorld{};
     srand(1);
   }
 };
@@ -28,8 +39,11 @@ TEST(DifficultyTest, EachSettingGivesItsStartLevelFallIntervalAndName) {
     const char* name;
     int startLevel, fallInterval;
   };
-  const Row rows[] = {{1, "Very Easy", 19, 2000}, {2, "Easy", 17, 1500}, {3, "Medium", 14, 1000},
-                      {4, "Hard", 12, 750},       {5, "Very Hard", 10, 500}};
+  const Row rows[] = {{1, "Very Easy", 19, 2000},
+                      {2, "Easy", 17, 1500},
+                      {3, "Medium", 14, 1000},
+                      {4, "Hard", 12, 750},
+                      {5, "Very Hard", 10, 500}};
   for (const Row& row : rows) {
     EXPECT_EQ(startLevelFor(row.difficulty), row.startLevel) << row.difficulty;
     EXPECT_EQ(fallIntervalFor(row.difficulty), row.fallInterval) << row.difficulty;
@@ -45,17 +59,17 @@ TEST(DifficultyTest, EachSettingGivesItsStartLevelFallIntervalAndName) {
 
 TEST_F(PiecesTest, NewGameTakesTheFallIntervalFromTheDifficulty) {
   for (int d : {1, 3, 5, 0}) {
-    gameState.difficulty = d;
+    world.difficulty = d;
     newGame();
-    EXPECT_EQ(gameState.fallInterval, fallIntervalFor(d)) << d;
+    EXPECT_EQ(world.player.board.fallInterval, fallIntervalFor(d)) << d;
   }
 }
 
 TEST_F(PiecesTest, AFreshSupplyStartsEveryPieceUnturnedAtTheStartCell) {
-  gameState.startLevel = 12;
+  world.player.board.startLevel = 12;
   newGame();
   for (int k = 0; k < MAXOBJECTS; ++k) {
-    const ObjInstance& p = pieces[k];
+    const ObjInstance& p = world.player.board.pieces[k];
     EXPECT_EQ(p.level, 12) << k;
     EXPECT_EQ(p.gridX, 3) << k;
     EXPECT_EQ(p.gridZ, 3) << k;
@@ -76,8 +90,10 @@ TEST_F(PiecesTest, EachPieceFollowsOneDrawOfTheGenerator) {
     const char* name;
     int kind;
   };
-  const Expected byDraw[] = {{"oblong", SHAPE_OBLONG}, {"cross", SHAPE_CROSS},
-                             {"tshape", SHAPE_TSHAPE}, {"lshape", SHAPE_LSHAPE},
+  const Expected byDraw[] = {{"oblong", SHAPE_OBLONG},
+                             {"cross", SHAPE_CROSS},
+                             {"tshape", SHAPE_TSHAPE},
+                             {"lshape", SHAPE_LSHAPE},
                              {"cube", SHAPE_CUBE}};
   srand(1);
   std::vector<int> draws;
@@ -86,8 +102,8 @@ TEST_F(PiecesTest, EachPieceFollowsOneDrawOfTheGenerator) {
   newGame();
   for (int k = 0; k < MAXOBJECTS; ++k) {
     const Expected& e = byDraw[draws[k] - 1];
-    EXPECT_STREQ(pieces[k].name, e.name) << k;
-    EXPECT_EQ(pieces[k].kind, e.kind) << k;
+    EXPECT_STREQ(world.player.board.pieces[k].name, e.name) << k;
+    EXPECT_EQ(world.player.board.pieces[k].kind, e.kind) << k;
   }
   // The deal uses exactly one draw per piece.
   int next = rand();
@@ -101,11 +117,11 @@ std::vector<int> kindsOfThirdDeal() {
   srand(1);
   newGame();
   std::vector<int> first;
-  for (const ObjInstance& p : pieces) first.push_back(p.kind);
+  for (const ObjInstance& p : world.player.board.pieces) first.push_back(p.kind);
   newGame();
   newGame();
   std::vector<int> third;
-  for (const ObjInstance& p : pieces) third.push_back(p.kind);
+  for (const ObjInstance& p : world.player.board.pieces) third.push_back(p.kind);
   EXPECT_NE(first, third);
   return third;
 }
@@ -113,49 +129,6 @@ std::vector<int> kindsOfThirdDeal() {
 TEST_F(PiecesTest, TheSamePathToAGameDealsTheSamePieces) {
   std::vector<int> once = kindsOfThirdDeal();
   EXPECT_EQ(kindsOfThirdDeal(), once);
-}
-
-TEST_F(PiecesTest, NewGameResetsTheGameAndLeavesTheRestAlone) {
-  gameState.gameTime = 120;
-  gameState.score = 70;
-  gameState.timeLeft = 3;
-  gameState.weather = WEATHER_WINDY;
-  gameState.currentPiece = 40;
-  gameState.topLevel = 6;
-  gameState.topPiece = 33;
-  std::strcpy(gameState.typedInitials, "XYZ");
-  gameState.screen = SCREEN_GAME;
-  gameState.running = -1;
-  gameState.startLevel = 17;
-  gameState.camTurn = 30;
-  gameState.turnSteps = 3;
-  gameState.round = 2;
-  gameState.targetScore = 300;
-  gameState.totalScore = 450;
-  gameState.scorePanel = 4;
-  occupancyGrid[gridIndex(2, 5, 1)] = 1;
-
-  newGame();
-
-  EXPECT_EQ(gameState.score, 0);
-  EXPECT_EQ(gameState.timeLeft, 120);
-  EXPECT_EQ(gameState.weather, WEATHER_SUNNY);
-  EXPECT_EQ(gameState.currentPiece, 0);
-  EXPECT_EQ(gameState.topLevel, 0);
-  EXPECT_EQ(gameState.topPiece, 0);
-  EXPECT_STREQ(gameState.typedInitials, "AAA");
-  for (int i = 0; i < GRID_CELLS; ++i) ASSERT_EQ(occupancyGrid[i], 0) << i;
-
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
-  EXPECT_EQ(gameState.running, -1);
-  EXPECT_EQ(gameState.startLevel, 17);
-  EXPECT_EQ(gameState.camTurn, 30);
-  EXPECT_EQ(gameState.turnSteps, 3);
-  EXPECT_EQ(gameState.round, 2);
-  EXPECT_EQ(gameState.targetScore, 300);
-  EXPECT_EQ(gameState.totalScore, 450);
-  EXPECT_EQ(gameState.scorePanel, 4);
-  EXPECT_EQ(pieces[0].level, 17);
 }
 
 }  // namespace
@@ -168,42 +141,43 @@ class BlockedEntryTest : public PiecesTest {
  protected:
   void SetUp() override {
     PiecesTest::SetUp();
-    gameState.startLevel = 10;
+    world.player.board.startLevel = 10;
     newGame();
-    gameState.running = 1;
-    ObjInstance& next = pieces[1];
+    world.match.running = 1;
+    ObjInstance& next = world.player.board.pieces[1];
     for (int x = 0; x < GRID_SIZE; ++x)
-      for (int z = 0; z < GRID_SIZE; ++z) occupancyGrid[gridIndex(x, next.level, z)] = 1;
+      for (int z = 0; z < GRID_SIZE; ++z) gridCell(world.player.board.grid, x, next.level, z) = 1;
     // The active piece rests just above the full level, already marked as the game view does.
-    pieces[0].level = next.level + 1;
-    markShape(pieces[0], 1);
-    std::memcpy(before, occupancyGrid, sizeof before);
+    world.player.board.pieces[0].level = next.level + 1;
+    markShape(world.player.board.grid, world.player.board.pieces[0], 1, consoleSink);
+    std::memcpy(before, world.player.board.grid.cells, sizeof before);
   }
   unsigned char before[GRID_CELLS];
 };
 
 TEST_F(BlockedEntryTest, ALandingThatHandsOverToABlockedEntryEndsThePlay) {
-  ASSERT_TRUE(hasActivePiece());
-  dropActivePiece();
-  EXPECT_EQ(gameState.currentPiece, 1);
-  EXPECT_EQ(gameState.score, 10);
-  EXPECT_EQ(gameState.entryBlocked, 1);
-  EXPECT_FALSE(hasActivePiece());
+  ASSERT_TRUE(hasActivePiece(world.player.board));
+  dropActivePiece(world.player.board, false, consoleSink);
+  EXPECT_EQ(world.player.board.currentPiece, 1);
+  EXPECT_EQ(world.player.board.score, 10);
+  EXPECT_EQ(world.player.board.entryBlocked, 1);
+  EXPECT_FALSE(hasActivePiece(world.player.board));
   // Nothing the newcomer could do has touched the cells the landed pieces hold.
-  EXPECT_EQ(std::memcmp(before, occupancyGrid, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(before, world.player.board.grid.cells, sizeof before), 0);
 }
 
 TEST_F(BlockedEntryTest, AnEntryWithRoomLeavesThePlayGoing) {
-  ObjInstance& next = pieces[1];
+  ObjInstance& next = world.player.board.pieces[1];
   for (int x = 0; x < GRID_SIZE; ++x)
-    for (int z = 0; z < GRID_SIZE; ++z) occupancyGrid[gridIndex(x, next.level, z)] = 0;
-  dropActivePiece();  // no support below any more: it falls one level instead of landing
-  EXPECT_EQ(gameState.currentPiece, 0);
-  EXPECT_EQ(gameState.entryBlocked, -1);
-  gameState.entryBlocked = 1;
+    for (int z = 0; z < GRID_SIZE; ++z) gridCell(world.player.board.grid, x, next.level, z) = 0;
+  dropActivePiece(world.player.board, false,
+                  consoleSink);  // no support below any more: it falls one level instead of landing
+  EXPECT_EQ(world.player.board.currentPiece, 0);
+  EXPECT_EQ(world.player.board.entryBlocked, -1);
+  world.player.board.entryBlocked = 1;
   newGame();
-  EXPECT_EQ(gameState.entryBlocked, -1) << "a new game clears the flag";
-  EXPECT_TRUE(hasActivePiece());
+  EXPECT_EQ(world.player.board.entryBlocked, -1) << "a new game clears the flag";
+  EXPECT_TRUE(hasActivePiece(world.player.board));
 }
 
 }  // namespace
@@ -212,14 +186,15 @@ namespace {
 
 TEST_F(PiecesTest, APieceDroppedBeforeItsFirstFrameLandsHoldingItsCells) {
   // Pieces that enter on the floor land at their first drop, before any frame marked them.
-  gameState.startLevel = 0;
+  world.player.board.startLevel = 0;
   newGame();
-  gameState.running = 1;
-  dropActivePiece();
-  ASSERT_EQ(gameState.currentPiece, 1);
-  EXPECT_EQ(shapeHasRoom(pieces[0]), 0) << "the landed piece holds its cells";
+  world.match.running = 1;
+  dropActivePiece(world.player.board, false, consoleSink);
+  ASSERT_EQ(world.player.board.currentPiece, 1);
+  EXPECT_EQ(shapeHasRoom(world.player.board.grid, world.player.board.pieces[0]), 0)
+      << "the landed piece holds its cells";
   // The next one finds its start cell taken, so it never enters.
-  EXPECT_EQ(gameState.entryBlocked, 1);
+  EXPECT_EQ(world.player.board.entryBlocked, 1);
 }
 
 }  // namespace

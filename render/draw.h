@@ -1,4 +1,4 @@
-// Immediate-mode drawing of model instances and the guide box.
+// Drawing of model instances and the guide box.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,12 @@
 
 #include "models/instance.h"
 #include "models/obj_data.h"
+
+// How a model's faces reach GL: from its vertex arrays (what the game does), or one glBegin and
+// glEnd per face in immediate mode, the reference the benchmarks and tests compare against.
+// Both draw the same primitives in the same order and leave the same state.
+enum GeometrySubmission { SUBMIT_ARRAYS, SUBMIT_FACE_BY_FACE };
+void setGeometrySubmission(GeometrySubmission how);
 
 // Multiplies the current OpenGL matrix by the instance's transform (one glMultMatrixf).
 void applyInstanceTransform(const ObjInstance& inst);

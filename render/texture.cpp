@@ -1,6 +1,6 @@
 // Textures (module "main"): a loaded bitmap becomes an OpenGL texture object of the current
 // rendering context. The bitmap stays in bitmapBuffer until the next load or exit.
-#include "app/texture.h"
+#include "render/texture.h"
 
 #include <GL/gl.h>
 

@@ -1,0 +1,193 @@
+// A board's view (the game screen's, in app/ as it draws the game's records): fog by the weather,
+// then floor, walls, tiles, pieces, the drop guide and the board's wire boundaries, all in
+// immediate mode every frame, drawn from const records.
+#include "app/board_view.h"
+
+#include <GL/gl.h>
+
+#include "models/catalogue.h"
+#include "render/draw.h"
+
+namespace {
+
+constexpr float FOG_DENSITY = 0.2f;
+// Start and end do not act in the exponential mode; they are set all the same.
+constexpr float FOG_START = -100.0f;
+constexpr float FOG_END = 10000.0f;
+
+// One world unit per board cell; the piece models have four units per cell.
+constexpr float PIECE_SCALE = 0.25f;
+constexpr float TILE_SCALE = 0.5f;
+constexpr float HALF_EXTENT = 20.0f;  // floor and walls are 40 x 40 squares
+constexpr float FLOOR_DROP = 0.01f;
+
+// Walls: an optional quarter turn about y, then a translation.
+struct Wall {
+  float turn;
+  float x, y, z;
+};
+constexpr Wall walls[] = {
+    {0.0f, 0.0f, 15.0f, -20.0f},   // back
+    {0.0f, 0.0f, 15.0f, 20.0f},    // front
+    {90.0f, 0.0f, 15.0f, 20.0f},   // right
+    {90.0f, 0.0f, 15.0f, -20.0f},  // left
+};
+
+// Each group of four tiles, in tile-model units with s the tile spacing:
+// x = j*s + xOffset, z = i*s + zOffset + zHalfSpacings * s/2.
+struct TilePlacement {
+  bool second;  // tileTwoInstance rather than tileInstance
+  float xOffset, zOffset;
+  float zHalfSpacings;
+};
+constexpr TilePlacement tilePlacements[] = {
+    {false, -7.0f, -5.0f, 0.0f},
+    {false, -5.0f, -5.0f, -1.0f},
+    {true, -5.0f, -5.0f, 0.0f},
+    {true, -7.0f, -5.0f, -1.0f},
+};
+constexpr int TILE_GROUPS_PER_SIDE = 3;
+
+// The boundary lattice: for k from 0 to 5, three boxes each. A box's translation and scale
+// are linear in k: value = base + perK * k.
+struct BoundaryBox {
+  float tx, txK, ty, tz, tzK;
+  float sx, sy, syK, sz;
+};
+constexpr BoundaryBox boundaryBoxes[] = {
+    {-0.5f, 0.0f, 5.0f, -0.5f, 0.0f, 3.0f, 0.0f, 1.0f, 3.0f},  // outline of levels 5 - k, 5 + k
+    {-3.0f, 1.0f, 5.0f, -0.5f, 0.0f, 0.5f, 5.0f, 0.0f, 3.0f},  // between the x columns
+    {-0.5f, 0.0f, 5.0f, -3.0f, 1.0f, 3.0f, 5.0f, 0.0f, 0.5f},  // between the z rows
+};
+constexpr int BOUNDARY_STEPS = 6;
+
+constexpr float TILE_SPACING = 4.0f;
+
+void applyFog(Weather weather) {
+  if (weather == WEATHER_FOGGY) {
+    const float* fog = FOG_COLOUR;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearColor(fog[0], fog[1], fog[2], fog[3]);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogf(GL_FOG_DENSITY, FOG_DENSITY);
+    glFogfv(GL_FOG_COLOR, fog);
+    glFogf(GL_FOG_START, FOG_START);
+    glFogf(GL_FOG_END, FOG_END);
+  } else {
+    glDisable(GL_FOG);
+  }
+}
+
+void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
+
+void drawFloorAndWalls() {
+  glPushMatrix();
+  glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+  glTranslatef(0.0f, 0.0f, FLOOR_DROP);
+  glColor3f(0.0f, 0.7f, 0.0f);
+  drawSquare();
+  glPopMatrix();
+  for (const Wall& wall : walls) {
+    glPushMatrix();
+    if (wall.turn != 0.0f) glRotatef(wall.turn, 0.0f, 1.0f, 0.0f);
+    glTranslatef(wall.x, wall.y, wall.z);
+    glColor3f(0.0f, 0.0f, 0.5f);
+    drawSquare();
+    glPopMatrix();
+  }
+}
+
+// Every tile is scaled by the same matrix and drawInstance restores the matrix it was given,
+// so the scale is set once for all 36. The tiles never overlap, so they are drawn one
+// placement row at a time: the texture environment and binding change twice per frame rather
+// than at every tile, and the picture is the same. Each tile is placed on a copy of the
+// catalogue's instance, which the view leaves as it is.
+void drawTiles() {
+  const float s = TILE_SPACING;
+  glPushMatrix();
+  glScalef(TILE_SCALE, TILE_SCALE, TILE_SCALE);
+  for (const TilePlacement& place : tilePlacements) {
+    ObjInstance tile = place.second ? tileTwoInstance : tileInstance;
+    for (int i = 0; i < TILE_GROUPS_PER_SIDE; ++i) {
+      for (int j = 0; j < TILE_GROUPS_PER_SIDE; ++j) {
+        resetInstanceTransform(tile);
+        offsetInstance(tile, j * s + place.xOffset, 0.0f,
+                       i * s + place.zOffset + place.zHalfSpacings * s / 2);
+        drawInstance(tile);
+      }
+    }
+  }
+  glPopMatrix();
+}
+
+void drawPieceAt(const ObjInstance& piece, float lift) {
+  glPushMatrix();
+  glTranslatef(0.0f, lift, 0.0f);
+  glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
+  drawInstance(piece);
+  glPopMatrix();
+}
+
+// The piece layer's lift and scale are the same for every piece: set once per frame.
+void drawPieces(const Board& board) {
+  int last = board.currentPiece < MAXOBJECTS ? board.currentPiece : MAXOBJECTS - 1;
+  glPushMatrix();
+  glTranslatef(0.0f, static_cast<float>(board.startLevel), 0.0f);
+  glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
+  for (int k = 0; k <= last; ++k) {
+    if (board.pieces[k].active == 1) drawInstance(board.pieces[k]);
+  }
+  glPopMatrix();
+}
+
+// Wireframe copies of the active piece at its own height and every level below it.
+void drawDropGuide(const Board& board) {
+  const ObjInstance& piece = board.pieces[board.currentPiece];
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  for (int k = 0; k <= piece.level; ++k) {
+    drawPieceAt(piece, static_cast<float>(board.startLevel - k));
+  }
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void drawBoundaries() {
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  for (int k = 0; k < BOUNDARY_STEPS; ++k) {
+    for (const BoundaryBox& box : boundaryBoxes) {
+      glPushMatrix();
+      glTranslatef(box.tx + box.txK * k, box.ty, box.tz + box.tzK * k);
+      glScalef(box.sx, box.sy + box.syK * k, box.sz);
+      drawGuideBox();
+      glPopMatrix();
+    }
+  }
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+}  // namespace
+
+void beginBoardFrame(Weather weather) {
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  applyFog(weather);
+}
+
+void clearBoardFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids) {
+  glPushMatrix();
+  glTranslatef(static_cast<float>(camera.x), static_cast<float>(camera.y),
+               static_cast<float>(camera.zoom));
+  glRotatef(static_cast<float>(camera.tilt), 1.0f, 0.0f, 0.0f);
+  glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
+  glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
+  drawFloorAndWalls();
+  drawTiles();
+  drawPieces(board);
+  if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
+  if (aids.boundaries) drawBoundaries();
+  glPopMatrix();
+}

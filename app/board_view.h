@@ -1,0 +1,23 @@
+// Drawing a board's view: what a frame of the game view shows, from const records.
+#pragma once
+
+#include "board/board.h"
+#include "game/player.h"
+
+// The fog's colour, which is also the clear colour while it is foggy.
+constexpr float FOG_COLOUR[4] = {0.3f, 0.3f, 0.9f, 1.0f};
+
+// The wireframe aids the pop-up menu turns on.
+struct BoardViewAids {
+  bool guide;       // the drop guide under the falling piece
+  bool boundaries;  // the board's boundary lattice
+};
+
+// The start of a frame: a black clear of colour and depth, then the fog of the weather (on,
+// with its clear colour, when foggy; off otherwise).
+void beginBoardFrame(Weather weather);
+// Clears colour and depth again, with the clear colour the fog left.
+void clearBoardFrame();
+// Floor, walls, tiles, the board's pieces and the aids, through the perspective already in
+// force; only pushes and pops the model-view matrix. Changes nothing but GL state.
+void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids);

@@ -1,0 +1,41 @@
+// Start-up, in the order the game has always done it.
+#include "app/startup.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/popup_menu.h"
+#include "app/shell.h"
+#include "app/timers.h"
+#include "render/catalogue_gl.h"
+#include "scores/hiscore.h"
+
+void startUp(int* argc, char** argv, const StartUpOptions& options) {
+  // Console lines reach a pipe or a log as they happen.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  setStartValues();
+  if (options.scores) {
+    // Before the window opens: a missing data.dat stops the program with no window shown.
+    loadHiScoreTable();
+    printHiScoreTable();
+  }
+  if (options.windowSize > 0) gameState.windowWidth = gameState.windowHeight = options.windowSize;
+  openMainWindow(argc, argv);
+  loadStartUpModels();
+  // A first supply, at the stored start level; a game deals again when it starts.
+  newGame();
+
+  glutReshapeFunc(reshapeMain);
+  glutDisplayFunc(dispatchDisplay);
+  glutKeyboardFunc(dispatchKeys);
+  glutIdleFunc(idleMain);
+  // The one fall timer: it re-arms itself for the whole life of the program.
+  if (options.fallTimer)
+    glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);
+
+  createPopupMenu();
+}

@@ -1,0 +1,13 @@
+// The one start-up routine: the program, the benchmarks, random play, the golden session and
+// the GL tests all open the game this way.
+#pragma once
+
+struct StartUpOptions {
+  int windowSize = 0;     // the main window's width and height; 0 keeps the stored 800 x 800
+  bool scores = true;     // read data.dat and print the table (a missing file stops)
+  bool fallTimer = true;  // arm the one fall timer; drivers that call the ticks themselves don't
+};
+
+// Line-buffered stdout, the start values, the high-score table, the main window, the scene and
+// every model, a first supply, the main window's callbacks, the fall timer and the pop-up menu.
+void startUp(int* argc, char** argv, const StartUpOptions& options);

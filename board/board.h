@@ -1,0 +1,30 @@
+// The Board record: the grid, the ninety pieces of a game and the figures of its tower. A plain
+// value: copying it and trying moves on the copy touches nothing else.
+#pragma once
+
+#include "board/grid.h"
+#include "board/messages.h"
+#include "models/instance.h"
+
+// Pieces dealt per game.
+constexpr int MAXOBJECTS = 90;
+
+struct Board {
+  Grid grid;
+  // Each piece carries its model's transform, moved in step with its cell fields.
+  ObjInstance pieces[MAXOBJECTS] = {};
+  int currentPiece = 0;
+  int topLevel = 0;
+  int topPiece = 0;
+  // 1 once the piece that should enter finds its start cells taken (the tower has reached the
+  // start level without meeting the top rows); it never becomes active, and the game ends.
+  int entryBlocked = -1;
+  int score = 0;
+  int startLevel = 15;
+  int fallInterval = 1000;
+};
+
+// True while there is a piece to move: one is left and it could enter the board.
+inline bool hasActivePiece(const Board& board) {
+  return board.currentPiece < MAXOBJECTS && board.entryBlocked != 1;
+}

@@ -1,0 +1,43 @@
+// Dealing a board: ninety random pieces sharing the five shape models.
+#include "game/player.h"
+
+#include "board/falling.h"
+#include "game/difficulty.h"
+#include "models/catalogue.h"
+
+namespace {
+
+// One row per value of the shape draw, 1 to 5.
+struct PieceDraw {
+  const char* name;
+  ShapeKind kind;
+};
+constexpr PieceDraw pieceDraws[] = {
+    {"oblong", SHAPE_OBLONG}, {"cross", SHAPE_CROSS}, {"tshape", SHAPE_TSHAPE},
+    {"lshape", SHAPE_LSHAPE}, {"cube", SHAPE_CUBE},
+};
+constexpr int PIECE_DRAWS = sizeof(pieceDraws) / sizeof(pieceDraws[0]);
+
+}  // namespace
+
+void dealBoard(Board& board, int fallInterval) {
+  clearGrid(board.grid);
+  for (ObjInstance& piece : board.pieces) {
+    const PieceDraw& draw = pieceDraws[randomRange(PIECE_DRAWS) - 1];
+    ShapeModel& model = shapeModels[draw.kind];
+    initInstance(piece, draw.name, &model.geometry, &model.material);
+    piece.level = board.startLevel;
+  }
+  board.fallInterval = fallInterval;
+  board.score = 0;
+  board.currentPiece = 0;
+  board.topLevel = 0;
+  board.topPiece = 0;
+  board.entryBlocked = -1;
+}
+
+void newBoardGame(Match& match, Player& player, int gameTime, int difficulty) {
+  dealBoard(player.board, fallIntervalFor(difficulty));
+  match.timeLeft = gameTime;
+  match.weather = WEATHER_SUNNY;
+}

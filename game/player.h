@@ -1,0 +1,69 @@
+// The Player record and the Match it plays in: what one board's game holds (its board, camera,
+// character, panels and driver) and what every board of a game shares (pause, clock, weather).
+#pragma once
+
+#include "board/board.h"
+
+enum Weather : int {
+  WEATHER_SUNNY = 0,
+  WEATHER_FOGGY = 1,
+  WEATHER_ICY = 2,
+  WEATHER_WINDY = 3,
+  WEATHER_LIGHTNING = 4,
+  WEATHER_FAIR = 5
+};
+
+// The game in progress, shared by its players. newGame resets it, the clock counts it down.
+// Two-valued flags hold 1 or -1 and are flipped by sign.
+struct Match {
+  int running = -1;
+  int timeLeft = 0;
+  Weather weather = WEATHER_SUNNY;
+};
+
+// The camera of a board's view: the game keys move it, the run start and key "5" reset it.
+struct Camera {
+  double x = 0;
+  double y = -5;
+  double zoom = -15;
+  double tilt = 0;
+  double turn = 0;
+  double roll = 0;
+  // Net quarter-ish turn steps of the camera (one per 10 degrees), kept within -35 to 35: the
+  // slides follow it.
+  int turnSteps = 0;
+
+  static constexpr double tiltStep = 10;
+  static constexpr double turnStep = 10;
+  static constexpr double rollStep = 10;
+};
+
+// The window ids of a player's side panels; 0 names none.
+struct PanelIds {
+  int score = 0;
+  int weather = 0;
+  int character = 0;
+};
+
+enum Driver { DRIVER_KEYS, DRIVER_COMPUTER };
+
+struct Player {
+  Board board;
+  Camera camera;
+  int character = 0;
+  PanelIds panels;
+  Driver driver = DRIVER_KEYS;
+  // Where the moves' console lines go: the console in play; a trial copy sets it to null.
+  MessageSink say = consoleSink;
+};
+
+// The camera as a run starts and key "5" leaves it.
+void resetCamera(Camera& camera);
+
+// Deals 90 fresh pieces at the board's start level from the unseeded generator, empties the
+// grid and resets the board's figures; keeps startLevel.
+void dealBoard(Board& board, int fallInterval);
+
+// A fresh game for one player: a new deal falling at the difficulty's pace, the full time and
+// sunny weather. Leaves running, the camera, the character and the panels alone.
+void newBoardGame(Match& match, Player& player, int gameTime, int difficulty);

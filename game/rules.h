@@ -1,0 +1,30 @@
+// The timed rules of a game: the clock step with the weather and lightning, the fall step with
+// the wind, and the checks that end a game.
+#pragma once
+
+#include "game/player.h"
+
+enum ClockOutcome { CLOCK_STOPS, CLOCK_WAITS, CLOCK_TICKS };
+
+// One second of a running game: the time counts down ("time up" ends it: running -1), the
+// weather may change and lightning strikes. A paused game waits. The caller has checked that
+// the tick belongs to the game on the screen.
+ClockOutcome clockStep(Match& match, Player& player, int weatherOn);
+
+// Knocks the board's top piece out (when it has landed and is still in play) and draws the
+// next weather.
+void strikeLightning(Match& match, Board& board);
+
+// One fall tick of a running game with an active piece: a push in the wind, then a drop step.
+void fallStep(const Match& match, Player& player);
+
+// Marks the active piece on the grid, as every frame does before the end checks.
+void markActivePiece(Player& player);
+
+enum EndReason { END_NONE, END_ALL_PIECES, END_TOP_ROWS, END_NO_ROOM, END_TIME_UP };
+
+// The first end condition that holds, in this order: all pieces used, the top rows met, no
+// room for the next piece, the time up.
+EndReason endReason(const Board& board, int timeLeft);
+// The console line of an end reason ("" for END_NONE).
+const char* endLine(EndReason reason);
