@@ -42,8 +42,15 @@ constexpr EndCheck endChecks[] = {
 
 }  // namespace
 
-void strikeLightning(Match& match, Board& board) {
-  std::printf("\nLightning Strikes\n");
+bool weatherDue(const Board& board, int timeLeft) {
+  return board.currentPiece > LANDINGS_BEFORE_WEATHER && std::fmod(timeLeft, WEATHER_PERIOD) == 0;
+}
+
+Weather drawWeather(DrawStream& stream) {
+  return static_cast<Weather>(drawRange(stream, WEATHER_DRAWS));
+}
+
+void knockOutTopPiece(Board& board) {
   ObjInstance& target = board.pieces[board.topPiece];
   // A target already knocked out keeps no cells of its own: clearing its footprint again
   // would free cells that a later piece has come to cover. A target that has not landed (an
@@ -54,6 +61,11 @@ void strikeLightning(Match& match, Board& board) {
     target.active = -1;
     markShape(board.grid, target, 0, nullptr);
   }
+}
+
+void strikeLightning(Match& match, Board& board) {
+  std::printf("\nLightning Strikes\n");
+  knockOutTopPiece(board);
   match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
 }
 
@@ -67,8 +79,7 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck
     return CLOCK_STOPS;
   }
   if (weatherOn == 1) {
-    if (player.board.currentPiece > LANDINGS_BEFORE_WEATHER &&
-        std::fmod(match.timeLeft, WEATHER_PERIOD) == 0) {
+    if (weatherDue(player.board, match.timeLeft)) {
       match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
     }
     if (match.weather == WEATHER_LIGHTNING) {
@@ -79,13 +90,17 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck
   return CLOCK_TICKS;
 }
 
+MoveOutcome pushInWind(Player& player) {
+  Board& board = player.board;
+  return windPushes[drawRange(board.draws, WIND_DRAWS) - 1](board, board.pieces[board.currentPiece],
+                                                            player.say);
+}
+
 FallReport fallStep(const Match& match, Player& player) {
   FallReport report;
   Board& board = player.board;
   if (match.running != 1 || !hasActivePiece(board)) return report;
-  if (match.weather == WEATHER_WINDY)
-    report.pushed = windPushes[randomRange(WIND_DRAWS) - 1](board, board.pieces[board.currentPiece],
-                                                            player.say) == MOVE_MOVED;
+  if (match.weather == WEATHER_WINDY) report.pushed = pushInWind(player) == MOVE_MOVED;
   report.drop = dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
   return report;
 }

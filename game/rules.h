@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/falling.h"
+#include "board/moves.h"
 #include "game/player.h"
 
 enum ClockOutcome { CLOCK_STOPS, CLOCK_WAITS, CLOCK_TICKS };
@@ -15,6 +16,13 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck
 // Knocks the board's top piece out (when it has landed and is still in play) and draws the
 // next weather.
 void strikeLightning(Match& match, Board& board);
+// True when the clock's second `timeLeft` brings a weather draw for a board: once six of its
+// pieces have landed, on the multiples of 15 seconds.
+bool weatherDue(const Board& board, int timeLeft);
+// A weather draw (foggy to fair) from `stream`.
+Weather drawWeather(DrawStream& stream);
+// The strike on one board: its top piece knocked out when it has landed and is still in play.
+void knockOutTopPiece(Board& board);
 
 // What a fall tick did: whether the wind pushed the piece a cell, and the drop step.
 struct FallReport {
@@ -24,6 +32,8 @@ struct FallReport {
 
 // One fall tick of a running game with an active piece: a push in the wind, then a drop step.
 FallReport fallStep(const Match& match, Player& player);
+// The wind's push of the active piece, one cell in a direction drawn from the board's draws.
+MoveOutcome pushInWind(Player& player);
 
 // Marks the active piece on the grid, as every frame does before the end checks.
 void markActivePiece(Player& player);
