@@ -22,6 +22,7 @@ enum ScreenState : int {
   SCREEN_INSTRUCTIONS,
   SCREEN_END,
   SCREEN_HISCORE_ENTRY,
+  SCREEN_BOARD_SETTINGS,
   SCREEN_COUNT
 };
 
@@ -44,6 +45,11 @@ struct GameState {
   int showGuidelines = -1;
   int showBoundaries = -1;
   int playerMode = 0;
+  // Board settings: the tower's height in levels, the stones dealt, and whether the players of
+  // a match attack each other (1 on, -1 off).
+  int towerHeight = TOWER_STANDARD_HEIGHT;
+  StoneSet stones = STONES_STANDARD;
+  int attacks = 1;
 
   // The game in progress that its players share: newGame and startGame reset it, the timers
   // and the pop-up menu change it.
