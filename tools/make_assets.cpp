@@ -89,7 +89,7 @@ bool writeAll(const std::filesystem::path& root) {
     if (!writeMtl((root / PIECE_FILES[i].mtl).string(), "stone", "Stone01.bmp"))
       return fail(PIECE_FILES[i].mtl);
   }
-  Image stone = makeImage(STONE_SIZE, STONE_SIZE, {0.7f, 0.7f, 0.7f});
+  Image stone = makeImage(STONE_SIZE, STONE_SIZE, {0.9f, 0.9f, 0.9f});
   paintRegion(stone, {0, 0, 1, 1}, stoneBlockPaint(101));
   if (!writeBmp((root / "Stone01.bmp").string(), stone)) return fail("Stone01.bmp");
 

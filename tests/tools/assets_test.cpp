@@ -92,19 +92,29 @@ const PieceCase PIECES[] = {
     {"Shapes/lshapeobj1.obj", FOOT_L_1},
 };
 
-// Cells are 4 units, the reference cell centred on the origin, the piece 4 units high: probe the
-// middle and the four corners of every cell near the piece, at two heights.
+// Cells are 4 units, the reference cell centred on the origin, the piece 4 units high: every
+// vertex lies in the box of one of the footprint's cells (bevels stay inside their cell), the
+// piece spans y 0 to 4, and the middle and the four corners of every cell near the piece, at two
+// heights, are inside exactly when the cell is the footprint's.
 TEST_F(Generated, PiecesFillExactlyTheCellsOfTheirFootprint) {
   for (const PieceCase& pc : PIECES) {
     SCOPED_TRACE(pc.file);
     Loaded m(data + pc.file);
     const CellList& cells = FOOTPRINTS[pc.footprint].cells;
+    double lowY = 1e9, highY = -1e9;
     for (int i = 0; i < m.data.num_vert; ++i) {
       P3 v = m.vert(i);
-      EXPECT_TRUE(v.y == 0.0 || v.y == 4.0) << "vertex " << i << " y " << v.y;
-      EXPECT_EQ(std::fmod(v.x + 2.0 + 400.0, 4.0), 0.0) << "vertex " << i << " off the lattice";
-      EXPECT_EQ(std::fmod(v.z + 2.0 + 400.0, 4.0), 0.0) << "vertex " << i << " off the lattice";
+      bool inCell = false;
+      for (int c = 0; c < cells.count; ++c) {
+        double cx = 4.0 * cells.cells[c].dx, cz = 4.0 * cells.cells[c].dz;
+        inCell = inCell || (std::fabs(v.x - cx) <= 2.0 && std::fabs(v.z - cz) <= 2.0);
+      }
+      EXPECT_TRUE(inCell) << "vertex " << i << " at " << v.x << ", " << v.z;
+      lowY = std::min(lowY, v.y);
+      highY = std::max(highY, v.y);
     }
+    EXPECT_EQ(lowY, 0.0);
+    EXPECT_EQ(highY, 4.0);
     for (int dx = -3; dx <= 3; ++dx) {
       for (int dz = -3; dz <= 3; ++dz) {
         bool want = hasCell(cells, dx, dz);
@@ -145,6 +155,63 @@ TEST_F(Generated, PiecesAreClosedWithOutwardNormals) {
     for (const auto& [edge, count] : edges) {
       EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
       EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
+    }
+  }
+}
+
+// Every cell is a block of its own: each of its four top edges is bevelled (a point just inside
+// the cell's box at the edge is outside the piece, also where the cell meets a neighbour, which
+// makes the groove between two blocks), by a face that leans out and up with its own normal,
+// while the top's middle and the sides below the bevel are solid.
+TEST_F(Generated, EveryCellIsABlockWithBevelledTopEdges) {
+  const struct { int dx, dz; } sides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (const PieceCase& pc : PIECES) {
+    SCOPED_TRACE(pc.file);
+    Loaded m(data + pc.file);
+    const CellList& cells = FOOTPRINTS[pc.footprint].cells;
+    for (int c = 0; c < cells.count; ++c) {
+      double cx = 4.0 * cells.cells[c].dx, cz = 4.0 * cells.cells[c].dz;
+      SCOPED_TRACE(testing::Message() << "cell " << cells.cells[c].dx << ", " << cells.cells[c].dz);
+      EXPECT_TRUE(inside(m, {cx + 0.1, 3.97, cz - 0.1}));
+      for (const auto& side : sides) {
+        SCOPED_TRACE(testing::Message() << "side " << side.dx << ", " << side.dz);
+        // A little off the edge's middle, so that no probe runs along a face.
+        double ex = cx + 1.95 * side.dx + 0.1 * side.dz, ez = cz + 1.95 * side.dz + 0.1 * side.dx;
+        EXPECT_FALSE(inside(m, {ex, 3.95, ez}));
+        EXPECT_TRUE(inside(m, {ex, 2.0, ez}));
+        int bevels = 0;
+        for (int f = 0; f < m.data.num_face; ++f) {
+          P3 n = m.normal(f, 0), mid = {0, 0, 0};
+          for (int k = 0; k < m.corners(f); ++k) {
+            P3 p = m.corner(f, k);
+            mid = {mid.x + p.x / m.corners(f), mid.y + p.y / m.corners(f),
+                   mid.z + p.z / m.corners(f)};
+          }
+          bool leans = std::fabs(n.x - side.dx * M_SQRT1_2) < 1e-3 &&
+                       std::fabs(n.y - M_SQRT1_2) < 1e-3 &&
+                       std::fabs(n.z - side.dz * M_SQRT1_2) < 1e-3;
+          bool ofCell = std::fabs(mid.x - cx) < 2.0 && std::fabs(mid.z - cz) < 2.0 && mid.y > 3.0;
+          bevels += leans && ofCell;
+        }
+        EXPECT_EQ(bevels, 1);
+      }
+    }
+  }
+}
+
+// The game view's floor and walls send no normal of their own: they are lit with the last one
+// sent, the last face of the active piece the frame before. Every shape ends on a face looking
+// straight down, so the walls and the floor look the same whichever piece is falling.
+TEST_F(Generated, EveryPieceEndsOnADownwardFace) {
+  for (const PieceCase& pc : PIECES) {
+    SCOPED_TRACE(pc.file);
+    Loaded m(data + pc.file);
+    int last = m.data.num_face - 1;
+    for (int k = 0; k < m.corners(last); ++k) {
+      P3 n = m.normal(last, k);
+      EXPECT_EQ(n.x, 0.0);
+      EXPECT_EQ(n.y, -1.0);
+      EXPECT_EQ(n.z, 0.0);
     }
   }
 }
@@ -294,6 +361,39 @@ TEST_F(Generated, TexturesArePaintedNotFlatGrey) {
     EXPECT_GT(tinted, w * h / 10);
     freeIfNotNull(buf);
   }
+}
+
+// The stone the pieces share is light, so that the kind colour it is tinted with shows nearly
+// whole against the walls and the floor; grained, not flat; and every block face is framed by a
+// dark joint at its edge.
+TEST_F(Generated, StoneIsLightAndGrainedWithDarkJoints) {
+  unsigned char* buf = DIB_Load((data + "Stone01.bmp").c_str());
+  int w = dibLong(buf, DIB_WIDTH), h = dibLong(buf, DIB_HEIGHT);
+  double face = 0, faceSquares = 0, joint = 0;
+  int faceCount = 0, jointCount = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = buf + DIB_INFO_SIZE + 3 * (y * w + x);
+      double grey = (p[0] + p[1] + p[2]) / (3.0 * 255.0);
+      double edge = std::min({x + 0.5, w - x - 0.5, y + 0.5, h - y - 0.5}) / w;
+      if (edge < 0.015) {
+        joint += grey;
+        ++jointCount;
+      } else if (edge > 0.15) {
+        face += grey;
+        faceSquares += grey * grey;
+        ++faceCount;
+      }
+    }
+  }
+  freeIfNotNull(buf);
+  ASSERT_GT(jointCount, 0);
+  ASSERT_GT(faceCount, 0);
+  double faceMean = face / faceCount;
+  double spread = std::sqrt(faceSquares / faceCount - faceMean * faceMean);
+  EXPECT_GT(faceMean, 0.8);
+  EXPECT_GT(spread, 0.03);
+  EXPECT_LT(joint / jointCount, 0.4 * faceMean);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 // One board cell is this many model units: a piece's cells are cubes of this side.
 constexpr float CELL_UNITS = 4.0f;
+// How far the bevel round the top of a piece's cell reaches into the cell, across and down, in
+// model units: wide enough for the groove between two blocks to show at the game's distance,
+// and well inside the cell (its corners a tenth of a cell in stay solid).
+constexpr float BLOCK_CHAMFER = 0.4f;
 // The tile covers 0..TILE_UNITS in x and z, its top at y = 0.
 constexpr float TILE_UNITS = 2.0f;
 constexpr float TILE_THICKNESS = 0.25f;
@@ -22,7 +26,9 @@ struct PieceShape {
 constexpr int PIECE_SHAPES = 5;
 extern const PieceShape PIECE_SHAPE_CELLS[PIECE_SHAPES];
 
-// The outer surface of the shape's cells, each cell spanning 4 units, the reference cell centred
-// on the origin in x and z, bottom y = 0, top y = 4. Every cell face shows the whole texture.
+// The shape's cells as stacked stone blocks, each cell spanning 4 units, the reference cell
+// centred on the origin in x and z, bottom y = 0, top y = 4. Every cell is a block with
+// bevelled top edges inside its own box; every side shows the whole texture, its top border on
+// the bevel. One closed surface, grooved where two cells meet.
 Mesh buildPiece(const PieceShape& shape);
 Mesh buildTile();

@@ -234,16 +234,23 @@ Painter hoodPaint(Rgb cloth, int seed) {
 
 Painter stoneBlockPaint(int seed) {
   return [=](float s, float t) {
-    float n = fractalNoise(s * 6, t * 6, 4, seed);
-    float fine = valueNoise(s * 48, t * 48, seed + 7);
-    Rgb warm = {0.78f, 0.74f, 0.66f}, cool = {0.6f, 0.6f, 0.62f};
-    Rgb c = scaled(mix(cool, warm, n), 0.8f + 0.25f * fine);
+    // Light stone, so that the kind colour it is tinted with comes through nearly whole: warm
+    // and cool patches, a fine grain across faint layers, a few darker specks and broken hairline
+    // cracks.
+    float patch = fractalNoise(s * 3, t * 3, 3, seed);
+    float grain = valueNoise(s * 40, t * 40, seed + 7) - 0.5f;
+    float layers = std::sin((t * 7 + 1.5f * fractalNoise(s * 2, t * 2, 2, seed + 3)) * 2 * PI);
+    Rgb warm = {1.0f, 0.95f, 0.88f}, cool = {0.88f, 0.94f, 1.0f};
+    Rgb c = scaled(mix(cool, warm, patch), 0.98f + 0.14f * grain + 0.04f * layers);
+    if (valueNoise(s * 70, t * 70, seed + 5) > 0.9f) c = scaled(c, 0.78f);
+    float crack = std::fabs(fractalNoise(s * 2.5f, t * 2.5f, 3, seed + 11) - 0.5f);
+    if (crack < 0.005f && valueNoise(s * 5, t * 5, seed + 19) > 0.55f) c = scaled(c, 0.62f);
+    // The border: worn and darker on the bevel, chipped unevenly, with a dark joint at the edge.
     float edge = std::fmin(std::fmin(s, 1 - s), std::fmin(t, 1 - t));
-    if (edge < 0.03f) return scaled(c, 0.45f);                       // mortar joint
-    if (edge < 0.08f) return scaled(c, 1.12f - (0.08f - edge) * 2);  // chiselled border
-    // A few cracks.
-    float crack = std::fabs(fractalNoise(s * 3, t * 3, 3, seed + 11) - 0.5f);
-    if (crack < 0.005f) return scaled(c, 0.7f);
+    float chip = 0.03f * valueNoise(s * 24 + t * 24, s * 24 - t * 24, seed + 13);
+    if (edge < STONE_JOINT + chip) return scaled(c, 0.28f);
+    if (edge < STONE_BORDER + chip)
+      return scaled(c, 0.76f + 0.18f * valueNoise(s * 30, t * 30, seed + 17));
     return c;
   };
 }

@@ -42,7 +42,10 @@ Painter shieldPaint(Rgb field, Rgb rim, Rgb emblem, int emblem_kind, int seed);
 // A hood wrapped as an ellipsoid: cloth, with the dark opening round the face at the front.
 Painter hoodPaint(Rgb cloth, int seed);
 
-// A stone block face: rough grey-brown stone, a chiselled border and mortar edge.
+// A stone block face: light stone with grain, specks and a crack, a worn darker border and a dark
+// joint at the edge, in shares of the face. A piece's bevel shows the border's top band.
+constexpr float STONE_JOINT = 0.02f;
+constexpr float STONE_BORDER = 0.1f;
 Painter stoneBlockPaint(int seed);
 // A polished flagstone for the board: light, veined, with a thin dark joint at the border.
 Painter flagstonePaint(int seed);
