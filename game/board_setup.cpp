@@ -37,7 +37,8 @@ const StoneSetting& stoneRow(StoneSet stones) {
 
 int nextTowerHeight(int levels) {
   for (int i = 0; i < TOWER_HEIGHT_COUNT; ++i)
-    if (TOWER_HEIGHTS[i].levels == levels) return TOWER_HEIGHTS[(i + 1) % TOWER_HEIGHT_COUNT].levels;
+    if (TOWER_HEIGHTS[i].levels == levels)
+      return TOWER_HEIGHTS[(i + 1) % TOWER_HEIGHT_COUNT].levels;
   return TOWER_HEIGHTS[0].levels;
 }
 

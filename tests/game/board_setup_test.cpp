@@ -103,8 +103,8 @@ TEST(TowerHeightTest, TheStartLevelIsNeverBelowTheHeight) {
     int height, difficulty, startLevel;
   };
   const Row rows[] = {
-      {8, 1, 19},  {8, 5, 10},   {10, 1, 19},  {10, 4, 12}, {10, 5, 10},
-      {12, 1, 19}, {12, 4, 12}, {12, 5, 12},  {12, 0, 14},
+      {8, 1, 19},  {8, 5, 10},  {10, 1, 19}, {10, 4, 12}, {10, 5, 10},
+      {12, 1, 19}, {12, 4, 12}, {12, 5, 12}, {12, 0, 14},
   };
   for (const Row& r : rows)
     EXPECT_EQ(startLevelOn(r.height, r.difficulty), r.startLevel)

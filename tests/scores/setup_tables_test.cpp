@@ -85,7 +85,8 @@ TEST_F(SetupTablesTest, AScoreOnEachSetupLandsInThatSetupsFileAndNoOther) {
         EXPECT_EQ(dir.read(files[k]).substr(0, 9), "WIN " + std::to_string(score) + "\n")
             << files[k];
       } else if (k < played) {
-        EXPECT_EQ(dir.read(files[k]), before[k]) << files[k] << " after a game on " << files[played];
+        EXPECT_EQ(dir.read(files[k]), before[k])
+            << files[k] << " after a game on " << files[played];
       } else {
         EXPECT_FALSE(exists(files[k])) << files[k] << " after a game on " << files[played];
       }
