@@ -45,10 +45,10 @@ struct GameState {
   int showGuidelines = -1;
   int showBoundaries = -1;
   int playerMode = 0;
-  // Board settings: the tower's height in levels, the stones dealt, and whether the players of
-  // a match attack each other (1 on, -1 off).
+  // Board settings: the tower's height in levels and the stones dealt.
   int towerHeight = TOWER_STANDARD_HEIGHT;
   StoneSet stones = STONES_STANDARD;
+  // 1: a landing that fills a level of a match sends the opponent a cross; -1: it does not.
   int attacks = 1;
 
   // The game in progress that its players share: newGame and startGame reset it, the timers

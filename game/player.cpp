@@ -36,11 +36,11 @@ constexpr StoneDraws stoneDraws[] = {
 
 }  // namespace
 
-void dealBoard(Board& board, int fallInterval) {
+void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes) {
   clearGrid(board.grid);
   const StoneDraws& set = stoneDraws[board.stones];
   for (ObjInstance& piece : board.pieces) {
-    const PieceDraw& draw = set.draws[randomRange(set.count) - 1];
+    const PieceDraw& draw = set.draws[drawRange(shapes, set.count) - 1];
     ShapeModel& model = shapeModels[draw.kind];
     initInstance(piece, draw.name, &model.geometry, &model.material);
     piece.level = board.startLevel;
@@ -51,6 +51,19 @@ void dealBoard(Board& board, int fallInterval) {
   board.topLevel = 0;
   board.topPiece = 0;
   board.entryBlocked = -1;
+  board.draws = DrawStream{};
+}
+
+void dealBoard(Board& board, int fallInterval) {
+  DrawStream programGenerator;
+  dealBoardFrom(board, fallInterval, programGenerator);
+}
+
+void makeCross(Board& board, int index) {
+  ObjInstance& piece = board.pieces[index];
+  ShapeModel& model = shapeModels[SHAPE_CROSS];
+  initInstance(piece, "cross", &model.geometry, &model.material);
+  piece.level = board.startLevel;
 }
 
 void newBoardGame(Match& match, Player& player, int gameTime, int difficulty) {
