@@ -48,6 +48,32 @@ Result play(ComputerLevel level, int gameSeconds) {
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// One search timed on the board of every computer step of hard games on the first seeds:
+// the slowest decision and the 99th percentile, in milliseconds.
+constexpr int TIMED_SEEDS = 20;
+void timeDecisions(double& worst, double& p99, int& count) {
+  static HeadlessGame game;
+  static Placement found[MAX_PLACEMENTS];
+  std::vector<double> ms;
+  for (int seed = 1; seed <= TIMED_SEEDS; ++seed) {
+    HeadlessConfig config;
+    config.seed = seed;
+    startHeadless(game, config);
+    while (stepHeadless(game) != EVENT_OVER) {
+      if (game.lastCommand == CMD_NONE) continue;
+      auto start = std::chrono::steady_clock::now();
+      findPlacements(game.player.board, TUNED_WEIGHTS, found, MAX_PLACEMENTS);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  count = static_cast<int>(ms.size());
+  worst = ms.back();
+  p99 = ms[ms.size() * 99 / 100];
+}
+
 }  // namespace
 
 int main() {
@@ -90,10 +116,16 @@ int main() {
   std::printf("FIGURE|cpu hard 120 s mean|%.1f|points|medium 120 s mean|%.1f|>=1\n", hardShort.mean,
               mediumShort.mean);
   // Every planning decision is a full search; the games' whole time over their decisions is
-  // an upper bound on one decision's time.
-  double decisionMs = 1000.0 * seconds / plans;
-  std::printf("FIGURE|cpu planning decision|%.3f|ms|goal|%.1f|<=1\n", decisionMs, DECISION_GOAL_MS);
-  std::printf("cpu planning decision: %.3f ms (at most, over %ld decisions; goal %.1f ms: %s)\n",
-              decisionMs, plans, DECISION_GOAL_MS, verdict(decisionMs <= DECISION_GOAL_MS));
+  // an upper bound on a decision's mean time.
+  double meanMs = 1000.0 * seconds / plans;
+  double worst = 0, p99 = 0;
+  int timed = 0;
+  timeDecisions(worst, p99, timed);
+  std::printf("FIGURE|cpu planning decision, slowest|%.3f|ms|goal|%.1f|<=1\n", worst,
+              DECISION_GOAL_MS);
+  std::printf(
+      "cpu planning decision: mean %.3f ms or less over %ld; of %d timed: 99th percentile %.3f "
+      "ms, slowest %.3f ms (goal %.1f ms: %s)\n",
+      meanMs, plans, timed, p99, worst, DECISION_GOAL_MS, verdict(worst <= DECISION_GOAL_MS));
   return 0;
 }
