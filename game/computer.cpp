@@ -20,7 +20,7 @@ int chooseAmongBest(ComputerState& cpu, int count, int choices) {
   int n = count < choices ? count : choices;
   if (n <= 1) return 0;
   int total = n * (n + 1) / 2;
-  int draw = streamRange(cpu.choice, total);
+  int draw = drawRange(cpu.choice, total);
   for (int i = 0; i < n; ++i) {
     draw -= n - i;
     if (draw <= 0) return i;
@@ -56,10 +56,10 @@ const ComputerSetting& computerSetting(ComputerLevel level) {
 void startComputer(ComputerState& cpu, ComputerLevel level, uint64_t seed) {
   cpu = ComputerState{};
   cpu.level = level;
-  seedStream(cpu.choice, seed);
+  cpu.choice = seededStream(seed);
 }
 
-Command computerChoose(ComputerState& cpu, const Player& player, int nowMs) {
+static Command choose(ComputerState& cpu, const Player& player, int nowMs) {
   const Board& board = player.board;
   if (!hasActivePiece(board)) return CMD_NONE;
   const ComputerSetting& setting = computerSetting(cpu.level);
@@ -87,14 +87,10 @@ Command computerChoose(ComputerState& cpu, const Player& player, int nowMs) {
   return command;
 }
 
-void computerApplied(ComputerState& cpu, const Player& player) {
-  cpu.expectedGrid = player.board.grid;
-}
-
 Command computerStep(ComputerState& cpu, Player& player, Weather weather, int nowMs) {
-  Command command = computerChoose(cpu, player, nowMs);
+  Command command = choose(cpu, player, nowMs);
   if (command == CMD_NONE) return command;
   applyCommand(player, command, weather);
-  computerApplied(cpu, player);
+  cpu.expectedGrid = player.board.grid;
   return command;
 }

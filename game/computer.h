@@ -3,8 +3,8 @@
 // expected (the fall, the wind, a skid or lightning changed it).
 #pragma once
 
+#include "board/draws.h"
 #include "game/planner.h"
-#include "game/seeded_stream.h"
 
 enum ComputerLevel { CPU_EASY, CPU_MEDIUM, CPU_HARD, CPU_LEVELS };
 
@@ -20,7 +20,7 @@ const ComputerSetting& computerSetting(ComputerLevel level);
 
 struct ComputerState {
   ComputerLevel level = CPU_HARD;
-  RandomStream choice;  // the draws of the weaker levels' choices
+  DrawStream choice;  // the draws of the weaker levels' choices
   const PlanWeights* weights = &TUNED_WEIGHTS;
   int piece = -1;   // the piece it is playing
   int readyAt = 0;  // when its thinking ends
@@ -38,12 +38,6 @@ struct ComputerState {
 // A computer of `level` whose choices draw from a stream seeded with `seed`.
 void startComputer(ComputerState& cpu, ComputerLevel level, uint64_t seed);
 
-// The command the computer gives at `nowMs`, or CMD_NONE while it thinks, waits for its rate
-// or has no piece. The caller applies it and then calls computerApplied.
-Command computerChoose(ComputerState& cpu, const Player& player, int nowMs);
-// Notes the board the command left, to compare with at the next step.
-void computerApplied(ComputerState& cpu, const Player& player);
-
-// One step of the computer's timer at `nowMs`: chooses, applies through applyCommand and
-// notes. Returns the command applied, or CMD_NONE.
+// One step of the computer's timer at `nowMs`: the command it applied through applyCommand,
+// or CMD_NONE while it thinks, waits for its rate or has no piece.
 Command computerStep(ComputerState& cpu, Player& player, Weather weather, int nowMs);

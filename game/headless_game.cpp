@@ -1,48 +1,21 @@
-// The headless game: the same rules as the windowed one, with its draws from a seeded stream.
+// The headless game: the rules of the windowed one (the clock step's weather and lightning,
+// the fall step, applyCommand) with every draw from a seeded stream.
 #include "game/headless_game.h"
 
-#include "board/falling.h"
-#include "board/move_checks.h"
 #include "game/difficulty.h"
-#include "models/catalogue.h"
 
 namespace {
 
 constexpr int CLOCK_MS = 1000;
-// As the clock step: weather changes only once six pieces have landed, every 15 seconds.
-constexpr int LANDINGS_BEFORE_WEATHER = 5;
-constexpr int WEATHER_PERIOD_S = 15;
-constexpr int WEATHER_DRAWS = 5;
+// Each draw has a stream of its own, all from the game's seed: the computer's level changes
+// what it does, never the deal or the weather a seed brings.
+constexpr uint64_t SHAPES_SALT = 0x5EEDull;
+constexpr uint64_t BOARD_SALT = 0xB0A2Dull;
+constexpr uint64_t WEATHER_SALT = 0x3EA7ull;
+constexpr uint64_t CHOICE_SALT = 0xC0FFEEull;
 
-// The deal's shape draw 1 to 5, in the order of the game's deal.
-struct PieceDraw {
-  const char* name;
-  ShapeKind kind;
-};
-constexpr PieceDraw pieceDraws[] = {
-    {"oblong", SHAPE_OBLONG}, {"cross", SHAPE_CROSS}, {"tshape", SHAPE_TSHAPE},
-    {"lshape", SHAPE_LSHAPE}, {"cube", SHAPE_CUBE},
-};
-constexpr int PIECE_DRAWS = sizeof(pieceDraws) / sizeof(pieceDraws[0]);
-// The wind's push per draw 1 to 4, and the ice's skid per draw 1 to 4, as the fall step has them.
-constexpr Command windPushes[] = {CMD_SLIDE_X_MINUS, CMD_SLIDE_X_PLUS, CMD_SLIDE_Z_PLUS,
-                                  CMD_SLIDE_Z_MINUS};
-constexpr Command iceSkids[] = {CMD_SLIDE_X_MINUS, CMD_SLIDE_X_PLUS, CMD_SLIDE_Z_PLUS,
-                                CMD_SLIDE_Z_MINUS};
-
-void deal(HeadlessGame& game) {
-  Board& board = game.player.board;
-  board.startLevel = startLevelFor(game.config.difficulty);
-  dealBoard(board, fallIntervalFor(game.config.difficulty));
-  for (ObjInstance& piece : board.pieces) {
-    const PieceDraw& draw = pieceDraws[streamRange(game.world, PIECE_DRAWS) - 1];
-    ShapeModel& model = shapeModels[draw.kind];
-    initInstance(piece, draw.name, &model.geometry, &model.material);
-    piece.level = board.startLevel;
-  }
-}
-
-// The clock step with the stream's draws; lightning knocks out the top piece as in play.
+// The clock step with the weather drawn from the game's stream; lightning knocks out the top
+// piece as in play, without its console line.
 void clock(HeadlessGame& game) {
   Match& match = game.match;
   Board& board = game.player.board;
@@ -51,57 +24,10 @@ void clock(HeadlessGame& game) {
     return;
   }
   if (game.config.weatherOn != 1) return;
-  if (board.currentPiece > LANDINGS_BEFORE_WEATHER && match.timeLeft % WEATHER_PERIOD_S == 0)
-    match.weather = static_cast<Weather>(streamRange(game.world, WEATHER_DRAWS));
+  if (weatherDue(board, match.timeLeft)) match.weather = drawWeather(game.weatherDraws);
   if (match.weather != WEATHER_LIGHTNING) return;
-  ObjInstance& target = board.pieces[board.topPiece];
-  if (board.topPiece < board.currentPiece && target.active != -1) {
-    target.active = -1;
-    markShape(board.grid, target, 0, nullptr);
-  }
-  match.weather = static_cast<Weather>(streamRange(game.world, WEATHER_DRAWS));
-}
-
-// A drop step with the ice's skid drawn from the stream: a landing piece first skids, with
-// the top record taken before the skid as the drop step takes it.
-void seededDrop(HeadlessGame& game) {
-  Player& player = game.player;
-  Board& board = player.board;
-  ObjInstance& piece = board.pieces[board.currentPiece];
-  markShape(board.grid, piece, 1, nullptr);
-  if (game.match.weather == WEATHER_ICY &&
-      (piece.level <= 0 || canShapeMove(board.grid, piece, DIR_DOWN, nullptr) == 0)) {
-    if (piece.level > 0 && piece.level >= board.topLevel) {
-      board.topPiece = board.currentPiece;
-      board.topLevel = piece.level;
-    }
-    game.lastSkid = iceSkids[streamRange(game.world, 4) - 1];
-    applyCommand(player, game.lastSkid, WEATHER_SUNNY);
-  }
-  dropActivePiece(board, false, nullptr);
-}
-
-// The computer's command; its drop lands with the seeded skid.
-void command(HeadlessGame& game, Command c) {
-  game.lastSkid = CMD_NONE;
-  if (c == CMD_DROP && hasActivePiece(game.player.board))
-    seededDrop(game);
-  else
-    applyCommand(game.player, c, WEATHER_SUNNY);
-}
-
-// The fall step: a push in the wind, then a drop step.
-void fall(HeadlessGame& game) {
-  Player& player = game.player;
-  Board& board = player.board;
-  game.lastPush = game.lastSkid = CMD_NONE;
-  if (!hasActivePiece(board)) return;
-  Match& match = game.match;
-  if (match.weather == WEATHER_WINDY) {
-    game.lastPush = windPushes[streamRange(game.world, 4) - 1];
-    applyCommand(player, game.lastPush, WEATHER_SUNNY);
-  }
-  seededDrop(game);
+  knockOutTopPiece(board);
+  match.weather = drawWeather(game.weatherDraws);
 }
 
 }  // namespace
@@ -109,25 +35,26 @@ void fall(HeadlessGame& game) {
 void startHeadless(HeadlessGame& game, const HeadlessConfig& config) {
   game = HeadlessGame{};
   game.config = config;
-  game.player.say = nullptr;
-  game.player.driver = DRIVER_COMPUTER;
-  seedStream(game.world, config.seed);
-  deal(game);
+  Player& player = game.player;
+  player.say = nullptr;
+  player.driver = DRIVER_COMPUTER;
+  player.board.startLevel = startLevelFor(config.difficulty);
+  DrawStream shapes = seededStream(config.seed ^ SHAPES_SALT);
+  dealBoardFrom(player.board, fallIntervalFor(config.difficulty), shapes);
+  player.board.draws = seededStream(config.seed ^ BOARD_SALT);
+  game.weatherDraws = seededStream(config.seed ^ WEATHER_SALT);
   game.match.running = 1;
   game.match.timeLeft = config.seconds;
   game.match.weather = WEATHER_SUNNY;
-  // The computer's own choices draw from a stream of their own, so that its level does not
-  // change the deal and the weather of a seed.
-  startComputer(game.cpu, config.level, config.seed ^ 0xC0FFEEull);
+  startComputer(game.cpu, config.level, config.seed ^ CHOICE_SALT);
   game.cpu.weights = config.weights;
   game.nextClock = CLOCK_MS;
-  game.nextFall = game.player.board.fallInterval;
+  game.nextFall = player.board.fallInterval;
   game.nextComputer = 0;
 }
 
 HeadlessEvent stepHeadless(HeadlessGame& game) {
   if (game.end != END_NONE) return EVENT_OVER;
-  const int period = computerSetting(game.config.level).periodMs;
   HeadlessEvent event = EVENT_COMPUTER;
   game.lastCommand = CMD_NONE;
   if (game.nextClock <= game.nextFall && game.nextClock <= game.nextComputer) {
@@ -138,17 +65,13 @@ HeadlessEvent stepHeadless(HeadlessGame& game) {
   } else if (game.nextFall <= game.nextComputer) {
     game.now = game.nextFall;
     game.nextFall += game.player.board.fallInterval;
-    fall(game);
+    fallStep(game.match, game.player);
     event = EVENT_FALL;
   } else {
     game.now = game.nextComputer;
-    game.nextComputer += period;
-    Command c = computerChoose(game.cpu, game.player, game.now);
-    if (c != CMD_NONE) {
-      command(game, c);
-      computerApplied(game.cpu, game.player);
-      game.log.push_back({game.now, c});
-    }
+    game.nextComputer += computerSetting(game.config.level).periodMs;
+    Command c = computerStep(game.cpu, game.player, game.match.weather, game.now);
+    if (c != CMD_NONE) game.log.push_back({game.now, c});
     game.lastCommand = c;
   }
   markActivePiece(game.player);

@@ -1,7 +1,7 @@
 // A one-board game played by the computer with no window: the clock, fall and computer timers
-// driven by a simulated millisecond clock, every draw (deal, weather, wind, ice) from one
-// seeded stream, so the same seed replays the same game. The benchmarks, the weight tuning and
-// the tests play it.
+// driven by a simulated millisecond clock, every draw (deal, weather, wind, ice) from streams
+// seeded by the game's seed, so the same seed replays the same game. The benchmarks, the
+// weight tuning and the tests play it.
 #pragma once
 
 #include <vector>
@@ -28,19 +28,16 @@ enum HeadlessEvent { EVENT_CLOCK, EVENT_FALL, EVENT_COMPUTER, EVENT_OVER };
 struct HeadlessGame {
   HeadlessConfig config;
   Match match;
-  Player player;
+  Player player;  // its board's own draws give the wind's pushes and the ice's skids
   ComputerState cpu;
-  RandomStream world;  // deal, weather, wind and ice
+  DrawStream weatherDraws;
   int now = 0;
   int nextClock = 0;
   int nextFall = 0;
   int nextComputer = 0;
   EndReason end = END_NONE;
   std::vector<LoggedCommand> log;
-  // What the last event did, for the tests' checks between events.
-  Command lastCommand = CMD_NONE;
-  Command lastPush = CMD_NONE;  // the wind's push of the last fall tick
-  Command lastSkid = CMD_NONE;  // the ice's skid of the last fall tick
+  Command lastCommand = CMD_NONE;  // the computer's command of the last event, if any
 };
 
 void startHeadless(HeadlessGame& game, const HeadlessConfig& config);

@@ -3,8 +3,8 @@
 // hard computer on the tuning seeds and kept when its mean score is higher.
 //   cpu_tune [ROUNDS] [SEEDS]   (defaults 60 and 40; seeds 1 to SEEDS, 240 s, difficulty 3)
 // It prints every improvement and, at the end, the weights as the planner's table takes them.
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/headless_game.h"
@@ -36,18 +36,17 @@ int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::atoi(argv[1]) : 60;
   int seeds = argc > 2 ? std::atoi(argv[2]) : 40;
   // The tuner's own fixed stream: a run repeats.
-  RandomStream draw;
-  seedStream(draw, 2024);
+  DrawStream draw = seededStream(2024);
   PlanWeights best = TUNED_WEIGHTS;
   double bestMean = meanScore(best, seeds);
   print("start", best, bestMean);
   for (int round = 1; round <= rounds; ++round) {
     PlanWeights trial = best;
-    int changes = streamRange(draw, 2);
+    int changes = drawRange(draw, 2);
     for (int c = 0; c < changes; ++c) {
-      int f = streamRange(draw, FEATURE_COUNT) - 1;
+      int f = drawRange(draw, FEATURE_COUNT) - 1;
       // Scale by 0.5 to 1.5, or nudge by up to 1 when the weight is near zero.
-      double scale = 0.5 + (streamRange(draw, 1001) - 1) / 1000.0;
+      double scale = 0.5 + (drawRange(draw, 1001) - 1) / 1000.0;
       trial.w[f] =
           std::abs(trial.w[f]) < 0.1 ? trial.w[f] + (scale - 1.0) * 2.0 : trial.w[f] * scale;
     }

@@ -58,8 +58,8 @@ TEST(ComputerTest, EveryLevelKeepsItsThinkingDelayAndItsRateInEveryOneSecondWind
   }
 }
 
-// Replays one event on a copy: what the computer's command, or the fall tick's push, skid and
-// drop step, make of the piece must be what the game has.
+// Replays each event on a copy: what the computer's command or the fall step (with the wind's
+// push and the ice's skid) make of the board must be what the game has.
 TEST(ComputerTest, ThePieceChangesOnlyThroughCommandsWindIceAndTheFall) {
   static HeadlessGame game;
   int moved[3] = {};
@@ -74,18 +74,12 @@ TEST(ComputerTest, ThePieceChangesOnlyThroughCommandsWindIceAndTheFall) {
       if (event == EVENT_OVER) break;
       Player replay = before;
       replay.say = nullptr;
+      // The copy carries the board's own draws: its pushes and skids come out the same.
       if (event == EVENT_COMPUTER && game.lastCommand != CMD_NONE) {
-        // The computer's drop on ice skids as the fall tick's does, from the game's stream.
-        if (game.lastSkid != CMD_NONE) applyCommand(replay, game.lastSkid, WEATHER_SUNNY);
-        if (game.lastCommand == CMD_DROP)
-          dropActivePiece(replay.board, false, nullptr);
-        else
-          applyCommand(replay, game.lastCommand, WEATHER_SUNNY);
+        applyCommand(replay, game.lastCommand, game.match.weather);
         moved[0]++;
       } else if (event == EVENT_FALL && hasActivePiece(before.board)) {
-        if (game.lastPush != CMD_NONE) applyCommand(replay, game.lastPush, WEATHER_SUNNY);
-        if (game.lastSkid != CMD_NONE) applyCommand(replay, game.lastSkid, WEATHER_SUNNY);
-        dropActivePiece(replay.board, false, nullptr);
+        fallStep(game.match, replay);
         moved[1]++;
       } else if (event == EVENT_CLOCK) {
         moved[2]++;
