@@ -59,7 +59,7 @@ void startComputer(ComputerState& cpu, ComputerLevel level, uint64_t seed) {
   cpu.choice = seededStream(seed);
 }
 
-static Command choose(ComputerState& cpu, const Player& player, int nowMs) {
+Command computerChoose(ComputerState& cpu, const Player& player, int nowMs) {
   const Board& board = player.board;
   if (!hasActivePiece(board)) return CMD_NONE;
   const ComputerSetting& setting = computerSetting(cpu.level);
@@ -87,10 +87,14 @@ static Command choose(ComputerState& cpu, const Player& player, int nowMs) {
   return command;
 }
 
+void computerApplied(ComputerState& cpu, const Player& player) {
+  cpu.expectedGrid = player.board.grid;
+}
+
 Command computerStep(ComputerState& cpu, Player& player, Weather weather, int nowMs) {
-  Command command = choose(cpu, player, nowMs);
+  Command command = computerChoose(cpu, player, nowMs);
   if (command == CMD_NONE) return command;
   applyCommand(player, command, weather);
-  cpu.expectedGrid = player.board.grid;
+  computerApplied(cpu, player);
   return command;
 }

@@ -38,6 +38,12 @@ struct ComputerState {
 // A computer of `level` whose choices draw from a stream seeded with `seed`.
 void startComputer(ComputerState& cpu, ComputerLevel level, uint64_t seed);
 
-// One step of the computer's timer at `nowMs`: the command it applied through applyCommand,
-// or CMD_NONE while it thinks, waits for its rate or has no piece.
+// The command the computer gives at `nowMs`, or CMD_NONE while it thinks, waits for its rate
+// or has no piece. The caller applies it (in a match through the match's command) and then
+// calls computerApplied, so that the next step compares the board with what it left.
+Command computerChoose(ComputerState& cpu, const Player& player, int nowMs);
+void computerApplied(ComputerState& cpu, const Player& player);
+
+// One step of the computer's timer at `nowMs` on a board of its own: chooses, applies through
+// applyCommand and notes. Returns the command applied, or CMD_NONE.
 Command computerStep(ComputerState& cpu, Player& player, Weather weather, int nowMs);

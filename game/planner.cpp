@@ -8,11 +8,12 @@
 #include "board/footprints.h"
 #include "board/move_checks.h"
 
-// Found by bench/cpu_tune (cpu_tune 80 30): a random local search from hand-set start weights
-// {1, -4, -3, -1.5, -0.5, -20}, each candidate played by the hard computer on seeds 1 to 30 for
-// 240 s at difficulty 3 with the weather on and kept when its mean score beat the best so far
-// (595 at the start, 659.7 at the end).
-const PlanWeights TUNED_WEIGHTS = {{1.492, -3.712, -2.875, -2.131, -1.279, -11.838}};
+// Found by bench/cpu_tune: a random local search, each candidate played by the hard computer on
+// seeds 1 to 30 for 240 s at difficulty 3 with the weather on and kept when its mean score beat
+// the best so far. `cpu_tune 80 30` from the hand-set {1, -4, -3, -1.5, -0.5, -20} (mean 595)
+// reached 659.7; `cpu_tune 60 30` from there, on the seeded streams the games now draw from,
+// reached 666.0.
+const PlanWeights TUNED_WEIGHTS = {{1.492, -3.348, -2.947, -2.131, -1.541, -6.973}};
 
 bool operator==(const PieceState& a, const PieceState& b) {
   return a.x == b.x && a.z == b.z && a.level == b.level && a.orientation == b.orientation;
