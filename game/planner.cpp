@@ -32,8 +32,6 @@ static_assert(LEVEL_CELLS <= 64, "a level must fit one mask");
 constexpr LevelMask FULL_LEVEL = (LevelMask(1) << LEVEL_CELLS) - 1;
 constexpr int ORIENTATIONS = 4;
 constexpr int STATES = ORIENTATIONS * GRID_LEVELS * LEVEL_CELLS;
-// The room a player builds in: levels 0 to the lower top row.
-constexpr int ROOM_TOP = TOP_ROW_LOW;
 
 constexpr LevelMask bitOf(int x, int z) { return LevelMask(1) << (x * GRID_SIZE + z); }
 
@@ -84,6 +82,9 @@ LevelMask fillable(LevelMask occupied) {
 
 struct Occupancy {
   int levels = GRID_LEVELS;
+  // The tower's top rows; the room a player builds in is levels 0 to the lower one.
+  int topLow = TOP_ROW_LOW;
+  int topHigh = TOP_ROW_HIGH;
   LevelMask level[GRID_LEVELS] = {};
 };
 
@@ -91,6 +92,8 @@ struct Occupancy {
 Occupancy occupancyOf(const Grid& grid) {
   Occupancy o;
   o.levels = grid.levels;
+  o.topLow = grid.height - 2;
+  o.topHigh = grid.height - 1;
   for (int l = 0; l < grid.levels; ++l)
     for (int x = 0; x < GRID_SIZE; ++x)
       for (int z = 0; z < GRID_SIZE; ++z)
@@ -120,7 +123,7 @@ void featuresOf(const Occupancy& o, LevelMask piece, int level, double f[FEATURE
   after.level[level] |= piece;
   f[FEATURE_CONTACTS] = contactsOf(o, piece, level);
   int dead = 0;
-  for (int l = 0; l <= ROOM_TOP && l < after.levels; ++l)
+  for (int l = 0; l <= after.topLow && l < after.levels; ++l)
     dead += __builtin_popcountll(~after.level[l] & ~fillable(after.level[l]) & FULL_LEVEL);
   f[FEATURE_DEAD] = dead;
   int holes = 0;
@@ -146,7 +149,7 @@ void featuresOf(const Occupancy& o, LevelMask piece, int level, double f[FEATURE
       if (z + 1 < GRID_SIZE) bumps += std::abs(height[x][z] - height[x][z + 1]);
     }
   f[FEATURE_BUMPS] = bumps;
-  f[FEATURE_HIGH] = level >= TOP_ROW_HIGH ? __builtin_popcountll(piece) : 0;
+  f[FEATURE_HIGH] = level >= o.topHigh ? __builtin_popcountll(piece) : 0;
 }
 
 LevelMask pieceMask(const ObjInstance& piece, const PieceState& at) {
@@ -155,8 +158,8 @@ LevelMask pieceMask(const ObjInstance& piece, const PieceState& at) {
 
 // Whether the piece's cells at `level` complete a column held at both top rows.
 bool meetsTopRows(const Occupancy& stone, LevelMask piece, int level) {
-  LevelMask low = stone.level[TOP_ROW_LOW] | (level == TOP_ROW_LOW ? piece : 0);
-  LevelMask high = stone.level[TOP_ROW_HIGH] | (level == TOP_ROW_HIGH ? piece : 0);
+  LevelMask low = stone.level[stone.topLow] | (level == stone.topLow ? piece : 0);
+  LevelMask high = stone.level[stone.topHigh] | (level == stone.topHigh ? piece : 0);
   return (low & high) != 0;
 }
 

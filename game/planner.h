@@ -20,11 +20,11 @@ PieceState pieceStateOf(const ObjInstance& piece);
 // What the evaluation counts on the board a landing leaves.
 enum Feature {
   FEATURE_CONTACTS,  // faces of the piece against stone, a wall or the floor
-  FEATURE_DEAD,      // empty cells at levels 0 to 8 that no footprint can cover any more
+  FEATURE_DEAD,      // empty cells below the top rows that no footprint can cover any more
   FEATURE_HOLES,     // empty cells with stone somewhere above them
   FEATURE_LEVEL,     // the landing level
   FEATURE_BUMPS,     // height differences between neighbouring columns
-  FEATURE_HIGH,      // cells of the piece at the top rows or above
+  FEATURE_HIGH,      // cells of the piece at the upper top row or above
   FEATURE_COUNT
 };
 

@@ -110,18 +110,22 @@ TEST(PlannerTest, FindsATuckUnderAnOverhangThatNoStraightDropReaches) {
 }
 
 TEST(PlannerTest, NoPathPassesAndNoLandingMeetsTheTopRows) {
-  // Stone at level 8 over the whole board but one 2 x 2 corner: a piece may land at level 9
-  // only where it does not stand over that stone, and may not even pass through level 9
-  // elsewhere on its way down the corner.
-  Board board = boardWith(SHAPE_CUBE, 3, 3, 14);
-  for (int l = 0; l <= TOP_ROW_LOW; ++l) fillLevel(board, l);
-  for (int l = 0; l <= TOP_ROW_LOW; ++l)
-    for (int x = 4; x < GRID_SIZE; ++x)
-      for (int z = 4; z < GRID_SIZE; ++z) gridCell(board.grid, x, l, z) = l < 5 ? 1 : 0;
-  int count = findPlacements(board, TUNED_WEIGHTS, found, MAX_PLACEMENTS);
-  ASSERT_EQ(count, 1);
-  EXPECT_EQ(found[0].target, (PieceState{5, 5, 5, 1}));
-  expectPathReaches(board, found[0]);
+  // Stone up to the lower top row over the whole board but one 2 x 2 corner, open from level
+  // 3: a piece may land at the upper top row only where it does not stand over that stone, and
+  // may not even pass through it elsewhere on its way down the corner. On every tower height.
+  for (int height : {8, TOWER_STANDARD_HEIGHT, 12}) {
+    SCOPED_TRACE(testing::Message() << "height " << height);
+    Board board = boardWith(SHAPE_CUBE, 3, 3, height + 4);
+    board.grid.height = height;
+    for (int l = 0; l <= height - 2; ++l) fillLevel(board, l);
+    for (int l = 0; l <= height - 2; ++l)
+      for (int x = 4; x < GRID_SIZE; ++x)
+        for (int z = 4; z < GRID_SIZE; ++z) gridCell(board.grid, x, l, z) = l < 3 ? 1 : 0;
+    int count = findPlacements(board, TUNED_WEIGHTS, found, MAX_PLACEMENTS);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(found[0].target, (PieceState{5, 5, 3, 1}));
+    expectPathReaches(board, found[0]);
+  }
 }
 
 TEST(PlannerTest, FeaturesCountContactsDeadCellsHolesLevelsAndBumps) {
