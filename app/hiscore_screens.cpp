@@ -105,13 +105,10 @@ void drawHiScoreTable() {
     y -= TABLE_ROW_STEP;
   }
   endScreen();
-  // The screen swaps its own frame and the dispatch swaps again: both are kept on purpose.
-  glutSwapBuffers();
 }
 
 void hiScoreTableKeys(unsigned char key, int, int) {
   if (key == 'b' || key == 'B') gameState.screen = SCREEN_MAIN_MENU;
-  glutSwapBuffers();
   glutPostRedisplay();
 }
 
@@ -121,8 +118,6 @@ void drawHiScoreEntry() {
   drawInitials(ENTRY_INITIALS_X, ENTRY_INITIALS_Y, gameState.typedInitials);
   drawTexts(entryFootTexts);
   endScreen();
-  glutSwapBuffers();
-  glutPostRedisplay();
 }
 
 void hiScoreEntryKeys(unsigned char key, int, int) {
@@ -137,6 +132,5 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
     saveHiScoreTable();
     gameState.screen = SCREEN_TITLE;
   }
-  glutSwapBuffers();
   glutPostRedisplay();
 }

@@ -134,10 +134,7 @@ constexpr MenuChoice mainMenuChoices[] = {
 };
 
 // Common end of every keyboard operation of the front end.
-void finishKey() {
-  glutSwapBuffers();
-  glutPostRedisplay();
-}
+void finishKey() { glutPostRedisplay(); }
 
 void backToMainMenu(unsigned char key) {
   if (key == 'B' || key == 'b') gameState.screen = SCREEN_MAIN_MENU;
@@ -179,7 +176,6 @@ void drawPlainScreen(const ScreenText* rows, int count) {
   glPushMatrix();
   drawScreenTexts(rows, count);
   glPopMatrix();
-  glutSwapBuffers();
 }
 
 const char* weatherText() { return gameState.weatherOn == 1 ? "On" : "Off"; }
@@ -205,7 +201,6 @@ void drawTitleScreen() {
   glPopMatrix();
   drawScreenTexts(titleTexts, rowsOf(titleTexts));
   glPopMatrix();
-  glutSwapBuffers();
 }
 
 void titleKeys(unsigned char key, int, int) {

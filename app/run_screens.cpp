@@ -155,10 +155,8 @@ void drawCharacterScreen() {
   }
   drawScreenTexts(characterTexts, sizeof characterTexts / sizeof *characterTexts);
   glPopMatrix();
-  glutSwapBuffers();
 }
 
-// Unlike the other front-end keys, these swap no buffers.
 void characterKeys(unsigned char key, int, int) {
   int& c = playerOne().character;
   switch (key) {
@@ -203,6 +201,5 @@ void endKeys(unsigned char key, int, int) {
     gameState.screen = gameState.entryRank >= 0 ? SCREEN_HISCORE_ENTRY : SCREEN_TITLE;
     gameState.totalScore = 0;
   }
-  glutSwapBuffers();
   glutPostRedisplay();
 }

@@ -69,6 +69,7 @@ void openMainWindow(int* argc, char** argv) {
 void dispatchDisplay() {
   const ScreenOps* ops = currentOps();
   if (ops && ops->display) ops->display();
+  // The one swap of the main window's frame: the screens draw, the dispatch presents.
   glutSwapBuffers();
   glutPostRedisplay();
 }
@@ -76,7 +77,7 @@ void dispatchDisplay() {
 void dispatchKeys(unsigned char key, int x, int y) {
   const ScreenOps* ops = currentOps();
   if (ops && ops->keys) ops->keys(key, x, y);
-  glutSwapBuffers();
+  // A key draws nothing itself: it asks for the frame that shows its effect.
   glutPostRedisplay();
 }
 

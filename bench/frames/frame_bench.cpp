@@ -142,12 +142,10 @@ void applyScene(const Scene& s) {
   gameState.showBoundaries = s.boundaries;
 }
 
-// One frame of the main window as the game draws it: the game view (which swaps once itself)
-// and the dispatch's swap.
+// One frame of the main window as the game draws it: the game view and the dispatch's swap.
 void drawFrame(Way way) {
   if (way == WAY_LIST) {
     glCallList(sceneList);
-    glutSwapBuffers();
   } else {
     drawGameView();
   }
