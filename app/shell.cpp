@@ -87,12 +87,17 @@ void reshapeMain(int width, int height) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  if (gameState.screen == SCREEN_GAME) {
-    // A height of 0 gives an infinite aspect; the next reshape replaces whatever results.
-    gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
-  }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  if (gameState.screen == SCREEN_GAME) {
+    // A game starts with its perspective in the model-view matrix and the lights placed through
+    // it; lighting and fog work in eye space, so a resize keeps that arrangement (with the new
+    // aspect) rather than moving the perspective into the projection, which would light and
+    // fog the scene differently. A height of 0 gives an infinite aspect; the next reshape
+    // replaces whatever results.
+    gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
+    placeLights();
+  }
 }
 
 // The character on the selection screen spins one degree per idle call.

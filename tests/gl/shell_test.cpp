@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/glu.h>
+
 #include <cmath>
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
 
 namespace {
@@ -52,17 +55,43 @@ TEST_F(ShellTest, OffTheGameScreenBothMatricesAreIdentity) {
   EXPECT_EQ(gameState.windowHeight, 480);
 }
 
-TEST_F(ShellTest, OnTheGameScreenAPerspectiveWithTheWindowsAspect) {
+// A game keeps the arrangement it starts with at every size: the perspective in the model-view
+// matrix, the projection at identity, and the lights placed through the perspective, where a
+// game started at that size has them.
+TEST_F(ShellTest, OnTheGameScreenTheModelViewHoldsAPerspectiveWithTheWindowsAspect) {
   gameState.screen = SCREEN_GAME;
   reshapeMain(800, 400);
-  auto p = currentMatrix(GL_PROJECTION_MATRIX);
+  auto p = currentMatrix(GL_MODELVIEW_MATRIX);
   double f = 1.0 / std::tan(30.0 * M_PI / 180.0);
   EXPECT_NEAR(p[0], f / 2.0, 1e-5);
   EXPECT_NEAR(p[5], f, 1e-5);
   EXPECT_NEAR(p[10], (80.0 + 1.0) / (1.0 - 80.0), 1e-5);
   EXPECT_NEAR(p[11], -1.0, 1e-6);
   EXPECT_NEAR(p[14], 2.0 * 80.0 * 1.0 / (1.0 - 80.0), 1e-5);
-  EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
+  EXPECT_TRUE(isIdentity(currentMatrix(GL_PROJECTION_MATRIX)));
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+
+  float placed0[4], placed1[4], direction[4];
+  glGetLightfv(GL_LIGHT0, GL_POSITION, placed0);
+  glGetLightfv(GL_LIGHT1, GL_POSITION, placed1);
+  glGetLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, direction);
+  // The lights as a game started in a window of that size places them.
+  glLoadIdentity();
+  gluPerspective(60.0, 2.0, 1.0, 80.0);
+  setupLighting();
+  float want0[4], want1[4], wantDirection[4];
+  glGetLightfv(GL_LIGHT0, GL_POSITION, want0);
+  glGetLightfv(GL_LIGHT1, GL_POSITION, want1);
+  glGetLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, wantDirection);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(placed0[i], want0[i]) << i;
+    EXPECT_FLOAT_EQ(placed1[i], want1[i]) << i;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(direction[i], wantDirection[i]) << i;
+  // Through a plain projection the lights would stand elsewhere in eye space.
+  EXPECT_GT(std::fabs(want1[1] - 90.1f), 1.0f);
 }
 
 TEST_F(ShellTest, AHeightOfZeroOnTheGameScreenDoesNotStop) {
@@ -70,7 +99,7 @@ TEST_F(ShellTest, AHeightOfZeroOnTheGameScreenDoesNotStop) {
   reshapeMain(800, 0);
   EXPECT_EQ(gameState.windowHeight, 0);
   reshapeMain(800, 800);
-  EXPECT_NEAR(currentMatrix(GL_PROJECTION_MATRIX)[0], 1.0 / std::tan(30.0 * M_PI / 180.0), 1e-5);
+  EXPECT_NEAR(currentMatrix(GL_MODELVIEW_MATRIX)[0], 1.0 / std::tan(30.0 * M_PI / 180.0), 1e-5);
 }
 
 TEST_F(ShellTest, EveryKeyAndFrameAsksForTheNextFrame) {
