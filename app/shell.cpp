@@ -97,6 +97,10 @@ void reshapeMain(int width, int height) {
     // replaces whatever results.
     gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
     placeLights();
+    // The panels follow the window, laid out as at the game's start.
+    int current = glutGetWindow();
+    placePanels();
+    if (current) glutSetWindow(current);
   }
 }
 

@@ -125,4 +125,49 @@ TEST_F(ResizeTest, AGameResizedLooksAsAGameStartedAtThatSize) {
   }
 }
 
+// Every reshape of the main window in a game places and sizes the panels again by the layout
+// in force, as the game's start does: shrunk, grown, and in full screen (where the weather and
+// character panels stand at the right of the chosen width).
+TEST_F(ResizeTest, ThePanelsFollowEveryResizeByTheLayoutInForce) {
+  struct Case {
+    const char* how;
+    int width, height;  // 0: the full-screen switch of the pop-up menu
+    WindowBox score, weather, character;
+  };
+  const int sw = glutGet(GLUT_SCREEN_WIDTH), sh = glutGet(GLUT_SCREEN_HEIGHT);
+  const Case cases[] = {
+      {"shrunk", 400, 400, {0, 0, 100, 100}, {300, 0, 100, 50}, {300, 50, 100, 100}},
+      {"grown", 1000, 900, {0, 0, 250, 225}, {750, 0, 250, 112}, {750, 112, 250, 225}},
+      {"full screen",
+       0,
+       0,
+       {0, 0, sw / 4, sh / 4},
+       {1024 - 200, 0, 200, 100},
+       {1024 - 200, 100, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    startPausedGame();
+    if (c.width == 0) {
+      glutSetWindow(gameState.mainWindow);
+      menuSelect(MENU_FULL_1024);
+      for (int i = 0; i < 100 && gameState.windowWidth != sw; ++i) pumpEvents(1);
+    } else {
+      resizeMainWindow(c.width, c.height);
+    }
+    pumpEvents(3);
+    const PanelIds& ids = playerOne().panels;
+    EXPECT_EQ(windowBox(ids.score), c.score) << c.how;
+    EXPECT_EQ(windowBox(ids.weather), c.weather) << c.how;
+    EXPECT_EQ(windowBox(ids.character), c.character) << c.how;
+    if (c.width == 0) {
+      menuSelect(MENU_WINDOW);
+      pumpEvents(2);
+    }
+    leaveGame();
+    pumpEvents(2);
+    gameState.fullScreen = -1;
+    resizeMainWindow(START_SIZE, START_SIZE);
+  }
+}
+
 }  // namespace

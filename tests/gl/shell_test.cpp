@@ -1,9 +1,8 @@
 // The shell's projection rule and dispatch, on the real main window.
 #include "app/shell.h"
 
-#include <gtest/gtest.h>
-
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
