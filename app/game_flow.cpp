@@ -175,7 +175,6 @@ void startGame() {
   playerOne().board.currentPiece = 0;
   gameState.screen = SCREEN_GAME;
   gameState.match.running = 1;
-  glutPostRedisplay();
 }
 
 void endGame() {

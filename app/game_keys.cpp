@@ -23,5 +23,4 @@ void gameKeys(unsigned char key, int, int) {
       applyCommand(player, command, gameState.match.weather);
       break;
   }
-  glutPostRedisplay();
 }

@@ -109,7 +109,6 @@ void drawHiScoreTable() {
 
 void hiScoreTableKeys(unsigned char key, int, int) {
   if (key == 'b' || key == 'B') gameState.screen = SCREEN_MAIN_MENU;
-  glutPostRedisplay();
 }
 
 void drawHiScoreEntry() {
@@ -132,5 +131,4 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
     saveHiScoreTable();
     gameState.screen = SCREEN_TITLE;
   }
-  glutPostRedisplay();
 }

@@ -133,12 +133,8 @@ constexpr MenuChoice mainMenuChoices[] = {
     {'4', SCREEN_SETTINGS}, {'5', SCREEN_INSTRUCTIONS}, {'a', SCREEN_ABOUT},
 };
 
-// Common end of every keyboard operation of the front end.
-void finishKey() { glutPostRedisplay(); }
-
 void backToMainMenu(unsigned char key) {
   if (key == 'B' || key == 'b') gameState.screen = SCREEN_MAIN_MENU;
-  finishKey();
 }
 
 }  // namespace
@@ -205,7 +201,6 @@ void drawTitleScreen() {
 
 void titleKeys(unsigned char key, int, int) {
   if (key == 'S' || key == 's') gameState.screen = SCREEN_MAIN_MENU;
-  finishKey();
 }
 
 void drawMainMenu() { drawPlainScreen(mainMenuTexts, rowsOf(mainMenuTexts)); }
@@ -218,7 +213,6 @@ void mainMenuKeys(unsigned char key, int, int) {
     if (choice.to == SCREEN_PLAYERS) playerOne().character = 0;
     gameState.screen = choice.to;
   }
-  finishKey();
 }
 
 void drawInstructionsScreen() { drawPlainScreen(instructionsTexts, rowsOf(instructionsTexts)); }
@@ -237,18 +231,15 @@ void settingsKeys(unsigned char key, int, int) {
   switch (key) {
     case '1':
       gameState.weatherOn = -gameState.weatherOn;
-      glutPostRedisplay();
       break;
     case '3':
       gameState.gameTime += GAME_TIME_STEP;
       if (gameState.gameTime >= GAME_TIME_WRAP) gameState.gameTime = GAME_TIME_STEP;
       gameState.match.timeLeft = gameState.gameTime;
-      glutPostRedisplay();
       break;
     case '4':
       gameState.difficulty += 1;
       if (gameState.difficulty >= DIFFICULTY_WRAP) gameState.difficulty = 1;
-      glutPostRedisplay();
       break;
     case 'B':
     case 'b':
@@ -257,7 +248,6 @@ void settingsKeys(unsigned char key, int, int) {
     default:
       break;
   }
-  finishKey();
 }
 
 void drawPlayerMenu() { drawPlainScreen(playerMenuTexts, rowsOf(playerMenuTexts)); }
@@ -279,5 +269,4 @@ void playerMenuKeys(unsigned char key, int, int) {
     default:
       break;
   }
-  finishKey();
 }

@@ -5,7 +5,6 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include "render/draw_text.h"
 #include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_state.h"
@@ -14,6 +13,7 @@
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
 #include "render/draw.h"
+#include "render/draw_text.h"
 #include "scores/hiscore.h"
 
 namespace {
@@ -79,7 +79,6 @@ void startRun() {
   gameState.round = 0;
   setGamePerspective();
   startGame();
-  glutPostRedisplay();
   gameState.targetScore = firstTargetScore(gameState.difficulty);
 }
 
@@ -163,12 +162,10 @@ void characterKeys(unsigned char key, int, int) {
     case '<':
     case ',':
       c = (c == 0) ? CHARACTER_COUNT - 1 : c - 1;
-      glutPostRedisplay();
       break;
     case '>':
     case '.':
       c = (c == CHARACTER_COUNT - 1) ? 0 : c + 1;
-      glutPostRedisplay();
       break;
     case 'B':
     case 'b':
@@ -201,5 +198,4 @@ void endKeys(unsigned char key, int, int) {
     gameState.screen = gameState.entryRank >= 0 ? SCREEN_HISCORE_ENTRY : SCREEN_TITLE;
     gameState.totalScore = 0;
   }
-  glutPostRedisplay();
 }

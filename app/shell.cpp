@@ -12,6 +12,7 @@
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
 #include "app/menu_screens.h"
+#include "app/pacing.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
 #include "models/obj_reader.h"
@@ -69,16 +70,16 @@ void openMainWindow(int* argc, char** argv) {
 void dispatchDisplay() {
   const ScreenOps* ops = currentOps();
   if (ops && ops->display) ops->display();
-  // The one swap of the main window's frame: the screens draw, the dispatch presents.
+  // The one swap of the main window's frame: the screens draw, the dispatch presents. The next
+  // frame comes from the frame timer.
   glutSwapBuffers();
-  glutPostRedisplay();
 }
 
 void dispatchKeys(unsigned char key, int x, int y) {
   const ScreenOps* ops = currentOps();
   if (ops && ops->keys) ops->keys(key, x, y);
-  // A key draws nothing itself: it asks for the frame that shows its effect.
-  glutPostRedisplay();
+  // A key draws nothing itself: the frame timer's next frame, at most one refresh away, shows
+  // its effect in every window.
 }
 
 void reshapeMain(int width, int height) {
@@ -104,12 +105,17 @@ void reshapeMain(int width, int height) {
   }
 }
 
-// The character on the selection screen spins one degree per idle call.
 void idleMain() {
+  double seconds = secondsSinceLastFrame();
   if (gameState.screen == SCREEN_CHARACTER) {
-    turnInstanceY(characterInstances[playerOne().character], 1.0f);
+    float degrees = static_cast<float>(CHARACTER_SPIN_DEGREES_PER_SECOND * seconds);
+    turnInstanceY(characterInstances[playerOne().character], degrees);
   }
-  glutPostRedisplay();
+  // Every window shows the present values at every frame.
+  glutPostWindowRedisplay(gameState.mainWindow);
+  const PanelIds& panels = playerOne().panels;
+  for (int panel : {panels.score, panels.weather, panels.character})
+    if (panel != 0) glutPostWindowRedisplay(panel);
 }
 
 void releaseCharacters() {

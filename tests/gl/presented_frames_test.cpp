@@ -7,6 +7,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/pacing.h"
 #include "app/panels.h"
 #include "app/shell.h"
 #include "tests/gl/game_support.h"
@@ -178,12 +179,15 @@ TEST_F(PresentedFramesTest, InGlutsLoopEveryWindowSwapsOncePerDisplayCallback) {
   glutDisplayFunc(countedMain);
   mainFrames = scoreFrames = weatherFrames = characterFrames = 0;
   SwapTally before = tally();
-  // Keys between the frames, as a player presses them.
+  // The frame timer drives the frames, as in the program; keys come between them.
+  startFramePacing();
   for (int round = 0; round < 10; ++round) {
     glutSetWindow(gameState.mainWindow);
     dispatchKeys(round % 2 ? '<' : '>', 0, 0);
     pumpEvents(2);
   }
+  stopFramePacing();
+  pumpEvents(2);
   SwapTally swaps = since(before);
   EXPECT_GT(mainFrames, 0);
   EXPECT_GT(scoreFrames, 0);

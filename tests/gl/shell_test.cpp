@@ -101,7 +101,9 @@ TEST_F(ShellTest, AHeightOfZeroOnTheGameScreenDoesNotStop) {
   EXPECT_NEAR(currentMatrix(GL_MODELVIEW_MATRIX)[0], 1.0 / std::tan(30.0 * M_PI / 180.0), 1e-5);
 }
 
-TEST_F(ShellTest, EveryKeyAndFrameAsksForTheNextFrame) {
+// The frames come from the frame timer alone: neither a key nor a frame asks for another, and
+// one frame step asks every window for one.
+TEST_F(ShellTest, OnlyTheFrameStepAsksForFrames) {
   drainRedisplays();
   ASSERT_EQ(deliveredRedisplays(), 0);
   // A dealt supply with no time left: the game screen's frame ends the game before it would
@@ -111,16 +113,12 @@ TEST_F(ShellTest, EveryKeyAndFrameAsksForTheNextFrame) {
   for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END, static_cast<ScreenState>(42)}) {
     gameState.screen = s;
     dispatchKeys('x', 0, 0);
-    EXPECT_EQ(deliveredRedisplays(), 1) << "key on screen " << s;
+    EXPECT_EQ(deliveredRedisplays(), 0) << "key on screen " << s;
     dispatchDisplay();
-    EXPECT_EQ(deliveredRedisplays(), 1) << "frame on screen " << s;
+    EXPECT_EQ(deliveredRedisplays(), 0) << "frame on screen " << s;
+    idleMain();
+    EXPECT_EQ(deliveredRedisplays(), 1) << "frame step on screen " << s;
   }
-}
-
-TEST_F(ShellTest, IdlePostsARedisplay) {
-  drainRedisplays();
-  idleMain();
-  EXPECT_EQ(deliveredRedisplays(), 1);
 }
 
 }  // namespace
