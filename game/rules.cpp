@@ -42,8 +42,15 @@ constexpr EndCheck endChecks[] = {
 
 }  // namespace
 
-void strikeLightning(Match& match, Board& board) {
-  std::printf("\nLightning Strikes\n");
+bool weatherDue(const Board& board, int timeLeft) {
+  return board.currentPiece > LANDINGS_BEFORE_WEATHER && std::fmod(timeLeft, WEATHER_PERIOD) == 0;
+}
+
+Weather drawWeather(DrawStream& stream) {
+  return static_cast<Weather>(drawRange(stream, WEATHER_DRAWS));
+}
+
+void knockOutTopPiece(Board& board) {
   ObjInstance& target = board.pieces[board.topPiece];
   // A target already knocked out keeps no cells of its own: clearing its footprint again
   // would free cells that a later piece has come to cover. A target that has not landed (an
@@ -54,6 +61,11 @@ void strikeLightning(Match& match, Board& board) {
     target.active = -1;
     markShape(board.grid, target, 0, nullptr);
   }
+}
+
+void strikeLightning(Match& match, Board& board) {
+  std::printf("\nLightning Strikes\n");
+  knockOutTopPiece(board);
   match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
 }
 
@@ -66,8 +78,7 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
     return CLOCK_STOPS;
   }
   if (weatherOn == 1) {
-    if (player.board.currentPiece > LANDINGS_BEFORE_WEATHER &&
-        std::fmod(match.timeLeft, WEATHER_PERIOD) == 0) {
+    if (weatherDue(player.board, match.timeLeft)) {
       match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
     }
     if (match.weather == WEATHER_LIGHTNING) strikeLightning(match, player.board);
@@ -75,11 +86,16 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
   return CLOCK_TICKS;
 }
 
+void pushInWind(Player& player) {
+  Board& board = player.board;
+  windPushes[drawRange(board.draws, WIND_DRAWS) - 1](board, board.pieces[board.currentPiece],
+                                                     player.say);
+}
+
 void fallStep(const Match& match, Player& player) {
   Board& board = player.board;
   if (match.running != 1 || !hasActivePiece(board)) return;
-  if (match.weather == WEATHER_WINDY)
-    windPushes[randomRange(WIND_DRAWS) - 1](board, board.pieces[board.currentPiece], player.say);
+  if (match.weather == WEATHER_WINDY) pushInWind(player);
   dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
 }
 
