@@ -113,9 +113,11 @@ void idleMain() {
   }
   // Every window shows the present values at every frame.
   glutPostWindowRedisplay(gameState.mainWindow);
-  const PanelIds& panels = playerOne().panels;
-  for (int panel : {panels.score, panels.weather, panels.character})
-    if (panel != 0) glutPostWindowRedisplay(panel);
+  for (const Player& player : gameState.players) {
+    const PanelIds& panels = player.panels;
+    for (int panel : {panels.score, panels.weather, panels.character})
+      if (panel != 0) glutPostWindowRedisplay(panel);
+  }
 }
 
 void releaseCharacters() {
