@@ -43,15 +43,12 @@ void boardSettingsKeys(unsigned char key, int, int) {
   switch (key) {
     case '1':
       gameState.towerHeight = nextTowerHeight(gameState.towerHeight);
-      glutPostRedisplay();
       break;
     case '2':
       gameState.stones = nextStoneSet(gameState.stones);
-      glutPostRedisplay();
       break;
     case '3':
       gameState.attacks = -gameState.attacks;
-      glutPostRedisplay();
       break;
     case 'B':
     case 'b':
@@ -62,6 +59,4 @@ void boardSettingsKeys(unsigned char key, int, int) {
     default:
       break;
   }
-  glutSwapBuffers();
-  glutPostRedisplay();
 }

@@ -1,5 +1,5 @@
 // The computer's timer step: the game-number guard the clock has, then one step of the
-// computer on its player, and a redraw when it moved something.
+// computer on its player.
 #include "app/computer_timer.h"
 
 #include <GL/freeglut.h>
@@ -31,8 +31,8 @@ void computerTick(int value) {
   if (value != clockGame() || gameState.screen != SCREEN_GAME) return;
   Player& player = gameState.players[computerPlayer];
   // A paused or ended game keeps the computer's hands still; it steps on when play resumes.
-  if (gameState.match.running == 1 && computerStep(computer, player, gameState.match.weather,
-                                                   glutGet(GLUT_ELAPSED_TIME)) != CMD_NONE)
-    glutPostWindowRedisplay(gameState.mainWindow);
+  // What it moved shows in the frame timer's next frame.
+  if (gameState.match.running == 1)
+    computerStep(computer, player, gameState.match.weather, glutGet(GLUT_ELAPSED_TIME));
   arm(value);
 }

@@ -48,15 +48,33 @@ constexpr FullScreenPanel fullScreenPanelTable[] = {
     {&PanelIds::character, drawCharacterPanel, 200, 100, 200, 200},
 };
 
-void createWindowedPanel(const WindowedPanel& panel) {
+struct PanelBox {
+  int x, y, width, height;
+};
+
+PanelBox windowedBox(const WindowedPanel& panel) {
   int w = gameState.windowWidth, h = gameState.windowHeight;
-  int x = panel.atRight ? w - w / PANEL_WIDTH_DIVISOR : 0;
-  int y = panel.yDivisor ? h / panel.yDivisor : 0;
   // A window shrunk to a few pixels would give a panel of width or height 0, which X refuses
   // with an error that ends the program: a panel keeps at least one pixel each way.
+  return {panel.atRight ? w - w / PANEL_WIDTH_DIVISOR : 0, panel.yDivisor ? h / panel.yDivisor : 0,
+          std::max(1, w / PANEL_WIDTH_DIVISOR), std::max(1, h / panel.hDivisor)};
+}
+
+PanelBox fullScreenBox(const FullScreenPanel& panel) {
+  return {gameState.screenWidth - panel.fromRight, panel.y, panel.width, panel.height};
+}
+
+void moveExistingPanel(int window, const PanelBox& box) {
+  if (window == 0) return;
+  glutSetWindow(window);
+  glutPositionWindow(box.x, box.y);
+  glutReshapeWindow(box.width, box.height);
+}
+
+void createWindowedPanel(const WindowedPanel& panel) {
+  PanelBox box = windowedBox(panel);
   playerOne().panels.*panel.id =
-      glutCreateSubWindow(gameState.mainWindow, x, y, std::max(1, w / PANEL_WIDTH_DIVISOR),
-                          std::max(1, h / panel.hDivisor));
+      glutCreateSubWindow(gameState.mainWindow, box.x, box.y, box.width, box.height);
   glutDisplayFunc(panel.display);
   if (panel.ownCharacters) {
     loadPanelCharacters();
@@ -107,14 +125,27 @@ void fullScreenPanels() {
   for (const FullScreenPanel& panel : fullScreenPanelTable) destroyPanel(panel.id);
   glutSetWindow(gameState.mainWindow);
   for (const FullScreenPanel& panel : fullScreenPanelTable) {
+    PanelBox box = fullScreenBox(panel);
     playerOne().panels.*panel.id =
-        glutCreateSubWindow(gameState.mainWindow, gameState.screenWidth - panel.fromRight, panel.y,
-                            panel.width, panel.height);
+        glutCreateSubWindow(gameState.mainWindow, box.x, box.y, box.width, box.height);
     glutDisplayFunc(panel.display);
   }
   // The character panel of this layout gets the models in its own context too, so that it
   // shows the character with its texture (its reshape stays GLUT's default).
   loadPanelCharacters();
+}
+
+void placePanels() {
+  const PanelIds& ids = playerOne().panels;
+  if (gameState.fullScreen == -1) {
+    for (const WindowedPanel& panel : windowedPanels)
+      moveExistingPanel(ids.*panel.id, windowedBox(panel));
+  } else {
+    moveExistingPanel(ids.*scorePanelLayout.id, windowedBox(scorePanelLayout));
+    for (const FullScreenPanel& panel : fullScreenPanelTable)
+      moveExistingPanel(ids.*panel.id, fullScreenBox(panel));
+  }
+  glutSetWindow(gameState.mainWindow);
 }
 
 void destroyPanels() {
@@ -148,8 +179,6 @@ void startGame() {
   playerOne().board.currentPiece = 0;
   gameState.screen = SCREEN_GAME;
   gameState.match.running = 1;
-  glutSwapBuffers();
-  glutPostRedisplay();
 }
 
 void endGame() {

@@ -10,6 +10,9 @@ void newGame();
 void endGame();
 void createPanels();
 void fullScreenPanels();
+// Places and sizes the panels that exist by the layout in force (windowed from the main
+// window's size, or full screen), as a game's start does; leaves the main window current.
+void placePanels();
 // Destroys the panels that exist (an id of 0 names none), sets their ids to 0 and makes the
 // main window current again, so that later GLUT calls never act on a window that is gone.
 // The windows go at the next timer pass of GLUT's loop (a timer of 0 ms), never in the middle

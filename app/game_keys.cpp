@@ -26,5 +26,4 @@ void gameKeys(unsigned char key, int, int) {
                  PAN_CENTRE);
       break;
   }
-  glutPostRedisplay();
 }

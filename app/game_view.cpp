@@ -25,7 +25,4 @@ void drawGameView() {
   }
   drawBoardView(player.board, player.camera,
                 {gameState.showGuidelines == 1, gameState.showBoundaries == 1});
-  // The dispatch swaps once more after this, as after every screen; deliberate.
-  glutSwapBuffers();
-  glutPostRedisplay();
 }

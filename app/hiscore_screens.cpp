@@ -113,14 +113,10 @@ void drawHiScoreTable() {
     y -= TABLE_ROW_STEP;
   }
   endScreen();
-  // The screen swaps its own frame and the dispatch swaps again: both are kept on purpose.
-  glutSwapBuffers();
 }
 
 void hiScoreTableKeys(unsigned char key, int, int) {
   if (key == 'b' || key == 'B') gameState.screen = SCREEN_MAIN_MENU;
-  glutSwapBuffers();
-  glutPostRedisplay();
 }
 
 void drawHiScoreEntry() {
@@ -129,8 +125,6 @@ void drawHiScoreEntry() {
   drawInitials(ENTRY_INITIALS_X, ENTRY_INITIALS_Y, gameState.typedInitials);
   drawTexts(entryFootTexts);
   endScreen();
-  glutSwapBuffers();
-  glutPostRedisplay();
 }
 
 void hiScoreEntryKeys(unsigned char key, int, int) {
@@ -145,6 +139,4 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
     saveHiScoreTable();
     gameState.screen = SCREEN_TITLE;
   }
-  glutSwapBuffers();
-  glutPostRedisplay();
 }

@@ -136,15 +136,8 @@ constexpr MenuChoice mainMenuChoices[] = {
     {'4', SCREEN_SETTINGS}, {'5', SCREEN_INSTRUCTIONS}, {'a', SCREEN_ABOUT},
 };
 
-// Common end of every keyboard operation of the front end.
-void finishKey() {
-  glutSwapBuffers();
-  glutPostRedisplay();
-}
-
 void backToMainMenu(unsigned char key) {
   if (key == 'B' || key == 'b') gameState.screen = SCREEN_MAIN_MENU;
-  finishKey();
 }
 
 }  // namespace
@@ -182,7 +175,6 @@ void drawPlainScreen(const ScreenText* rows, int count) {
   glPushMatrix();
   drawScreenTexts(rows, count);
   glPopMatrix();
-  glutSwapBuffers();
 }
 
 const char* weatherText() { return gameState.weatherOn == 1 ? "On" : "Off"; }
@@ -208,12 +200,10 @@ void drawTitleScreen() {
   glPopMatrix();
   drawScreenTexts(titleTexts, rowsOf(titleTexts));
   glPopMatrix();
-  glutSwapBuffers();
 }
 
 void titleKeys(unsigned char key, int, int) {
   if (key == 'S' || key == 's') gameState.screen = SCREEN_MAIN_MENU;
-  finishKey();
 }
 
 void drawMainMenu() { drawPlainScreen(mainMenuTexts, rowsOf(mainMenuTexts)); }
@@ -226,7 +216,6 @@ void mainMenuKeys(unsigned char key, int, int) {
     if (choice.to == SCREEN_PLAYERS) playerOne().character = 0;
     gameState.screen = choice.to;
   }
-  finishKey();
 }
 
 void drawInstructionsScreen() { drawPlainScreen(instructionsTexts, rowsOf(instructionsTexts)); }
@@ -244,7 +233,6 @@ void settingsKeys(unsigned char key, int, int) {
   switch (key) {
     case '1':
       gameState.weatherOn = -gameState.weatherOn;
-      glutPostRedisplay();
       break;
     case '2':
       gameState.screen = SCREEN_BOARD_SETTINGS;
@@ -253,16 +241,13 @@ void settingsKeys(unsigned char key, int, int) {
       gameState.gameTime += GAME_TIME_STEP;
       if (gameState.gameTime >= GAME_TIME_WRAP) gameState.gameTime = GAME_TIME_STEP;
       gameState.match.timeLeft = gameState.gameTime;
-      glutPostRedisplay();
       break;
     case '4':
       gameState.difficulty += 1;
       if (gameState.difficulty >= DIFFICULTY_WRAP) gameState.difficulty = 1;
-      glutPostRedisplay();
       break;
     case '5':
       toggleSound();
-      glutPostRedisplay();
       break;
     case 'B':
     case 'b':
@@ -271,7 +256,6 @@ void settingsKeys(unsigned char key, int, int) {
     default:
       break;
   }
-  finishKey();
 }
 
 void drawPlayerMenu() { drawPlainScreen(playerMenuTexts, rowsOf(playerMenuTexts)); }
@@ -293,5 +277,4 @@ void playerMenuKeys(unsigned char key, int, int) {
     default:
       break;
   }
-  finishKey();
 }

@@ -1,5 +1,5 @@
-// What the side panels draw. Every value shown is read afresh at each redraw, and each panel
-// asks for its next redraw at the end of the current one.
+// What the side panels draw. Every value shown is read afresh at each redraw; the frame timer
+// redraws each panel at every frame.
 #include "app/panels.h"
 
 #include <GL/freeglut.h>
@@ -76,10 +76,8 @@ void beginPanelText() {
   glColor3f(1.0f, 1.0f, 0.0f);
 }
 
-void finishPanel() {
-  glutSwapBuffers();
-  glutPostRedisplay();
-}
+// The panel's one swap; its next frame comes from the frame timer.
+void finishPanel() { glutSwapBuffers(); }
 
 const char* playerModeName(int mode) {
   for (const PlayerModeName& row : playerModeNames) {

@@ -5,7 +5,6 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include "render/draw_text.h"
 #include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_sounds.h"
@@ -15,6 +14,7 @@
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
 #include "render/draw.h"
+#include "render/draw_text.h"
 #include "scores/hiscore.h"
 #include "sound/sound.h"
 
@@ -81,7 +81,6 @@ void startRun() {
   gameState.round = 0;
   setGamePerspective();
   startGame();
-  glutPostRedisplay();
   gameState.targetScore = firstTargetScore(gameState.difficulty);
 }
 
@@ -157,22 +156,18 @@ void drawCharacterScreen() {
   }
   drawScreenTexts(characterTexts, sizeof characterTexts / sizeof *characterTexts);
   glPopMatrix();
-  glutSwapBuffers();
 }
 
-// Unlike the other front-end keys, these swap no buffers.
 void characterKeys(unsigned char key, int, int) {
   int& c = playerOne().character;
   switch (key) {
     case '<':
     case ',':
       c = (c == 0) ? CHARACTER_COUNT - 1 : c - 1;
-      glutPostRedisplay();
       break;
     case '>':
     case '.':
       c = (c == CHARACTER_COUNT - 1) ? 0 : c + 1;
-      glutPostRedisplay();
       break;
     case 'B':
     case 'b':
@@ -206,6 +201,4 @@ void endKeys(unsigned char key, int, int) {
     if (gameState.entryRank >= 0) hearEvent(EVENT_HIGH_SCORE, PAN_CENTRE);
     gameState.totalScore = 0;
   }
-  glutSwapBuffers();
-  glutPostRedisplay();
 }

@@ -14,6 +14,7 @@
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
 #include "app/menu_screens.h"
+#include "app/pacing.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
 #include "models/obj_reader.h"
@@ -73,8 +74,9 @@ void openMainWindow(int* argc, char** argv) {
 void dispatchDisplay() {
   const ScreenOps* ops = currentOps();
   if (ops && ops->display) ops->display();
+  // The one swap of the main window's frame: the screens draw, the dispatch presents. The next
+  // frame comes from the frame timer.
   glutSwapBuffers();
-  glutPostRedisplay();
 }
 
 void dispatchKeys(unsigned char key, int x, int y) {
@@ -84,8 +86,8 @@ void dispatchKeys(unsigned char key, int x, int y) {
   // After the key's work: the key that turns sound off makes no click, the one that turns it
   // on does.
   if (menuKey) hearEvent(EVENT_MENU_KEY, PAN_CENTRE);
-  glutSwapBuffers();
-  glutPostRedisplay();
+  // A key draws nothing itself: the frame timer's next frame, at most one refresh away, shows
+  // its effect in every window.
 }
 
 void reshapeMain(int width, int height) {
@@ -94,20 +96,36 @@ void reshapeMain(int width, int height) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  if (gameState.screen == SCREEN_GAME) {
-    // A height of 0 gives an infinite aspect; the next reshape replaces whatever results.
-    gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
-  }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  if (gameState.screen == SCREEN_GAME) {
+    // A game starts with its perspective in the model-view matrix and the lights placed through
+    // it; lighting and fog work in eye space, so a resize keeps that arrangement (with the new
+    // aspect) rather than moving the perspective into the projection, which would light and
+    // fog the scene differently. A height of 0 gives an infinite aspect; the next reshape
+    // replaces whatever results.
+    gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
+    placeLights();
+    // The panels follow the window, laid out as at the game's start.
+    int current = glutGetWindow();
+    placePanels();
+    if (current) glutSetWindow(current);
+  }
 }
 
-// The character on the selection screen spins one degree per idle call.
 void idleMain() {
+  double seconds = secondsSinceLastFrame();
   if (gameState.screen == SCREEN_CHARACTER) {
-    turnInstanceY(characterInstances[playerOne().character], 1.0f);
+    float degrees = static_cast<float>(CHARACTER_SPIN_DEGREES_PER_SECOND * seconds);
+    turnInstanceY(characterInstances[playerOne().character], degrees);
   }
-  glutPostRedisplay();
+  // Every window shows the present values at every frame.
+  glutPostWindowRedisplay(gameState.mainWindow);
+  for (const Player& player : gameState.players) {
+    const PanelIds& panels = player.panels;
+    for (int panel : {panels.score, panels.weather, panels.character})
+      if (panel != 0) glutPostWindowRedisplay(panel);
+  }
 }
 
 void releaseCharacters() {

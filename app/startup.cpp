@@ -7,6 +7,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/pacing.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/timers.h"
@@ -36,10 +37,10 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(dispatchDisplay);
   glutKeyboardFunc(dispatchKeys);
-  glutIdleFunc(idleMain);
   // The one fall timer: it re-arms itself for the whole life of the program.
   if (options.fallTimer)
     glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);
 
   createPopupMenu();
+  if (options.framePacing) startFramePacing();
 }

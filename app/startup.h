@@ -3,12 +3,13 @@
 #pragma once
 
 struct StartUpOptions {
-  int windowSize = 0;     // the main window's width and height; 0 keeps the stored 800 x 800
-  bool scores = true;     // read data.dat and print the table (a missing file stops)
-  bool fallTimer = true;  // arm the one fall timer; drivers that call the ticks themselves don't
+  int windowSize = 0;       // the main window's width and height; 0 keeps the stored 800 x 800
+  bool scores = true;       // read data.dat and print the table (a missing file stops)
+  bool fallTimer = true;    // arm the one fall timer; drivers that call the ticks themselves don't
+  bool framePacing = true;  // arm the frame timer that redraws every window at the refresh rate
 };
 
 // Line-buffered stdout, the start values, the high-score table, the main window, the sounds
 // (loading on a thread of their own), the scene and every model, a first supply, the main
-// window's callbacks, the fall timer and the pop-up menu.
+// window's callbacks, the fall timer, the frame timer and the pop-up menu.
 void startUp(int* argc, char** argv, const StartUpOptions& options);

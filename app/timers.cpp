@@ -1,5 +1,5 @@
-// The game clock and the fall tick: GLUT timers that hand each tick to the rules and post their
-// redraws to the main window by id, so they never depend on which window happens to be current.
+// The game clock and the fall tick: GLUT timers that hand each tick to the rules. They post no
+// redraw: the frame timer's next frame shows what a tick changed.
 #include "app/timers.h"
 
 #include <GL/freeglut.h>
@@ -46,11 +46,9 @@ void clockTick(int value) {
   followWind(PLAYER_ONE, gameState.match, PAN_CENTRE);
   if (outcome == CLOCK_STOPS) return;
   armClock();
-  if (outcome == CLOCK_TICKS) glutPostWindowRedisplay(gameState.mainWindow);
 }
 
 void fallTick(int value) {
   hearEvents(fallEvents(fallStep(gameState.match, playerOne())), PAN_CENTRE);
   glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, value);
-  glutPostWindowRedisplay(gameState.mainWindow);
 }

@@ -1,7 +1,8 @@
 # Collects the figures of a benchmark run into one table: each figure, its reference, the ratio
 # of the two and the goal. Input files (named <benchmark>.out or <benchmark>.csv):
 #   .out  a benchmark's console; lines "FIGURE|name|value|unit|reference|reference value|goal"
-#         are figures (goal optional: "<=0.5", ">=0.95"), and so are ratio lines of the form
+#         are figures (goal optional: "<=0.5", ">=0.95" for the ratio; "value<=0.3" for a goal
+#         on the figure itself, the reference shown beside it), and so are ratio lines of the form
 #         "ours / theirs what: 0.43 (spread 0.41 to 0.45, ...; goal 0.5 or less)" (spread and
 #         goal optional, "or more" also taken); other lines that mention a ratio are quoted
 #         when the benchmark gave no figure.
@@ -111,11 +112,13 @@ END {
   printf "%-16s %-38s %14s  %-40s %14s %8s %-16s %s\n", "benchmark", "figure", "value", "reference", "value", "ratio", "spread", "goal"
   for (i = 1; i <= nrow; i++) {
     ratio = (i in given) ? given[i] + 0 : (rrv[i] != "" && rrv[i] + 0 != 0) ? rv[i] / rrv[i] : ""
+    goal = rg[i]; judged = ratio
+    if (goal ~ /^value/) { sub(/^value/, "", goal); judged = rv[i] + 0 }
     v = ru[i] == "ns" ? pretty_time(rv[i]) : (rv[i] == "" ? "" : rv[i] " " ru[i])
     rvs = rr[i] == "" ? "" : (ru[i] == "ns" ? pretty_time(rrv[i]) : rrv[i] " " ru[i])
     printf "%-16s %-38s %14s  %-40s %14s %8s %-16s %s\n", rb[i], rf[i], v, (rr[i] == "" ? "(no reference)" : rr[i]), rvs,
       (ratio == "" ? "-" : sprintf("%.3f", ratio)), ((i in spread) ? spread[i] : ""),
-      (rg[i] == "" ? "" : rg[i] " " verdict(ratio, rg[i]))
+      (rg[i] == "" ? "" : rg[i] " " verdict(judged, goal))
   }
   for (b in seen)
     if (!(b in hasFigures) && quoted[b] != "") printf "%s (its own lines):\n%s", b, quoted[b]

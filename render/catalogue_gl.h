@@ -5,6 +5,9 @@
 
 // Each acts on the current window's rendering context.
 void setupLighting();
+// The two lights' positions and the spotlight's direction, taken through the current model-view
+// matrix (GL keeps them in eye coordinates); setupLighting places them this way too.
+void placeLights();
 void loadShapeModels();
 void loadCharacterModels();
 // Start-up's scene: the lights, then the five shapes, then the characters and the tiles.

@@ -142,12 +142,10 @@ void applyScene(const Scene& s) {
   gameState.showBoundaries = s.boundaries;
 }
 
-// One frame of the main window as the game draws it: the game view (which swaps once itself)
-// and the dispatch's swap.
+// One frame of the main window as the game draws it: the game view and the dispatch's swap.
 void drawFrame(Way way) {
   if (way == WAY_LIST) {
     glCallList(sceneList);
-    glutSwapBuffers();
   } else {
     drawGameView();
   }
@@ -289,12 +287,10 @@ int main(int argc, char** argv) {
   // The fall ticks are not armed: the board stays as it is crafted.
   int glutArgc = 1;
   StartUpOptions options;
+  options.framePacing = false;  // the benchmark draws its frames in a loop of its own
   options.scores = false;
   options.fallTimer = false;
   startUp(&glutArgc, argv, options);
-  // Only the game view's frames and the panels' are measured: the idle turn, which only the
-  // character screen needs, would post redraws of its own between them.
-  glutIdleFunc(nullptr);
   glutDisplayFunc(mapped);
   for (int i = 0; i < 500 && frames == 0; ++i) glutMainLoopEvent();
   gluPerspective(60.0, static_cast<double>(gameState.windowWidth) / gameState.windowHeight, 1.0,

@@ -10,6 +10,8 @@ chatter before the figures
 FIGURE|obj_read_01, 1M vertices|0.41|s|tinyobjloader|0.95|<=0.5
 FIGURE|instructions, 5k vertices|7|M|tinyobjloader|10|<=0.6
 FIGURE|nothing to divide by|3|s|empty|0|
+FIGURE|cores, title|0.12|cores|uncapped|2.4|value<=0.3
+FIGURE|frames a second, game|54|fps|uncapped|300|value>=55
 a line about the ratio that is not quoted, figures were given
 OUT
 cat >"$dir/frames.csv" <<'CSV'
@@ -53,6 +55,9 @@ expect_row() {
 expect_row "obj obj_read_01, 1M vertices 0.41 s tinyobjloader 0.95 s 0.432 <=0.5 met"
 expect_row "obj instructions, 5k vertices 7 M tinyobjloader 10 M 0.700 <=0.6 MISSED"
 expect_row "obj nothing to divide by 3 s empty 0 s -"
+# A goal on the figure itself is judged on its value, whatever the ratio to the reference.
+expect_row "obj cores, title 0.12 cores uncapped 2.4 cores 0.050 value<=0.3 met"
+expect_row "obj frames a second, game 54 fps uncapped 300 fps 0.180 value>=55 MISSED"
 # Ratio lines a benchmark prints itself: ours before the slash, the reference after it.
 expect_row "reader obj_read_01 tinyobjloader time 0.432 <=0.5 met"
 expect_row "reader immediate display lists, fog on 0.910 >=0.95 MISSED"

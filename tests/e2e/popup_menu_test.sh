@@ -11,8 +11,9 @@ declare -A LAYOUTS=(
   [none]=""
   # 800 x 800 window: score, weather and character panels in the windowed layout.
   [win800]="200x100+600+0 200x200+0+0 200x200+600+100"
-  # Full screen chosen as 640 wide: weather and character at 640 - 200.
-  [full640]="200x100+440+0 200x200+0+0 200x200+440+100"
+  # Full screen chosen as 640 wide: weather and character at 640 - 200, the score panel laid
+  # out for the screen's size as in a window (as in a game started in full screen).
+  [full640]="200x100+440+0 200x200+440+100 320x256+0+0"
   # Back in a window that keeps the screen's size (1280 x 1024): the windowed layout for it.
   [win1280]="320x128+960+0 320x256+0+0 320x256+960+128"
   # A game started in full screen chosen as 1024 wide: the score panel as in a window.

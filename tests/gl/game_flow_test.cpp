@@ -307,6 +307,10 @@ TEST_F(GameFlowTest, GameStartsReleaseWhatTheRefilledRecordsHeld) {
       startGameAsCharacterScreen();
       endGame();
       pumpEvents(2);
+      // A frame after the panels are gone, as the frame timer brings one: GLX lets go of a
+      // destroyed window's buffers when a context is next made current.
+      idleMain();
+      pumpEvents(2);
       lowest = std::min(lowest, heapInUse());
     }
     return lowest;

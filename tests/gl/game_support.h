@@ -13,6 +13,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/run_screens.h"
+#include "app/shell.h"
 #include "board/grid.h"
 #include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
@@ -33,10 +34,12 @@ inline void resetForGame() {
 }
 
 // The character screen's "s": camera reset, round 0, the game's perspective multiplied into
-// the model-view matrix, startGame; then the panels get mapped.
+// the model-view matrix, startGame; then the panels get mapped and every window draws.
 inline void startGameAsCharacterScreen() {
   glutSetWindow(gameState.mainWindow);
   characterKeys('s', 0, 0);
+  // Every window draws a frame, as the frame timer asks for them in the program.
+  idleMain();
   pumpEvents();
   glutSetWindow(gameState.mainWindow);
 }

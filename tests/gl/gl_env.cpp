@@ -28,6 +28,7 @@ class MainWindowEnvironment : public testing::Environment {
     StartUpOptions options;
     options.scores = false;
     options.fallTimer = false;
+    options.framePacing = false;  // the tests ask for the frames they look at
     startUp(&savedArgc, savedArgv, options);
     // The loads leave the last texture bound and its row length in force; tests that upload
     // textures of their own start from GL's defaults.

@@ -262,15 +262,17 @@ TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
 }
 
 // In full screen the weather and character panels stand at the right of the chosen width and
-// the score panel keeps its place; back in the window all three fit the window again.
+// the score panel follows the window's new size by the windowed layout, as in a game started
+// in full screen; back in the window all three fit the window again.
 TEST_F(PopupMenuInGameTest, FullScreenMovesTwoPanelsAndTheWindowViewLaysThemOutAgain) {
   const int score = playerOne().panels.score;
   const int sw = glutGet(GLUT_SCREEN_WIDTH), sh = glutGet(GLUT_SCREEN_HEIGHT);
   EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{600, 0, 200, 100}));
   menuSelect(FULL_640);
   ASSERT_TRUE(waitForSize(sw, sh));
+  pumpEvents(3);
   EXPECT_EQ(playerOne().panels.score, score);
-  EXPECT_EQ(placementOf(playerOne().panels.score), (Placement{0, 0, 200, 200}));
+  EXPECT_EQ(placementOf(playerOne().panels.score), (Placement{0, 0, sw / 4, sh / 4}));
   EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{440, 0, 200, 100}));
   EXPECT_EQ(placementOf(playerOne().panels.character), (Placement{440, 100, 200, 200}));
   EXPECT_EQ(gameState.screen, SCREEN_GAME);

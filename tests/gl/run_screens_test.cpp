@@ -9,6 +9,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/pacing.h"
 #include "app/shell.h"
 #include "board/grid.h"
 #include "game/difficulty.h"
@@ -81,23 +82,48 @@ TEST_F(RunScreensTest, BGoesBackToThePlayerMenu) {
   }
 }
 
-// The shown character spins one degree per idle call about its own vertical axis; on other
-// screens it keeps its turn.
-TEST_F(RunScreensTest, IdleTurnsOnlyTheShownCharacterOnItsScreen) {
+// The shown character turns by the time that passed, 60 degrees a second about its own
+// vertical axis, whatever the frame rate; on other screens it keeps its turn.
+double fakeSeconds = 0.0;
+double fakeClock() { return fakeSeconds; }
+
+TEST_F(RunScreensTest, TheShownCharacterTurnsSixtyDegreesASecondAtAnyFrameRate) {
+  struct Rate {
+    int framesPerSecond;
+  };
+  for (Rate rate : {Rate{60}, Rate{30}, Rate{144}, Rate{250}}) {
+    for (ObjInstance& c : characterInstances) resetInstanceTransform(c);
+    gameState.screen = SCREEN_CHARACTER;
+    playerOne().character = 2;
+    fakeSeconds = 10.0;
+    setAnimationClock(fakeClock);
+    // A second and a half: 90 degrees.
+    for (int i = 0; i < rate.framesPerSecond * 3 / 2; ++i) {
+      fakeSeconds += 1.0 / rate.framesPerSecond;
+      idleMain();
+    }
+    const float* m = characterInstances[2].transform.m;
+    EXPECT_NEAR(m[0], 0.0f, 1e-3) << rate.framesPerSecond << " frames a second";
+    EXPECT_NEAR(std::fabs(m[2]), 1.0f, 1e-3) << rate.framesPerSecond << " frames a second";
+    EXPECT_NEAR(m[5], 1.0f, 1e-4);
+    EXPECT_FLOAT_EQ(characterInstances[1].transform.m[0], 1.0f);
+    EXPECT_FLOAT_EQ(characterInstances[3].transform.m[0], 1.0f);
+
+    // Half a second more on another screen: no turn.
+    gameState.screen = SCREEN_TITLE;
+    for (int i = 0; i < rate.framesPerSecond / 2; ++i) {
+      fakeSeconds += 1.0 / rate.framesPerSecond;
+      idleMain();
+    }
+    EXPECT_NEAR(characterInstances[2].transform.m[0], 0.0f, 1e-3);
+  }
+  // A frame step right after the clock is set turns nothing.
   for (ObjInstance& c : characterInstances) resetInstanceTransform(c);
   gameState.screen = SCREEN_CHARACTER;
-  playerOne().character = 2;
-  for (int i = 0; i < 90; ++i) idleMain();
-  const float* m = characterInstances[2].transform.m;
-  EXPECT_NEAR(m[0], 0.0f, 1e-4);
-  EXPECT_NEAR(std::fabs(m[2]), 1.0f, 1e-4);
-  EXPECT_NEAR(m[5], 1.0f, 1e-4);
-  EXPECT_FLOAT_EQ(characterInstances[1].transform.m[0], 1.0f);
-  EXPECT_FLOAT_EQ(characterInstances[3].transform.m[0], 1.0f);
-
-  gameState.screen = SCREEN_TITLE;
-  for (int i = 0; i < 30; ++i) idleMain();
-  EXPECT_NEAR(characterInstances[2].transform.m[0], 0.0f, 1e-4);
+  setAnimationClock(fakeClock);
+  idleMain();
+  EXPECT_FLOAT_EQ(characterInstances[2].transform.m[0], 1.0f);
+  setAnimationClock(monotonicSeconds);
 }
 
 // Every character stands lit and textured between the two yellow lines.

@@ -88,10 +88,10 @@ TEST_F(TrialBoardTest, ACopyPlaysAHundredCommandsAndNothingElseChanges) {
   EXPECT_GT(moved, 20);
   EXPECT_FALSE(sameBoard(trial.board, before.board));
 
-  // The counter sees a redraw when one is asked for: a key of the real game posts one.
+  // The counter sees a redraw when one is asked for: the frame step posts one.
   gameState.match.running = 1;
   glutSetWindow(gameState.mainWindow);
-  gameKeys('m', 0, 0);
+  idleMain();
   EXPECT_GE(deliveredRedisplays(), 1);
 }
 

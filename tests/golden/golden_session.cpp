@@ -19,6 +19,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/pacing.h"
 #include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
@@ -39,6 +40,10 @@ constexpr int FAST_CLOCK_EVERY = 2;
 constexpr int GAME_EVENT_LIMIT = 20000;
 
 std::string outDir;
+
+// The session's own clock for what moves by time: it moves only when the script says so.
+double sessionSeconds = 0.0;
+double sessionClock() { return sessionSeconds; }
 
 void note(const char* what) { std::printf("-- golden: %s\n", what); }
 
@@ -219,6 +224,7 @@ int main(int argc, char** argv) {
   StartUpOptions options;
   options.windowSize = WINDOW_SIZE;
   options.fallTimer = false;
+  options.framePacing = false;
   startUp(&glutArgc, argv, options);
   reshapeMain(WINDOW_SIZE, WINDOW_SIZE);
 
@@ -236,7 +242,10 @@ int main(int argc, char** argv) {
   keys("1");
   keys("1");
   keys(">>><");
+  // Thirty frames at 60 a second: the character turns 30 degrees.
+  setAnimationClock(sessionClock);
   for (int i = 0; i < 30; ++i) {
+    sessionSeconds += 1.0 / 60.0;
     idleMain();
     frame();
   }

@@ -199,6 +199,7 @@ void startProgram() {
   // The fall timer is not armed: the fall ticks are the driver's events (a real timer would
   // never fire, as events are not pumped, and each direct call re-arms one of its own).
   StartUpOptions options;
+  options.framePacing = false;  // the driver draws its own frames
   options.windowSize = DRIVER_WINDOW_SIZE;
   options.fallTimer = false;
   startUp(&argc, argv, options);
