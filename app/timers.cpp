@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 
 #include "app/game_state.h"
+#include "app/weather_view.h"
 #include "game/rules.h"
 
 namespace {
@@ -38,7 +39,10 @@ void clockTick(int value) {
   if (value == currentClockGame) clockArmed = false;
   // A tick of an earlier game, or one that comes after the game screen was left, stops.
   if (value != currentClockGame || gameState.screen != SCREEN_GAME) return;
+  int strikes = gameState.match.strikes;
   ClockOutcome outcome = clockStep(gameState.match, playerOne(), gameState.weatherOn);
+  // The game view shows a strike for a moment from when it came.
+  if (gameState.match.strikes != strikes) gameState.match.strikeMs = weatherClockMs();
   if (outcome == CLOCK_STOPS) return;
   armClock();
   if (outcome == CLOCK_TICKS) glutPostWindowRedisplay(gameState.mainWindow);

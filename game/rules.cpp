@@ -50,9 +50,12 @@ void strikeLightning(Match& match, Board& board) {
   // icy skid left the falling piece recorded as the top) is spared too: the falling piece is
   // marked again at every frame, so knocking it out would leave invisible cells behind.
   bool landed = board.topPiece < board.currentPiece;
+  ++match.strikes;
+  match.struckPiece = -1;
   if (landed && target.active != -1) {
     target.active = -1;
     markShape(board.grid, target, 0, nullptr);
+    match.struckPiece = board.topPiece;
   }
   match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
 }
@@ -78,8 +81,10 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
 void fallStep(const Match& match, Player& player) {
   Board& board = player.board;
   if (match.running != 1 || !hasActivePiece(board)) return;
-  if (match.weather == WEATHER_WINDY)
-    windPushes[randomRange(WIND_DRAWS) - 1](board, board.pieces[board.currentPiece], player.say);
+  if (match.weather == WEATHER_WINDY) {
+    player.windPush = randomRange(WIND_DRAWS);
+    windPushes[player.windPush - 1](board, board.pieces[board.currentPiece], player.say);
+  }
   dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
 }
 

@@ -24,6 +24,7 @@
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/timers.h"
+#include "app/weather_view.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 
@@ -44,9 +45,16 @@ void note(const char* what) { std::printf("-- golden: %s\n", what); }
 
 int lastWeather = -1;
 
+// The weather's clock: 40 ms per frame, so that a strike's flash and the wind's dust show
+// alike in every replay.
+constexpr int FRAME_MS = 40;
+int sessionMs = 0;
+int sessionClock() { return sessionMs; }
+
 // Every event ends with a frame; the transcript notes each change of the weather, so that a
 // reader sees which kinds the session went through.
 void frame() {
+  sessionMs += FRAME_MS;
   glutSetWindow(gameState.mainWindow);
   dispatchDisplay();
   if (gameState.screen == SCREEN_GAME && gameState.match.weather != lastWeather) {
@@ -220,6 +228,7 @@ int main(int argc, char** argv) {
   options.windowSize = WINDOW_SIZE;
   options.fallTimer = false;
   startUp(&glutArgc, argv, options);
+  setWeatherClock(sessionClock);
   reshapeMain(WINDOW_SIZE, WINDOW_SIZE);
 
   note("title");
