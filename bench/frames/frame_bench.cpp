@@ -44,6 +44,8 @@ constexpr Scene PLAIN = {"plain", WEATHER_SUNNY, -1, -1};
 constexpr Scene FOG = {"fog", WEATHER_FOGGY, -1, -1};
 constexpr Scene GUIDE = {"guide", WEATHER_SUNNY, 1, -1};
 constexpr Scene BOUNDARIES = {"boundaries", WEATHER_SUNNY, -1, 1};
+constexpr Scene ICE = {"ice", WEATHER_ICY, -1, -1};
+constexpr Scene WIND = {"wind", WEATHER_WINDY, -1, -1};
 
 // How a side draws its frames: the models from their arrays or face by face, or the whole
 // frame replayed from a display list compiled from the frame the arrays draw.
@@ -74,6 +76,14 @@ const Comparison COMPARISONS[] = {
     {{"fog", FOG, WAY_ARRAYS}, {"no fog", PLAIN, WAY_ARRAYS}, "frame time, full board", 1.05},
     {{"drop guide", GUIDE, WAY_ARRAYS},
      {"no guide", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     1.05},
+    {{"frost and glints", ICE, WAY_ARRAYS},
+     {"sunny", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     1.05},
+    {{"wind's dust", WIND, WAY_ARRAYS},
+     {"sunny", PLAIN, WAY_ARRAYS},
      "frame time, full board",
      1.05},
     {{"boundaries", BOUNDARIES, WAY_ARRAYS},
