@@ -214,6 +214,6 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   drawPieces(board);
   if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
   if (aids.boundaries) drawBoundaries();
-  drawWeather(board, aids.weather);
+  drawWeatherView(board, aids.weather);
   glPopMatrix();
 }

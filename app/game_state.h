@@ -44,6 +44,8 @@ struct GameState {
   int showGuidelines = -1;
   int showBoundaries = -1;
   int playerMode = 0;
+  // 1: a landing that fills a level of a match sends the opponent a cross; -1: it does not.
+  int attacks = 1;
 
   // The game in progress that its players share: newGame and startGame reset it, the timers
   // and the pop-up menu change it.

@@ -255,7 +255,7 @@ WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs) {
   return look;
 }
 
-void drawWeather(const Board& board, const WeatherLook& look) {
+void drawWeatherView(const Board& board, const WeatherLook& look) {
   bool wind = look.weather == WEATHER_WINDY, ice = look.weather == WEATHER_ICY;
   if (!wind && !ice && !striking(look)) return;
   glPushAttrib(SAVED_STATE);

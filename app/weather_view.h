@@ -32,4 +32,4 @@ WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs);
 // Draws the weather through the board view's camera (the model-view matrix in world units,
 // one per cell). Reads only its arguments, draws nothing when there is nothing to show, and
 // leaves every GL state and matrix as it found them.
-void drawWeather(const Board& board, const WeatherLook& look);
+void drawWeatherView(const Board& board, const WeatherLook& look);

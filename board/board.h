@@ -2,6 +2,7 @@
 // value: copying it and trying moves on the copy touches nothing else.
 #pragma once
 
+#include "board/draws.h"
 #include "board/grid.h"
 #include "board/messages.h"
 #include "models/instance.h"
@@ -22,6 +23,9 @@ struct Board {
   int score = 0;
   int startLevel = 15;
   int fallInterval = 1000;
+  // The draws of the wind's pushes and the ice's skids: the program's generator in a one-player
+  // game, a stream of the board's own in a match.
+  DrawStream draws;
 };
 
 // True while there is a piece to move: one is left and it could enter the board.

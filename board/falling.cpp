@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "board/draws.h"
 #include "board/move_checks.h"
 #include "board/moves.h"
 
@@ -11,7 +12,7 @@ int randomRange(int n) { return std::rand() % n + 1; }
 
 // A landing piece on ice slides one cell in a random direction, if the slide is allowed.
 static bool icySkid(Board& board, ObjInstance& piece, MessageSink say) {
-  switch (randomRange(4)) {
+  switch (drawRange(board.draws, 4)) {
     case 1:
       return moveShapeXMinus(board, piece, say) == MOVE_MOVED;
     case 2:

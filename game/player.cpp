@@ -20,10 +20,10 @@ constexpr int PIECE_DRAWS = sizeof(pieceDraws) / sizeof(pieceDraws[0]);
 
 }  // namespace
 
-void dealBoard(Board& board, int fallInterval) {
+void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes) {
   clearGrid(board.grid);
   for (ObjInstance& piece : board.pieces) {
-    const PieceDraw& draw = pieceDraws[randomRange(PIECE_DRAWS) - 1];
+    const PieceDraw& draw = pieceDraws[drawRange(shapes, PIECE_DRAWS) - 1];
     ShapeModel& model = shapeModels[draw.kind];
     initInstance(piece, draw.name, &model.geometry, &model.material);
     piece.level = board.startLevel;
@@ -34,6 +34,19 @@ void dealBoard(Board& board, int fallInterval) {
   board.topLevel = 0;
   board.topPiece = 0;
   board.entryBlocked = -1;
+  board.draws = DrawStream{};
+}
+
+void dealBoard(Board& board, int fallInterval) {
+  DrawStream programGenerator;
+  dealBoardFrom(board, fallInterval, programGenerator);
+}
+
+void makeCross(Board& board, int index) {
+  ObjInstance& piece = board.pieces[index];
+  ShapeModel& model = shapeModels[SHAPE_CROSS];
+  initInstance(piece, "cross", &model.geometry, &model.material);
+  piece.level = board.startLevel;
 }
 
 void newBoardGame(Match& match, Player& player, int gameTime, int difficulty) {

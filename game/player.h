@@ -72,6 +72,11 @@ void resetCamera(Camera& camera);
 // Deals 90 fresh pieces at the board's start level from the unseeded generator, empties the
 // grid and resets the board's figures; keeps startLevel.
 void dealBoard(Board& board, int fallInterval);
+// The same deal with its shapes drawn from `shapes`; the board's own draws are left unseeded
+// (a match seeds them after the deal).
+void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes);
+// Turns a waiting piece into a fresh cross at the start cell.
+void makeCross(Board& board, int index);
 
 // A fresh game for one player: a new deal falling at the difficulty's pace, the full time and
 // sunny weather. Leaves running, the camera, the character and the panels alone.

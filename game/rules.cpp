@@ -42,21 +42,31 @@ constexpr EndCheck endChecks[] = {
 
 }  // namespace
 
-void strikeLightning(Match& match, Board& board) {
-  std::printf("\nLightning Strikes\n");
+bool weatherDue(const Board& board, int timeLeft) {
+  return board.currentPiece > LANDINGS_BEFORE_WEATHER && std::fmod(timeLeft, WEATHER_PERIOD) == 0;
+}
+
+Weather drawWeather(DrawStream& stream) {
+  return static_cast<Weather>(drawRange(stream, WEATHER_DRAWS));
+}
+
+int knockOutTopPiece(Board& board) {
   ObjInstance& target = board.pieces[board.topPiece];
   // A target already knocked out keeps no cells of its own: clearing its footprint again
   // would free cells that a later piece has come to cover. A target that has not landed (an
   // icy skid left the falling piece recorded as the top) is spared too: the falling piece is
   // marked again at every frame, so knocking it out would leave invisible cells behind.
   bool landed = board.topPiece < board.currentPiece;
+  if (!landed || target.active == -1) return -1;
+  target.active = -1;
+  markShape(board.grid, target, 0, nullptr);
+  return board.topPiece;
+}
+
+void strikeLightning(Match& match, Board& board) {
+  std::printf("\nLightning Strikes\n");
   ++match.strikes;
-  match.struckPiece = -1;
-  if (landed && target.active != -1) {
-    target.active = -1;
-    markShape(board.grid, target, 0, nullptr);
-    match.struckPiece = board.topPiece;
-  }
+  match.struckPiece = knockOutTopPiece(board);
   match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
 }
 
@@ -69,8 +79,7 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
     return CLOCK_STOPS;
   }
   if (weatherOn == 1) {
-    if (player.board.currentPiece > LANDINGS_BEFORE_WEATHER &&
-        std::fmod(match.timeLeft, WEATHER_PERIOD) == 0) {
+    if (weatherDue(player.board, match.timeLeft)) {
       match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
     }
     if (match.weather == WEATHER_LIGHTNING) strikeLightning(match, player.board);
@@ -78,13 +87,16 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
   return CLOCK_TICKS;
 }
 
+void pushInWind(Player& player) {
+  Board& board = player.board;
+  player.windPush = drawRange(board.draws, WIND_DRAWS);
+  windPushes[player.windPush - 1](board, board.pieces[board.currentPiece], player.say);
+}
+
 void fallStep(const Match& match, Player& player) {
   Board& board = player.board;
   if (match.running != 1 || !hasActivePiece(board)) return;
-  if (match.weather == WEATHER_WINDY) {
-    player.windPush = randomRange(WIND_DRAWS);
-    windPushes[player.windPush - 1](board, board.pieces[board.currentPiece], player.say);
-  }
+  if (match.weather == WEATHER_WINDY) pushInWind(player);
   dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
 }
 

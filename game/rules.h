@@ -14,9 +14,20 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn);
 // Knocks the board's top piece out (when it has landed and is still in play) and draws the
 // next weather.
 void strikeLightning(Match& match, Board& board);
+// True when the clock's second `timeLeft` brings a weather draw for a board: once six of its
+// pieces have landed, on the multiples of 15 seconds.
+bool weatherDue(const Board& board, int timeLeft);
+// A weather draw (foggy to fair) from `stream`.
+Weather drawWeather(DrawStream& stream);
+// The strike on one board: its top piece knocked out when it has landed and is still in play.
+// Returns the piece knocked out, or -1 when the strike spared its target.
+int knockOutTopPiece(Board& board);
 
 // One fall tick of a running game with an active piece: a push in the wind, then a drop step.
 void fallStep(const Match& match, Player& player);
+// The wind's push of the active piece, one cell in a direction drawn from the board's draws;
+// the player keeps the direction for the view.
+void pushInWind(Player& player);
 
 // Marks the active piece on the grid, as every frame does before the end checks.
 void markActivePiece(Player& player);

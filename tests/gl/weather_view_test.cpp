@@ -224,7 +224,7 @@ TEST_F(WeatherViewTest, GlStateAndMatricesAreAsBeforeTheWeather) {
     SCOPED_TRACE(look.weather);
     glColor4f(0.2f, 0.4f, 0.6f, 0.8f);
     GlState before = capture();
-    drawWeather(playerOne().board, look);
+    drawWeatherView(playerOne().board, look);
     GlState after = capture();
     EXPECT_EQ(after.caps, before.caps);
     EXPECT_EQ(after.depthMask, before.depthMask);

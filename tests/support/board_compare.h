@@ -21,7 +21,8 @@ inline bool sameBoard(const Board& a, const Board& b) {
     if (!samePiece(a.pieces[k], b.pieces[k])) return false;
   return a.currentPiece == b.currentPiece && a.topLevel == b.topLevel && a.topPiece == b.topPiece &&
          a.entryBlocked == b.entryBlocked && a.score == b.score && a.startLevel == b.startLevel &&
-         a.fallInterval == b.fallInterval;
+         a.fallInterval == b.fallInterval && a.draws.seeded == b.draws.seeded &&
+         a.draws.state == b.draws.state;
 }
 
 inline bool samePlayer(const Player& a, const Player& b) {

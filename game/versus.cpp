@@ -1,0 +1,193 @@
+// The match of two boards: its seeded deal and draws, the shared clock and weather, the attack
+// of a filled level, each board's own end and the match's best of three.
+#include "game/versus.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "board/falling.h"
+#include "board/grid.h"
+#include "game/difficulty.h"
+
+namespace {
+
+// The board draws' seed differs from the deal's so that the pushes do not repeat the shapes.
+constexpr std::uint64_t BOARD_DRAWS_SALT = 0x5DEECE66Dull;
+constexpr std::uint64_t WEATHER_DRAWS_SALT = 0xB5AD4ECEDA1CE2A9ull;
+// A fixed clock reading that never counts as time up: each board's own end checks leave the
+// shared clock to the match.
+constexpr int CLOCK_RUNNING = 1;
+
+const char* const playerNames[VERSUS_PLAYERS] = {"Player 1", "Player 2"};
+
+bool levelFull(const Grid& grid, int level) {
+  for (int x = 0; x < grid.size; ++x)
+    for (int z = 0; z < grid.size; ++z)
+      if (gridCell(grid, x, level, z) == 0) return false;
+  return true;
+}
+
+// True when the piece that just landed completed a level: some level is full with it and was
+// not without it.
+bool landingFilledALevel(const Board& board) {
+  const ObjInstance& landed = board.pieces[board.currentPiece - 1];
+  Grid without = board.grid;
+  markShape(without, landed, 0, nullptr);
+  for (int level = 0; level < board.grid.levels; ++level)
+    if (levelFull(board.grid, level) && !levelFull(without, level)) return true;
+  return false;
+}
+
+// The opponent's next waiting piece (the one after its active piece) becomes a cross.
+void sendCross(Versus& versus, Player players[VERSUS_PLAYERS], int from) {
+  int to = 1 - from;
+  Board& target = players[to].board;
+  int next = target.currentPiece + 1;
+  if (versus.ended[to] != END_NONE || !hasActivePiece(target) || next >= MAXOBJECTS) return;
+  makeCross(target, next);
+  ++versus.crossesReceived[to];
+  std::printf("\n%s filled a level: %s's next piece is a cross\n", playerNames[from],
+              playerNames[to]);
+}
+
+void afterDrop(Versus& versus, Player players[VERSUS_PLAYERS], int who, const DropReport& drop) {
+  if (drop.landed && versus.attacks == 1 && landingFilledALevel(players[who].board))
+    sendCross(versus, players, who);
+}
+
+bool playing(const Versus& versus, const Match& match, int who) {
+  return match.running == 1 && versus.ended[who] == END_NONE;
+}
+
+bool isPieceCommand(Command command) {
+  switch (command) {
+    case CMD_SLIDE_X_MINUS:
+    case CMD_SLIDE_X_PLUS:
+    case CMD_SLIDE_Z_MINUS:
+    case CMD_SLIDE_Z_PLUS:
+    case CMD_TURN_CLOCKWISE:
+    case CMD_TURN_ANTICLOCKWISE:
+    case CMD_DROP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+const char* playerName(int who) { return playerNames[who]; }
+
+void startVersus(Versus& versus, int attacks) {
+  versus = Versus{};
+  versus.attacks = attacks;
+}
+
+void newVersusGame(Versus& versus, Match& match, Player players[VERSUS_PLAYERS], int gameTime,
+                   int difficulty, std::uint64_t seed) {
+  versus.seed = seed;
+  versus.weatherDraws = seededStream(seed ^ WEATHER_DRAWS_SALT);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    Board& board = players[who].board;
+    board.startLevel = startLevelFor(difficulty);
+    DrawStream shapes = seededStream(seed);
+    dealBoardFrom(board, fallIntervalFor(difficulty), shapes);
+    board.draws = seededStream(seed ^ BOARD_DRAWS_SALT);
+    versus.ended[who] = END_NONE;
+    versus.crossesReceived[who] = 0;
+  }
+  match.timeLeft = gameTime;
+  match.weather = WEATHER_SUNNY;
+}
+
+ClockOutcome versusClockStep(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
+                             int weatherOn) {
+  if (match.running != 1) return CLOCK_WAITS;
+  --match.timeLeft;
+  if (match.timeLeft <= 0) {
+    std::printf("\ntime up\n");
+    for (EndReason& reason : versus.ended)
+      if (reason == END_NONE) reason = END_TIME_UP;
+    match.running = -1;
+    return CLOCK_STOPS;
+  }
+  if (weatherOn != 1) return CLOCK_TICKS;
+  bool due = false;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    due = due || weatherDue(players[who].board, match.timeLeft);
+  if (due) match.weather = drawWeather(versus.weatherDraws);
+  if (match.weather == WEATHER_LIGHTNING) {
+    std::printf("\nLightning Strikes\n");
+    for (int who = 0; who < VERSUS_PLAYERS; ++who)
+      if (versus.ended[who] == END_NONE) knockOutTopPiece(players[who].board);
+    match.weather = drawWeather(versus.weatherDraws);
+  }
+  return CLOCK_TICKS;
+}
+
+void versusFallStep(Versus& versus, const Match& match, Player players[VERSUS_PLAYERS], int who) {
+  Board& board = players[who].board;
+  if (!playing(versus, match, who) || !hasActivePiece(board)) return;
+  if (match.weather == WEATHER_WINDY) pushInWind(players[who]);
+  afterDrop(versus, players, who,
+            dropActivePiece(board, match.weather == WEATHER_ICY, players[who].say));
+}
+
+CommandReport versusCommand(Versus& versus, const Match& match, Player players[VERSUS_PLAYERS],
+                            int who, Command command) {
+  CommandReport report;
+  if (!playing(versus, match, who) || !isPieceCommand(command)) return report;
+  report = applyCommand(players[who], command, match.weather);
+  afterDrop(versus, players, who, report.drop);
+  return report;
+}
+
+bool versusEndChecks(Versus& versus, Match& match, const Player players[VERSUS_PLAYERS]) {
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    if (versus.ended[who] != END_NONE) continue;
+    EndReason reason = endReason(players[who].board, CLOCK_RUNNING);
+    if (reason == END_NONE) continue;
+    versus.ended[who] = reason;
+    std::printf("\n%s%s", playerNames[who], endLine(reason));
+  }
+  bool over = versus.ended[0] != END_NONE && versus.ended[1] != END_NONE;
+  if (over) match.running = -1;
+  return over;
+}
+
+VersusResult versusWinner(const Board& one, const Board& two) {
+  if (one.score != two.score) return one.score > two.score ? RESULT_PLAYER_ONE : RESULT_PLAYER_TWO;
+  bool oneAtTop = topRowsReached(one.grid) != 0, twoAtTop = topRowsReached(two.grid) != 0;
+  if (oneAtTop == twoAtTop) return RESULT_DRAW;
+  return oneAtTop ? RESULT_PLAYER_TWO : RESULT_PLAYER_ONE;
+}
+
+VersusResult recordVersusGame(Versus& versus, const Player players[VERSUS_PLAYERS]) {
+  VersusResult result = versusWinner(players[0].board, players[1].board);
+  if (result != RESULT_DRAW) ++versus.wins[result];
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) versus.totals[who] += players[who].board.score;
+  ++versus.gamesPlayed;
+  return result;
+}
+
+int versusChampion(const Versus& versus) {
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    if (versus.wins[who] >= VERSUS_WINS_NEEDED) return who;
+  return -1;
+}
+
+void entryOrder(const Versus& versus, int order[VERSUS_PLAYERS]) {
+  bool twoFirst = versus.totals[1] > versus.totals[0];
+  order[0] = twoFirst ? 1 : 0;
+  order[1] = twoFirst ? 0 : 1;
+}
+
+void printVersusDump(const Versus& versus, const Player players[VERSUS_PLAYERS],
+                     const Match& match) {
+  std::printf("Match seed:%" PRIu64 "\n", versus.seed);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    std::printf("%s\n", playerNames[who]);
+    printDump(players[who], match, versus.gamesPlayed + 1);
+  }
+}

@@ -1,0 +1,372 @@
+// The match of two boards: the same deal and the same draws on both, the shared weather, the
+// attack of a filled level, each board's own end, the winner rules and the best of three.
+#include "game/versus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "board/falling.h"
+#include "board/grid.h"
+#include "game/difficulty.h"
+#include "models/catalogue.h"
+#include "tests/support/board_compare.h"
+#include "tests/support/capture.h"
+
+namespace {
+
+constexpr int GAME_TIME = 120;
+constexpr int MEDIUM = 3;
+
+struct MatchWorld {
+  Versus versus;
+  Match match;
+  Player players[VERSUS_PLAYERS];
+};
+
+void newMatchGame(MatchWorld& w, std::uint64_t seed) {
+  startVersus(w.versus, 1);
+  newVersusGame(w.versus, w.match, w.players, GAME_TIME, MEDIUM, seed);
+  w.match.running = 1;
+  for (Player& p : w.players) p.say = nullptr;
+}
+
+std::vector<int> kinds(const Board& board) {
+  std::vector<int> out;
+  for (const ObjInstance& p : board.pieces) out.push_back(p.kind);
+  return out;
+}
+
+TEST(VersusDealTest, BothBoardsGetTheSameShapesIndexByIndexForEverySeed) {
+  std::vector<std::vector<int>> deals;
+  for (std::uint64_t seed : {1ull, 2ull, 77ull, 123456789ull, 0xFFFFFFFFFFFFull}) {
+    MatchWorld w;
+    newMatchGame(w, seed);
+    const Board &one = w.players[0].board, &two = w.players[1].board;
+    for (int k = 0; k < MAXOBJECTS; ++k) {
+      ASSERT_EQ(one.pieces[k].kind, two.pieces[k].kind) << "seed " << seed << " piece " << k;
+      ASSERT_EQ(one.pieces[k].level, startLevelFor(MEDIUM));
+    }
+    // A deal of all five shapes, not one repeated.
+    std::vector<int> counts(SHAPE_COUNT, 0);
+    for (int kind : kinds(one)) ++counts[kind];
+    for (int kind = 0; kind < SHAPE_COUNT; ++kind) EXPECT_GT(counts[kind], 5) << seed;
+    deals.push_back(kinds(one));
+  }
+  for (size_t a = 0; a < deals.size(); ++a)
+    for (size_t b = a + 1; b < deals.size(); ++b) EXPECT_NE(deals[a], deals[b]) << a << " " << b;
+}
+
+TEST(VersusDealTest, TheSameSeedDealsTheSameAgainAndTheProgramGeneratorIsNotDrawn) {
+  std::srand(9);
+  int untouched = std::rand();
+  std::srand(9);
+  MatchWorld first, second;
+  newMatchGame(first, 42);
+  EXPECT_EQ(std::rand(), untouched) << "a match deal drew from the one-player generator";
+  newMatchGame(second, 42);
+  EXPECT_EQ(kinds(first.players[0].board), kinds(second.players[1].board));
+}
+
+TEST(VersusDealTest, AOnePlayerDealAfterAMatchDrawsFromTheProgramGeneratorAgain) {
+  MatchWorld w;
+  newMatchGame(w, 5);
+  ASSERT_TRUE(w.players[0].board.draws.seeded);
+  Match match;
+  newBoardGame(match, w.players[0], GAME_TIME, MEDIUM);
+  EXPECT_FALSE(w.players[0].board.draws.seeded);
+  // Its pushes draw rand() as before: one draw per push.
+  std::srand(3);
+  std::rand();
+  int second = std::rand();
+  std::srand(3);
+  pushInWind(w.players[0]);
+  EXPECT_EQ(std::rand(), second);
+}
+
+// Where each of a board's pieces came to rest or was pushed: the i-th move of each board.
+struct Place {
+  int x, level, z, orientation;
+  bool operator==(const Place& o) const {
+    return x == o.x && level == o.level && z == o.z && orientation == o.orientation;
+  }
+};
+Place placeOf(const Board& board) {
+  const ObjInstance& p = board.pieces[board.currentPiece];
+  return {p.gridX, p.level, p.gridZ, p.orientation};
+}
+
+TEST(VersusDrawsTest, TheIthWindPushIsTheSameOnBothBoards) {
+  for (std::uint64_t seed : {3ull, 11ull, 2024ull}) {
+    MatchWorld w;
+    newMatchGame(w, seed);
+    w.match.weather = WEATHER_WINDY;
+    std::vector<Place> one, two;
+    // Player one's pushes come first, player two's later with the program's generator and
+    // player one's slides drawn in between: each board's i-th push is its own i-th draw.
+    for (int i = 0; i < 20; ++i) {
+      pushInWind(w.players[0]);
+      one.push_back(placeOf(w.players[0].board));
+    }
+    for (int i = 0; i < 20; ++i) {
+      std::rand();
+      pushInWind(w.players[1]);
+      two.push_back(placeOf(w.players[1].board));
+    }
+    EXPECT_EQ(one, two) << seed;
+    int moved = 0;
+    for (int i = 1; i < 20; ++i) moved += !(one[i] == one[i - 1]);
+    EXPECT_GT(moved, 5) << "the wind pushed in several directions";
+  }
+}
+
+TEST(VersusDrawsTest, TheIthIceSkidIsTheSameOnBothBoards) {
+  MatchWorld w;
+  newMatchGame(w, 8);
+  w.match.weather = WEATHER_ICY;
+  // Each board lands ten pieces; player two's drops have the program's generator drawn
+  // between them.
+  std::vector<Place> places[VERSUS_PLAYERS];
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    for (int piece = 0; piece < 10; ++piece) {
+      for (int step = 0; step < 40; ++step) {
+        if (who == 1) std::rand();
+        if (versusCommand(w.versus, w.match, w.players, who, CMD_DROP).drop.landed) break;
+      }
+      const ObjInstance& landed = w.players[who].board.pieces[piece];
+      places[who].push_back({landed.gridX, landed.level, landed.gridZ, landed.orientation});
+    }
+  }
+  const std::vector<Place>&one = places[0], &two = places[1];
+  ASSERT_EQ(one.size(), 10u);
+  EXPECT_EQ(one, two);
+  int off = 0;
+  for (const Place& p : one) off += p.x != 3 || p.z != 3;
+  EXPECT_GT(off, 0) << "some landing skidded";
+}
+
+// A board whose tower meets the top rows in column (0, 0).
+void reachTop(Board& board) {
+  gridCell(board.grid, 0, TOP_ROW_LOW, 0) = 1;
+  gridCell(board.grid, 0, TOP_ROW_HIGH, 0) = 1;
+}
+
+TEST(VersusWinnerTest, HigherScoreThenTheTowerBelowTheTopThenADraw) {
+  struct Row {
+    const char* name;
+    int scoreOne, scoreTwo;
+    bool oneAtTop, twoAtTop;
+    VersusResult result;
+  };
+  const Row rows[] = {
+      {"a > b", 120, 90, false, false, RESULT_PLAYER_ONE},
+      {"a > b, a at the top", 120, 90, true, false, RESULT_PLAYER_ONE},
+      {"a < b", 50, 60, false, false, RESULT_PLAYER_TWO},
+      {"a < b, b at the top", 50, 60, false, true, RESULT_PLAYER_TWO},
+      {"tie, a at the top", 70, 70, true, false, RESULT_PLAYER_TWO},
+      {"tie, b at the top", 70, 70, false, true, RESULT_PLAYER_ONE},
+      {"tie, both at the top", 70, 70, true, true, RESULT_DRAW},
+      {"full tie", 70, 70, false, false, RESULT_DRAW},
+  };
+  for (const Row& row : rows) {
+    Board one, two;
+    one.score = row.scoreOne;
+    two.score = row.scoreTwo;
+    if (row.oneAtTop) reachTop(one);
+    if (row.twoAtTop) reachTop(two);
+    EXPECT_EQ(versusWinner(one, two), row.result) << row.name;
+  }
+}
+
+TEST(VersusWinnerTest, TwoWinsTakeTheBestOfThreeDrawsCountForNoOne) {
+  MatchWorld w;
+  newMatchGame(w, 1);
+  struct Game {
+    int one, two;
+    VersusResult result;
+    int champion;
+  };
+  const Game games[] = {{100, 80, RESULT_PLAYER_ONE, -1},
+                        {60, 60, RESULT_DRAW, -1},
+                        {40, 90, RESULT_PLAYER_TWO, -1},
+                        {110, 100, RESULT_PLAYER_ONE, 0}};
+  int totalOne = 0, totalTwo = 0;
+  for (const Game& g : games) {
+    w.players[0].board.score = g.one;
+    w.players[1].board.score = g.two;
+    totalOne += g.one;
+    totalTwo += g.two;
+    EXPECT_EQ(recordVersusGame(w.versus, w.players), g.result);
+    EXPECT_EQ(versusChampion(w.versus), g.champion);
+  }
+  EXPECT_EQ(w.versus.gamesPlayed, 4);
+  EXPECT_EQ(w.versus.totals[0], totalOne);
+  EXPECT_EQ(w.versus.totals[1], totalTwo);
+  int order[VERSUS_PLAYERS];
+  entryOrder(w.versus, order);
+  EXPECT_EQ(order[0], 1) << "player two's total (330) enters before player one's (310)";
+  EXPECT_EQ(order[1], 0);
+}
+
+// Player one's level 0 full but for the cells its active piece covers there, so that the
+// piece's landing fills the level.
+void leaveOneHole(Board& board) {
+  ObjInstance probe = board.pieces[board.currentPiece];
+  probe.level = 0;
+  Grid shape;
+  markShape(shape, probe, 1, nullptr);
+  for (int x = 0; x < GRID_SIZE; ++x)
+    for (int z = 0; z < GRID_SIZE; ++z)
+      gridCell(board.grid, x, 0, z) = gridCell(shape, x, 0, z) ? 0 : 1;
+}
+
+void dropUntilLanded(MatchWorld& w, int who) {
+  for (int i = 0; i < 40; ++i)
+    if (versusCommand(w.versus, w.match, w.players, who, CMD_DROP).drop.landed) return;
+  FAIL() << "the piece never landed";
+}
+
+class AttackTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    newMatchGame(w, 31);
+    // The opponent's next piece is not a cross already, so the change shows.
+    for (int k = 0; k < MAXOBJECTS; ++k)
+      if (w.players[1].board.pieces[k].kind == SHAPE_CROSS) {
+        w.players[1].board.pieces[k] = w.players[1].board.pieces[k == 0 ? 1 : 0];
+        w.players[1].board.pieces[k].level = w.players[1].board.startLevel;
+      }
+    // The opponent is part-way into its game.
+    dropUntilLanded(w, 1);
+    versusCommand(w.versus, w.match, w.players, 1, CMD_SLIDE_X_MINUS);
+    leaveOneHole(w.players[0].board);
+  }
+  MatchWorld w;
+};
+
+TEST_F(AttackTest, ALandingThatFillsALevelTurnsExactlyTheOpponentsNextPieceIntoACross) {
+  const Board before = w.players[1].board;
+  int next = before.currentPiece + 1;
+  beginCapture();
+  dropUntilLanded(w, 0);
+  std::string out = endCapture();
+  EXPECT_EQ(out, "\nPlayer 1 filled a level: Player 2's next piece is a cross\n");
+  Board after = w.players[1].board;
+  EXPECT_EQ(after.pieces[next].kind, SHAPE_CROSS);
+  EXPECT_STREQ(after.pieces[next].name, "cross");
+  EXPECT_EQ(after.pieces[next].level, before.startLevel);
+  EXPECT_EQ(after.pieces[next].gridX, 3);
+  EXPECT_EQ(after.pieces[next].gridZ, 3);
+  EXPECT_EQ(w.versus.crossesReceived[1], 1);
+  EXPECT_EQ(w.versus.crossesReceived[0], 0);
+  // Nothing else of the opponent's board changed.
+  after.pieces[next] = before.pieces[next];
+  EXPECT_TRUE(sameBoard(after, before));
+}
+
+TEST_F(AttackTest, NoCrossWithAttacksOffOrForALandingThatFillsNothing) {
+  const Board before = w.players[1].board;
+  w.versus.attacks = -1;
+  dropUntilLanded(w, 0);
+  EXPECT_TRUE(sameBoard(w.players[1].board, before)) << "attacks off";
+  // Level 0 is full now; the next landing rests on it and fills no level.
+  w.versus.attacks = 1;
+  dropUntilLanded(w, 0);
+  EXPECT_TRUE(sameBoard(w.players[1].board, before)) << "a landing that fills nothing";
+  EXPECT_EQ(w.versus.crossesReceived[1], 0);
+}
+
+TEST(VersusWeatherTest, TheSharedWeatherIsDrawnOnceEitherBoardHasSixLandings) {
+  MatchWorld w;
+  newMatchGame(w, 4);
+  w.match.timeLeft = 16;  // the next second is a multiple of 15
+  w.players[1].board.currentPiece = 6;
+  ASSERT_EQ(versusClockStep(w.versus, w.match, w.players, 1), CLOCK_TICKS);
+  EXPECT_NE(w.match.weather, WEATHER_SUNNY);
+  // Before six landings on either board the weather stays.
+  MatchWorld early;
+  newMatchGame(early, 4);
+  early.match.timeLeft = 16;
+  early.players[0].board.currentPiece = 5;
+  early.players[1].board.currentPiece = 5;
+  versusClockStep(early.versus, early.match, early.players, 1);
+  EXPECT_EQ(early.match.weather, WEATHER_SUNNY);
+}
+
+TEST(VersusWeatherTest, LightningKnocksOffEachBoardsOwnTopPiece) {
+  MatchWorld w;
+  newMatchGame(w, 6);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    dropUntilLanded(w, who);
+    if (who == 1) dropUntilLanded(w, who);
+  }
+  const int tops[] = {w.players[0].board.topPiece, w.players[1].board.topPiece};
+  EXPECT_EQ(tops[0], 0);
+  EXPECT_EQ(tops[1], 1);
+  w.match.weather = WEATHER_LIGHTNING;
+  beginCapture();
+  versusClockStep(w.versus, w.match, w.players, 1);
+  EXPECT_EQ(endCapture(), "\nLightning Strikes\n");
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    const Board& board = w.players[who].board;
+    for (int k = 0; k < board.currentPiece; ++k)
+      EXPECT_EQ(board.pieces[k].active, k == tops[who] ? -1 : 1) << who << " piece " << k;
+  }
+}
+
+TEST(VersusEndTest, EachBoardStopsOnItsOwnAndTheGameEndsWhenBothHave) {
+  MatchWorld w;
+  newMatchGame(w, 12);
+  reachTop(w.players[0].board);
+  beginCapture();
+  EXPECT_FALSE(versusEndChecks(w.versus, w.match, w.players));
+  EXPECT_EQ(endCapture(), "\nPlayer 1\nTop 2 rows met\n");
+  EXPECT_EQ(w.versus.ended[0], END_TOP_ROWS);
+  EXPECT_EQ(w.versus.ended[1], END_NONE);
+  EXPECT_EQ(w.match.running, 1);
+  // The stopped board is frozen: no command or fall step moves it; the other plays on.
+  const Board frozen = w.players[0].board;
+  for (Command c : {CMD_SLIDE_X_MINUS, CMD_TURN_CLOCKWISE, CMD_DROP})
+    EXPECT_FALSE(versusCommand(w.versus, w.match, w.players, 0, c).moved);
+  versusFallStep(w.versus, w.match, w.players, 0);
+  EXPECT_TRUE(sameBoard(w.players[0].board, frozen));
+  EXPECT_TRUE(versusCommand(w.versus, w.match, w.players, 1, CMD_DROP).moved);
+  // The cameras are fixed in a match.
+  Camera camera = w.players[1].camera;
+  versusCommand(w.versus, w.match, w.players, 1, CMD_TILT_UP);
+  EXPECT_EQ(w.players[1].camera.tilt, camera.tilt);
+
+  w.players[1].board.entryBlocked = 1;
+  EXPECT_TRUE(versusEndChecks(w.versus, w.match, w.players));
+  EXPECT_EQ(w.versus.ended[1], END_NO_ROOM);
+  EXPECT_EQ(w.match.running, -1);
+}
+
+TEST(VersusEndTest, TimeUpEndsEveryBoardStillPlaying) {
+  MatchWorld w;
+  newMatchGame(w, 13);
+  w.players[1].board.currentPiece = MAXOBJECTS;
+  versusEndChecks(w.versus, w.match, w.players);
+  ASSERT_EQ(w.versus.ended[1], END_ALL_PIECES);
+  w.match.timeLeft = 1;
+  EXPECT_EQ(versusClockStep(w.versus, w.match, w.players, 1), CLOCK_STOPS);
+  EXPECT_EQ(w.versus.ended[0], END_TIME_UP);
+  EXPECT_EQ(w.versus.ended[1], END_ALL_PIECES);
+  EXPECT_EQ(w.match.running, -1);
+}
+
+TEST(VersusDumpTest, TheDumpNamesTheSeedAndBothPlayers) {
+  MatchWorld w;
+  newMatchGame(w, 987654321);
+  beginCapture();
+  printVersusDump(w.versus, w.players, w.match);
+  std::string out = endCapture();
+  EXPECT_EQ(out.rfind("Match seed:987654321\nPlayer 1\n", 0), 0u) << out;
+  size_t two = out.find("Player 2\n");
+  ASSERT_NE(two, std::string::npos);
+  EXPECT_NE(out.find("Score:0\n"), std::string::npos);
+  EXPECT_NE(out.find("Score:0\n", two), std::string::npos);
+}
+
+}  // namespace
