@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/board_view.h"
-#include "app/game_view.h"
 #include "board/falling.h"
 #include "board/moves.h"
 #include "game/rules.h"
@@ -54,6 +53,11 @@ class WeatherViewTest : public testing::Test {
   void SetUp() override {
     resetForGame();
     startGameAsCharacterScreen();
+    // Paused and dealt afresh: fall ticks that earlier tests left armed may have moved the
+    // board while the panels were mapped, and none may move it under the test.
+    gameState.match.running = -1;
+    srand(1);
+    newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
     // Six pieces landed across the board, the seventh on its way down.
     Board& board = playerOne().board;
     for (int n = 0; n < 6; ++n) {
@@ -65,9 +69,8 @@ class WeatherViewTest : public testing::Test {
     }
     ASSERT_EQ(board.currentPiece, 6);
     // A fresh window's first frames are not yet its settled picture; the game draws them anyway.
-    glutSetWindow(gameState.mainWindow);
-    drawGameView();
-    drawGameView();
+    plain(WEATHER_SUNNY);
+    plain(WEATHER_SUNNY);
   }
   void TearDown() override {
     leaveGame();
