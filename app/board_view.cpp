@@ -128,14 +128,6 @@ void drawTiles() {
   glPopMatrix();
 }
 
-void drawPieceAt(const ObjInstance& piece, float lift) {
-  glPushMatrix();
-  glTranslatef(0.0f, lift, 0.0f);
-  glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
-  drawInstance(piece);
-  glPopMatrix();
-}
-
 // The piece layer's lift and scale are the same for every piece: set once per frame.
 void drawPieces(const Board& board) {
   int last = board.currentPiece < MAXOBJECTS ? board.currentPiece : MAXOBJECTS - 1;
@@ -148,13 +140,46 @@ void drawPieces(const Board& board) {
   glPopMatrix();
 }
 
-// Wireframe copies of the active piece at its own height and every level below it.
+// How the drop guide shows: a faint column filled in, its copies outlined bright over it. The
+// colours hold by themselves: lighting and texture are off for the guide.
+constexpr float GUIDE_FILL[4] = {1.0f, 0.95f, 0.4f, 0.16f};
+constexpr float GUIDE_EDGE[4] = {1.0f, 1.0f, 0.35f, 0.95f};
+constexpr float GUIDE_LINE_WIDTH = 2.0f;
+
+// One copy of the active piece lifted to a level, as the pieces are placed; `record` notes it
+// as a drawn instance, once per copy.
+void drawGuideCopy(const ObjInstance& piece, float lift, bool record) {
+  glPushMatrix();
+  glTranslatef(0.0f, lift, 0.0f);
+  glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
+  applyInstanceTransform(piece);
+  if (record) recordDrawn(DRAWN_INSTANCE, piece.name, 0.0f, 0.0f);
+  drawObjPlain(*piece.geometry);
+  glPopMatrix();
+}
+
+// Copies of the active piece at its own height and every level below it, straight through
+// any pieces in the way: a translucent column with bright wire edges. Neither writes depth, so
+// the column hides nothing behind it.
 void drawDropGuide(const Board& board) {
   const ObjInstance& piece = board.pieces[board.currentPiece];
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+               GL_LINE_BIT | GL_POLYGON_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glColor4fv(GUIDE_FILL);
+  for (int k = 0; k <= piece.level; ++k)
+    drawGuideCopy(piece, static_cast<float>(board.startLevel - k), false);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  for (int k = 0; k <= piece.level; ++k) {
-    drawPieceAt(piece, static_cast<float>(board.startLevel - k));
-  }
+  glLineWidth(GUIDE_LINE_WIDTH);
+  glColor4fv(GUIDE_EDGE);
+  for (int k = 0; k <= piece.level; ++k)
+    drawGuideCopy(piece, static_cast<float>(board.startLevel - k), true);
+  glPopAttrib();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
@@ -201,5 +226,6 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   drawPieces(board);
   if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
   if (aids.boundaries) drawBoundaries(board.grid);
+  drawWeatherView(board, aids.weather);
   glPopMatrix();
 }

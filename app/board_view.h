@@ -1,16 +1,18 @@
 // Drawing a board's view: what a frame of the game view shows, from const records.
 #pragma once
 
+#include "app/weather_view.h"
 #include "board/board.h"
 #include "game/player.h"
 
 // The fog's colour, which is also the clear colour while it is foggy.
 constexpr float FOG_COLOUR[4] = {0.3f, 0.3f, 0.9f, 1.0f};
 
-// The wireframe aids the pop-up menu turns on.
+// What the view shows beyond the board: the aids the pop-up menu turns on, and the weather.
 struct BoardViewAids {
-  bool guide;       // the drop guide under the falling piece
-  bool boundaries;  // the board's boundary lattice
+  bool guide;           // the drop guide under the falling piece
+  bool boundaries;      // the board's boundary lattice
+  WeatherLook weather;  // drawn over everything else
 };
 
 // The start of a frame: a black clear of colour and depth, then the fog of the weather (on,
@@ -18,6 +20,6 @@ struct BoardViewAids {
 void beginBoardFrame(Weather weather);
 // Clears colour and depth again, with the clear colour the fog left.
 void clearBoardFrame();
-// Floor, walls, tiles, the board's pieces and the aids, through the perspective already in
-// force; only pushes and pops the model-view matrix. Changes nothing but GL state.
+// Floor, walls, tiles, the board's pieces, the aids and the weather, through the perspective
+// already in force; only pushes and pops the model-view matrix. Changes nothing but GL state.
 void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids);

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
+#include "app/board_view.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "game/rules.h"
-#include "app/board_view.h"
 
 void drawGameView() {
   Player& player = playerOne();
@@ -24,5 +24,6 @@ void drawGameView() {
     return;
   }
   drawBoardView(player.board, player.camera,
-                {gameState.showGuidelines == 1, gameState.showBoundaries == 1});
+                {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
+                 weatherLookOf(gameState.match, player, weatherClockMs())});
 }

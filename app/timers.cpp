@@ -6,6 +6,7 @@
 
 #include "app/game_sounds.h"
 #include "app/game_state.h"
+#include "app/weather_view.h"
 #include "game/rules.h"
 #include "sound/sound.h"
 
@@ -40,8 +41,11 @@ void clockTick(int value) {
   if (value == currentClockGame) clockArmed = false;
   // A tick of an earlier game, or one that comes after the game screen was left, stops.
   if (value != currentClockGame || gameState.screen != SCREEN_GAME) return;
+  int strikes = gameState.match.strikes;
   bool struck = false;
   ClockOutcome outcome = clockStep(gameState.match, playerOne(), gameState.weatherOn, &struck);
+  // The game view shows a strike for a moment from when it came.
+  if (gameState.match.strikes != strikes) gameState.match.strikeMs = weatherClockMs();
   hearEvents(clockEvents(outcome, struck, gameState.match), PAN_CENTRE);
   followWind(PLAYER_ONE, gameState.match, PAN_CENTRE);
   if (outcome == CLOCK_STOPS) return;

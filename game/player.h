@@ -19,6 +19,12 @@ struct Match {
   int running = -1;
   int timeLeft = 0;
   Weather weather = WEATHER_SUNNY;
+  // The last lightning strike, for the game view to show for a moment: how many this game has
+  // had, the piece it knocked out (-1 when it spared its target), and when it came in the
+  // program's elapsed milliseconds (the clock's timer stamps it; the rules keep no time).
+  int strikes = 0;
+  int struckPiece = -1;
+  int strikeMs = 0;
 };
 
 // The camera of a board's view: the game keys move it, the run start and key "5" reset it.
@@ -55,6 +61,9 @@ struct Player {
   Driver driver = DRIVER_KEYS;
   // Where the moves' console lines go: the console in play; a trial copy sets it to null.
   MessageSink say = consoleSink;
+  // The wind's last push on this board, as its draw: 1 -x, 2 +x, 3 +z, 4 -z; 0 none yet. The
+  // game view blows its dust that way.
+  int windPush = 0;
 };
 
 // The camera as a run starts and key "5" leaves it.

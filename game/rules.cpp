@@ -50,22 +50,23 @@ Weather drawWeather(DrawStream& stream) {
   return static_cast<Weather>(drawRange(stream, WEATHER_DRAWS));
 }
 
-void knockOutTopPiece(Board& board) {
+int knockOutTopPiece(Board& board) {
   ObjInstance& target = board.pieces[board.topPiece];
   // A target already knocked out keeps no cells of its own: clearing its footprint again
   // would free cells that a later piece has come to cover. A target that has not landed (an
   // icy skid left the falling piece recorded as the top) is spared too: the falling piece is
   // marked again at every frame, so knocking it out would leave invisible cells behind.
   bool landed = board.topPiece < board.currentPiece;
-  if (landed && target.active != -1) {
-    target.active = -1;
-    markShape(board.grid, target, 0, nullptr);
-  }
+  if (!landed || target.active == -1) return -1;
+  target.active = -1;
+  markShape(board.grid, target, 0, nullptr);
+  return board.topPiece;
 }
 
 void strikeLightning(Match& match, Board& board) {
   std::printf("\nLightning Strikes\n");
-  knockOutTopPiece(board);
+  ++match.strikes;
+  match.struckPiece = knockOutTopPiece(board);
   match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
 }
 
@@ -92,8 +93,8 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck
 
 MoveOutcome pushInWind(Player& player) {
   Board& board = player.board;
-  return windPushes[drawRange(board.draws, WIND_DRAWS) - 1](board, board.pieces[board.currentPiece],
-                                                            player.say);
+  player.windPush = drawRange(board.draws, WIND_DRAWS);
+  return windPushes[player.windPush - 1](board, board.pieces[board.currentPiece], player.say);
 }
 
 FallReport fallStep(const Match& match, Player& player) {

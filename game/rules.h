@@ -22,7 +22,8 @@ bool weatherDue(const Board& board, int timeLeft);
 // A weather draw (foggy to fair) from `stream`.
 Weather drawWeather(DrawStream& stream);
 // The strike on one board: its top piece knocked out when it has landed and is still in play.
-void knockOutTopPiece(Board& board);
+// Returns the piece knocked out, or -1 when the strike spared its target.
+int knockOutTopPiece(Board& board);
 
 // What a fall tick did: whether the wind pushed the piece a cell, and the drop step.
 struct FallReport {
@@ -32,7 +33,8 @@ struct FallReport {
 
 // One fall tick of a running game with an active piece: a push in the wind, then a drop step.
 FallReport fallStep(const Match& match, Player& player);
-// The wind's push of the active piece, one cell in a direction drawn from the board's draws.
+// The wind's push of the active piece, one cell in a direction drawn from the board's draws;
+// the player keeps the direction for the view.
 MoveOutcome pushInWind(Player& player);
 
 // Marks the active piece on the grid, as every frame does before the end checks.

@@ -27,6 +27,7 @@
 #include "app/game_view.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "app/weather_view.h"
 #include "board/falling.h"
 #include "board/grid.h"
 #include "board/moves.h"
@@ -39,11 +40,15 @@ struct Scene {
   const char* name;
   Weather weather;
   int guide, boundaries;
+  bool strike;  // a lightning strike a tenth of a second ago: the sky's flash and the bolt
 };
-constexpr Scene PLAIN = {"plain", WEATHER_SUNNY, -1, -1};
-constexpr Scene FOG = {"fog", WEATHER_FOGGY, -1, -1};
-constexpr Scene GUIDE = {"guide", WEATHER_SUNNY, 1, -1};
-constexpr Scene BOUNDARIES = {"boundaries", WEATHER_SUNNY, -1, 1};
+constexpr Scene PLAIN = {"plain", WEATHER_SUNNY, -1, -1, false};
+constexpr Scene FOG = {"fog", WEATHER_FOGGY, -1, -1, false};
+constexpr Scene GUIDE = {"guide", WEATHER_SUNNY, 1, -1, false};
+constexpr Scene BOUNDARIES = {"boundaries", WEATHER_SUNNY, -1, 1, false};
+constexpr Scene ICE = {"ice", WEATHER_ICY, -1, -1, false};
+constexpr Scene WIND = {"wind", WEATHER_WINDY, -1, -1, false};
+constexpr Scene STRIKE = {"strike", WEATHER_FAIR, -1, -1, true};
 
 // How a side draws its frames: the models from their arrays or face by face, or the whole
 // frame replayed from a display list compiled from the frame the arrays draw.
@@ -76,6 +81,18 @@ const Comparison COMPARISONS[] = {
      {"no guide", PLAIN, WAY_ARRAYS},
      "frame time, full board",
      1.05},
+    {{"frost and glints", ICE, WAY_ARRAYS},
+     {"sunny", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     1.05},
+    {{"wind's dust", WIND, WAY_ARRAYS},
+     {"sunny", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     1.05},
+    {{"lightning strike", STRIKE, WAY_ARRAYS},
+     {"sunny", PLAIN, WAY_ARRAYS},
+     "frame time, full board",
+     0},
     {{"boundaries", BOUNDARIES, WAY_ARRAYS},
      {"no boundaries", PLAIN, WAY_ARRAYS},
      "frame time, full board",
@@ -136,7 +153,17 @@ void playBoard(int count) {
             consoleSink);
 }
 
+// The weather's clock held still during a strike scene, so every frame shows the same moment.
+constexpr int STRIKE_CLOCK_MS = 100000;
+constexpr int STRIKE_AGE_MS = 100;
+constexpr int STRUCK_PIECE = 40;
+int strikeClock() { return STRIKE_CLOCK_MS; }
+
 void applyScene(const Scene& s) {
+  gameState.match.strikes = s.strike ? 1 : 0;
+  gameState.match.struckPiece = STRUCK_PIECE;
+  gameState.match.strikeMs = STRIKE_CLOCK_MS - STRIKE_AGE_MS;
+  setWeatherClock(s.strike ? strikeClock : nullptr);
   gameState.match.weather = s.weather;
   gameState.showGuidelines = s.guide;
   gameState.showBoundaries = s.boundaries;
@@ -253,7 +280,7 @@ int main(int argc, char** argv) {
   double seconds = 6.0;
   int callgrindFrames = 0, landed = MAXOBJECTS - 1, played = 0;
   const char* shot = nullptr;
-  Scene shotScene = {"shot", WEATHER_SUNNY, -1, -1};
+  Scene shotScene = {"shot", WEATHER_SUNNY, -1, -1, false};
   Way way = WAY_ARRAYS;
   double camera[4] = {0, 0, -5, -15};  // tilt, turn, height, zoom
   for (int i = 1; i < argc; ++i) {

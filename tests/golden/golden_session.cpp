@@ -25,6 +25,7 @@
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/timers.h"
+#include "app/weather_view.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 
@@ -49,9 +50,16 @@ void note(const char* what) { std::printf("-- golden: %s\n", what); }
 
 int lastWeather = -1;
 
+// The weather's clock: 40 ms per frame, so that a strike's flash and the wind's dust show
+// alike in every replay.
+constexpr int FRAME_MS = 40;
+int sessionMs = 0;
+int sessionWeatherClock() { return sessionMs; }
+
 // Every event ends with a frame; the transcript notes each change of the weather, so that a
 // reader sees which kinds the session went through.
 void frame() {
+  sessionMs += FRAME_MS;
   glutSetWindow(gameState.mainWindow);
   dispatchDisplay();
   if (gameState.screen == SCREEN_GAME && gameState.match.weather != lastWeather) {
@@ -226,6 +234,7 @@ int main(int argc, char** argv) {
   options.fallTimer = false;
   options.framePacing = false;
   startUp(&glutArgc, argv, options);
+  setWeatherClock(sessionWeatherClock);
   reshapeMain(WINDOW_SIZE, WINDOW_SIZE);
 
   note("title");

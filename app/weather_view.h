@@ -1,0 +1,35 @@
+// The weather a player sees in the board's view, drawn over what the view has drawn: the flash
+// and the strike of lightning, dust in the wind, frost and glints while it is icy. Sunny, fair
+// and foggy weather (the fog is the view's own) add nothing.
+#pragma once
+
+#include "board/board.h"
+#include "game/player.h"
+
+// How long a strike shows: the sky's flash, and the bolt with the glow of the piece it hit.
+constexpr int FLASH_MS = 250;
+constexpr int STRIKE_MS = 500;
+
+// What one frame of the weather shows: the weather, the wind's last push (1 -x, 2 +x, 3 +z,
+// 4 -z, 0 none), the piece the last strike knocked out (-1 none), the time since that strike
+// (negative when the game has had none) and the clock the dust and glints move by.
+struct WeatherLook {
+  Weather weather = WEATHER_SUNNY;
+  int windPush = 0;
+  int struckPiece = -1;
+  int sinceStrikeMs = -1;
+  int nowMs = 0;
+};
+
+// The clock the weather moves by and strikes are stamped with, in milliseconds: GLUT's elapsed
+// time, unless a driver that replays a session exactly sets a clock of its own.
+int weatherClockMs();
+void setWeatherClock(int (*clock)());
+
+// The look of a frame at `nowMs`, in the program's elapsed milliseconds.
+WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs);
+
+// Draws the weather through the board view's camera (the model-view matrix in world units,
+// one per cell). Reads only its arguments, draws nothing when there is nothing to show, and
+// leaves every GL state and matrix as it found them.
+void drawWeatherView(const Board& board, const WeatherLook& look);
