@@ -11,6 +11,7 @@
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
+#include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
@@ -39,6 +40,8 @@ constexpr ScreenOps screenOps[] = {
     {drawInstructionsScreen, instructionsKeys},  // SCREEN_INSTRUCTIONS
     {drawEndScreen, endKeys},                    // SCREEN_END
     {drawHiScoreEntry, hiScoreEntryKeys},        // SCREEN_HISCORE_ENTRY
+    {drawMatchView, matchKeys},                  // SCREEN_MATCH
+    {drawMatchEndScreen, matchEndKeys},          // SCREEN_MATCH_END
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
@@ -80,6 +83,19 @@ void dispatchKeys(unsigned char key, int x, int y) {
   glutPostRedisplay();
 }
 
+// Key releases and the special keys act only in a match: a one-player game has none.
+void dispatchKeyUp(unsigned char key, int x, int y) {
+  if (gameState.screen == SCREEN_MATCH) matchKeyUp(key, x, y);
+}
+
+void dispatchSpecialKeys(int key, int x, int y) {
+  if (gameState.screen == SCREEN_MATCH) matchSpecialKeys(key, x, y);
+}
+
+void dispatchSpecialKeyUp(int key, int x, int y) {
+  if (gameState.screen == SCREEN_MATCH) matchSpecialKeyUp(key, x, y);
+}
+
 void reshapeMain(int width, int height) {
   gameState.windowWidth = width;
   gameState.windowHeight = height;
@@ -97,7 +113,7 @@ void reshapeMain(int width, int height) {
 // The character on the selection screen spins one degree per idle call.
 void idleMain() {
   if (gameState.screen == SCREEN_CHARACTER) {
-    turnInstanceY(characterInstances[playerOne().character], 1.0f);
+    turnInstanceY(characterInstances[choosingPlayer().character], 1.0f);
   }
   glutPostRedisplay();
 }

@@ -45,7 +45,8 @@ void clockTick(int value) {
 }
 
 void fallTick(int value) {
-  fallStep(gameState.match, playerOne());
+  // A match's boards fall on timers of their own.
+  if (gameState.screen != SCREEN_MATCH) fallStep(gameState.match, playerOne());
   glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, value);
   glutPostWindowRedisplay(gameState.mainWindow);
 }

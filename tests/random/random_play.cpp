@@ -100,6 +100,8 @@ constexpr ScreenKeys screenKeys[] = {
     {"bB", 50},                                                  // instructions
     {"cccccsssSC", 60},                                          // end of a game
     {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                             // high-score entry
+    {"aaddwwsszzxx    iq", 85},                                  // a match
+    {"cccs", 60},                                                // end of a match game
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
 
@@ -312,7 +314,8 @@ void checkPieces(const Board& board, int player) {
 void checkPanels() {
   const int ids[] = {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character};
   const char* names[] = {"score", "weather", "character"};
-  bool inGame = gameState.screen == SCREEN_GAME;
+  // A match keeps its shared weather panel with player one's ids.
+  bool inGame = gameState.screen == SCREEN_GAME || gameState.screen == SCREEN_MATCH;
   int was = glutGetWindow();
   for (int i = 0; i < 3; ++i) {
     if (!inGame) {
@@ -389,7 +392,8 @@ void checkState() {
       !flag(g.showBoundaries))
     fail("a two-valued flag left 1 / -1: running %d fullScreen %d weatherOn %d guides %d boundaries %d",
          m.running, g.fullScreen, g.weatherOn, g.showGuidelines, g.showBoundaries);
-  if (g.screen != SCREEN_GAME && m.running == 1) fail("running outside a game");
+  if (g.screen != SCREEN_GAME && g.screen != SCREEN_MATCH && m.running == 1)
+    fail("running outside a game");
   if (g.difficulty < 1 || g.difficulty > 5) fail("difficulty %d", g.difficulty);
   if (g.gameTime % 60 != 0 || g.gameTime < 60 || g.gameTime > 240) fail("gameTime %d", g.gameTime);
   if (m.timeLeft < 0 || m.timeLeft > g.gameTime) fail("timeLeft %d of %d", m.timeLeft, g.gameTime);
