@@ -21,7 +21,9 @@ constexpr float TILE_SCALE = 0.5f;
 constexpr float HALF_EXTENT = 20.0f;  // floor and walls are 40 x 40 squares
 constexpr float FLOOR_DROP = 0.01f;
 
-// Walls: an optional quarter turn about y, then a translation.
+// Walls: an optional quarter turn about y, then a translation. The lift is the standard
+// tower's; a taller or lower tower lifts them by the levels it differs, so they reach as far
+// above its top.
 struct Wall {
   float turn;
   float x, y, z;
@@ -48,18 +50,20 @@ constexpr TilePlacement tilePlacements[] = {
 };
 constexpr int TILE_GROUPS_PER_SIDE = 3;
 
-// The boundary lattice: for k from 0 to 5, three boxes each. A box's translation and scale
-// are linear in k: value = base + perK * k.
+// The boundary lattice, centred on the tower's half height h: for k from 0, three boxes each.
+// A box's x and z are linear in k (value = base + perK * k); its y scale is k for the level
+// outlines (levels h - k and h + k, k up to h) and h for the column walls (k up to the board's
+// columns). The steps interleave the three as long as each has one.
 struct BoundaryBox {
-  float tx, txK, ty, tz, tzK;
-  float sx, sy, syK, sz;
+  float tx, txK, tz, tzK;
+  float sx, sz;
+  bool levelOutline;
 };
 constexpr BoundaryBox boundaryBoxes[] = {
-    {-0.5f, 0.0f, 5.0f, -0.5f, 0.0f, 3.0f, 0.0f, 1.0f, 3.0f},  // outline of levels 5 - k, 5 + k
-    {-3.0f, 1.0f, 5.0f, -0.5f, 0.0f, 0.5f, 5.0f, 0.0f, 3.0f},  // between the x columns
-    {-0.5f, 0.0f, 5.0f, -3.0f, 1.0f, 3.0f, 5.0f, 0.0f, 0.5f},  // between the z rows
+    {-0.5f, 0.0f, -0.5f, 0.0f, 3.0f, 3.0f, true},   // outline of levels h - k, h + k
+    {-3.0f, 1.0f, -0.5f, 0.0f, 0.5f, 3.0f, false},  // between the x columns
+    {-0.5f, 0.0f, -3.0f, 1.0f, 3.0f, 0.5f, false},  // between the z rows
 };
-constexpr int BOUNDARY_STEPS = 6;
 
 constexpr float TILE_SPACING = 4.0f;
 
@@ -83,7 +87,8 @@ void applyFog(Weather weather) {
 
 void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
 
-void drawFloorAndWalls() {
+void drawFloorAndWalls(const Grid& grid) {
+  const float lift = static_cast<float>(grid.height - TOWER_STANDARD_HEIGHT);
   glPushMatrix();
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   glTranslatef(0.0f, 0.0f, FLOOR_DROP);
@@ -93,7 +98,7 @@ void drawFloorAndWalls() {
   for (const Wall& wall : walls) {
     glPushMatrix();
     if (wall.turn != 0.0f) glRotatef(wall.turn, 0.0f, 1.0f, 0.0f);
-    glTranslatef(wall.x, wall.y, wall.z);
+    glTranslatef(wall.x, wall.y + lift, wall.z);
     glColor3f(0.0f, 0.0f, 0.5f);
     drawSquare();
     glPopMatrix();
@@ -153,13 +158,20 @@ void drawDropGuide(const Board& board) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void drawBoundaries() {
+// The lattice follows the tower's height; the heights offered are even, so its outlines fall
+// on whole levels.
+void drawBoundaries(const Grid& grid) {
+  const float half = static_cast<float>(grid.height) / 2.0f;
+  const int outlineSteps = grid.height / 2 + 1;
+  const int columnSteps = grid.size;
+  const int steps = outlineSteps > columnSteps ? outlineSteps : columnSteps;
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  for (int k = 0; k < BOUNDARY_STEPS; ++k) {
+  for (int k = 0; k < steps; ++k) {
     for (const BoundaryBox& box : boundaryBoxes) {
+      if (k >= (box.levelOutline ? outlineSteps : columnSteps)) continue;
       glPushMatrix();
-      glTranslatef(box.tx + box.txK * k, box.ty, box.tz + box.tzK * k);
-      glScalef(box.sx, box.sy + box.syK * k, box.sz);
+      glTranslatef(box.tx + box.txK * k, half, box.tz + box.tzK * k);
+      glScalef(box.sx, box.levelOutline ? static_cast<float>(k) : half, box.sz);
       drawGuideBox();
       glPopMatrix();
     }
@@ -184,10 +196,10 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glRotatef(static_cast<float>(camera.tilt), 1.0f, 0.0f, 0.0f);
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
-  drawFloorAndWalls();
+  drawFloorAndWalls(board.grid);
   drawTiles();
   drawPieces(board);
   if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
-  if (aids.boundaries) drawBoundaries();
+  if (aids.boundaries) drawBoundaries(board.grid);
   glPopMatrix();
 }

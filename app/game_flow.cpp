@@ -10,6 +10,7 @@
 #include "app/panels.h"
 #include "app/shell.h"
 #include "app/timers.h"
+#include "game/board_setup.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
 
@@ -127,11 +128,12 @@ constexpr int INITIALS = 3;
 
 void newGame() {
   for (int i = 0; i < INITIALS; ++i) gameState.typedInitials[i] = INITIAL_LETTER;
+  applyBoardSetup(playerOne().board, gameState.towerHeight, gameState.stones);
   newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
 }
 
 void startGame() {
-  playerOne().board.startLevel = startLevelFor(gameState.difficulty);
+  playerOne().board.startLevel = startLevelOn(gameState.towerHeight, gameState.difficulty);
   setupLighting();
   if (gameState.fullScreen == -1) {
     createPanels();

@@ -23,6 +23,7 @@ enum ScreenState : int {
   SCREEN_INSTRUCTIONS,
   SCREEN_END,
   SCREEN_HISCORE_ENTRY,
+  SCREEN_BOARD_SETTINGS,
   SCREEN_MATCH,
   SCREEN_MATCH_END,
   SCREEN_COUNT
@@ -47,6 +48,9 @@ struct GameState {
   int showGuidelines = -1;
   int showBoundaries = -1;
   int playerMode = 0;
+  // Board settings: the tower's height in levels and the stones dealt.
+  int towerHeight = TOWER_STANDARD_HEIGHT;
+  StoneSet stones = STONES_STANDARD;
   // 1: a landing that fills a level of a match sends the opponent a cross; -1: it does not.
   int attacks = 1;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "game/board_setup.h"
 #include "render/draw.h"
 #include "render/draw_text.h"
 #include "scores/hiscore.h"
@@ -25,6 +26,11 @@ constexpr ScreenText tableTexts[] = {
     {-0.25f, 0.6f, "Initials     Score"},
     {-0.275f, -0.8f, " Press B to go back"},
 };
+
+// Under the heading, the board setup the table belongs to; the standard setup's table is the
+// one the screen always showed, and it stays unnamed.
+constexpr float TABLE_SETUP_X = -0.26f;
+constexpr float TABLE_SETUP_Y = 0.75f;
 
 constexpr float TABLE_INITIALS_X = -0.25f;
 constexpr float TABLE_SCORE_X = 0.0f;
@@ -93,6 +99,8 @@ bool isControl(unsigned char key) { return key <= KEY_LAST_CONTROL || key == KEY
 void drawHiScoreTable() {
   beginScreen();
   drawTexts(tableTexts);
+  const std::string setup = setupName(gameState.towerHeight, gameState.stones);
+  if (!setup.empty()) drawText(TABLE_SETUP_X, TABLE_SETUP_Y, setup.c_str());
   float y = TABLE_FIRST_ROW_Y;
   for (const HiScoreEntry& entry : hiScoreTable) {
     drawInitials(TABLE_INITIALS_X, y, entry.initials);

@@ -18,6 +18,7 @@
 #include "app/menu_screens.h"
 #include "app/shell.h"
 #include "board/grid.h"
+#include "game/board_setup.h"
 #include "game/difficulty.h"
 #include "game/versus_keys.h"
 #include "render/catalogue_gl.h"
@@ -159,6 +160,8 @@ void startMatch() {
 }
 
 void startMatchGame() {
+  for (Player& player : gameState.players)
+    applyBoardSetup(player.board, gameState.towerHeight, gameState.stones);
   newVersusGame(gameState.versus, gameState.match, gameState.players, gameState.gameTime,
                 gameState.difficulty, nextMatchSeed());
   for (int i = 0; i < 3; ++i) gameState.typedInitials[i] = 'A';

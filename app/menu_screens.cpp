@@ -247,12 +247,14 @@ void aboutKeys(unsigned char key, int, int) { backToMainMenu(key); }
 
 void drawSettingsScreen() { drawPlainScreen(settingsTexts, rowsOf(settingsTexts)); }
 
-// "2" is shown and accepted but changes nothing until the board settings are designed.
 void settingsKeys(unsigned char key, int, int) {
   switch (key) {
     case '1':
       gameState.weatherOn = -gameState.weatherOn;
       glutPostRedisplay();
+      break;
+    case '2':
+      gameState.screen = SCREEN_BOARD_SETTINGS;
       break;
     case '3':
       gameState.gameTime += GAME_TIME_STEP;

@@ -9,6 +9,7 @@
 #include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_state.h"
+#include "app/board_settings_screen.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
@@ -40,6 +41,7 @@ constexpr ScreenOps screenOps[] = {
     {drawInstructionsScreen, instructionsKeys},  // SCREEN_INSTRUCTIONS
     {drawEndScreen, endKeys},                    // SCREEN_END
     {drawHiScoreEntry, hiScoreEntryKeys},        // SCREEN_HISCORE_ENTRY
+    {drawBoardSettings, boardSettingsKeys},      // SCREEN_BOARD_SETTINGS
     {drawMatchView, matchKeys},                  // SCREEN_MATCH
     {drawMatchEndScreen, matchEndKeys},          // SCREEN_MATCH_END
 };

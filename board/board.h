@@ -10,8 +10,15 @@
 // Pieces dealt per game.
 constexpr int MAXOBJECTS = 90;
 
+// The set of stones a board is dealt from.
+enum StoneSet : int {
+  STONES_STANDARD,  // all five shapes
+  STONES_NO_CROSS   // the cross is never dealt
+};
+
 struct Board {
   Grid grid;
+  StoneSet stones = STONES_STANDARD;
   // Each piece carries its model's transform, moved in step with its cell fields.
   ObjInstance pieces[MAXOBJECTS] = {};
   int currentPiece = 0;

@@ -6,9 +6,6 @@
 
 #include "board/footprints.h"
 
-// Levels above this one are never dumped.
-static constexpr int DUMP_TOP_LEVEL = 9;
-
 void consoleSink(const char* text) { std::fputs(text, stdout); }
 
 void clearGrid(Grid& grid) { std::memset(grid.cells, 0, sizeof grid.cells); }
@@ -36,8 +33,8 @@ int topRowsReached(const Grid& grid) {
   // The grid is level-major: the cells of one level lie side by side from its first cell, in
   // the same order on every level, so the two rows are walked together, without a branch per
   // cell: every frame asks.
-  const unsigned char* low = &grid.cells[gridIndex(grid, 0, TOP_ROW_LOW, 0)];
-  const unsigned char* high = &grid.cells[gridIndex(grid, 0, TOP_ROW_HIGH, 0)];
+  const unsigned char* low = &grid.cells[gridIndex(grid, 0, grid.height - 2, 0)];
+  const unsigned char* high = &grid.cells[gridIndex(grid, 0, grid.height - 1, 0)];
   const int cellsPerLevel = grid.size * grid.size;
   int met = 0;
   for (int i = 0; i < cellsPerLevel; ++i) met |= (low[i] == 1) & (high[i] == 1);
@@ -45,7 +42,8 @@ int topRowsReached(const Grid& grid) {
 }
 
 void dumpGrid(const Grid& grid) {
-  for (int level = DUMP_TOP_LEVEL; level >= 0; --level) {
+  // Levels above the tower's are never dumped.
+  for (int level = grid.height - 1; level >= 0; --level) {
     std::printf("z x012345  level y:%d\n", level);
     for (int z = 0; z < grid.size; ++z) {
       std::printf("%d: ", z);

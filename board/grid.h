@@ -9,15 +9,20 @@ constexpr int GRID_LEVELS = 20;
 constexpr int GRID_CELLS = GRID_LEVELS * GRID_SIZE * GRID_SIZE;
 // One cell is this many units of a piece's model space, in every direction.
 constexpr float CELL_SIZE = 4.0f;
-// The two top rows of the tower: a column occupied in both ends the game.
-constexpr int TOP_ROW_LOW = 8;
-constexpr int TOP_ROW_HIGH = 9;
+// The tower's height in levels on the standard board; the board settings offer others. Its two
+// top levels are the top rows: a column occupied in both ends the game.
+constexpr int TOWER_STANDARD_HEIGHT = 10;
+// The top rows of the standard tower.
+constexpr int TOP_ROW_LOW = TOWER_STANDARD_HEIGHT - 2;
+constexpr int TOP_ROW_HIGH = TOWER_STANDARD_HEIGHT - 1;
 
 // One byte per cell, 1 occupied, 0 empty, level-major. The storage holds the largest board;
-// size and levels say how much of it is in use.
+// size and levels say how much of it is in use. `height` is the tower's: the levels that count,
+// below the start level; levels - 1 is the highest a piece can enter at.
 struct Grid {
   int size = GRID_SIZE;
   int levels = GRID_LEVELS;
+  int height = TOWER_STANDARD_HEIGHT;
   unsigned char cells[GRID_CELLS] = {};
 };
 
@@ -39,7 +44,9 @@ void clearGrid(Grid& grid);
 void markShape(Grid& grid, const ObjInstance& piece, int set, MessageSink say);
 // 1 when every cell of the piece's footprint at its place is empty, else 0.
 int shapeHasRoom(const Grid& grid, const ObjInstance& piece);
-// 1 when some column is occupied at both top rows, else 0.
+// 1 when some column is occupied at both top rows (the tower's two top levels), else 0. The
+// height is 2 to levels.
 int topRowsReached(const Grid& grid);
-// Prints levels 9 down to 0, one line per z row, x running left to right.
+// Prints the tower's levels from its top one down to 0, one line per z row, x running left to
+// right.
 void dumpGrid(const Grid& grid);

@@ -7,23 +7,40 @@
 
 namespace {
 
-// One row per value of the shape draw, 1 to 5.
+// One row per value of the shape draw, 1 to the set's count.
 struct PieceDraw {
   const char* name;
   ShapeKind kind;
 };
-constexpr PieceDraw pieceDraws[] = {
+constexpr PieceDraw allStones[] = {
     {"oblong", SHAPE_OBLONG}, {"cross", SHAPE_CROSS}, {"tshape", SHAPE_TSHAPE},
     {"lshape", SHAPE_LSHAPE}, {"cube", SHAPE_CUBE},
 };
-constexpr int PIECE_DRAWS = sizeof(pieceDraws) / sizeof(pieceDraws[0]);
+// The other four in the same order: one draw of four per piece, so each keeps an even share.
+constexpr PieceDraw noCrossStones[] = {
+    {"oblong", SHAPE_OBLONG},
+    {"tshape", SHAPE_TSHAPE},
+    {"lshape", SHAPE_LSHAPE},
+    {"cube", SHAPE_CUBE},
+};
+
+// The draw table of each StoneSet, in its order.
+struct StoneDraws {
+  const PieceDraw* draws;
+  int count;
+};
+constexpr StoneDraws stoneDraws[] = {
+    {allStones, sizeof(allStones) / sizeof(allStones[0])},
+    {noCrossStones, sizeof(noCrossStones) / sizeof(noCrossStones[0])},
+};
 
 }  // namespace
 
 void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes) {
   clearGrid(board.grid);
+  const StoneDraws& set = stoneDraws[board.stones];
   for (ObjInstance& piece : board.pieces) {
-    const PieceDraw& draw = pieceDraws[drawRange(shapes, PIECE_DRAWS) - 1];
+    const PieceDraw& draw = set.draws[drawRange(shapes, set.count) - 1];
     ShapeModel& model = shapeModels[draw.kind];
     initInstance(piece, draw.name, &model.geometry, &model.material);
     piece.level = board.startLevel;

@@ -60,8 +60,9 @@ struct Player {
 // The camera as a run starts and key "5" leaves it.
 void resetCamera(Camera& camera);
 
-// Deals 90 fresh pieces at the board's start level from the unseeded generator, empties the
-// grid and resets the board's figures; keeps startLevel.
+// Deals 90 fresh pieces of the board's stone set at its start level from the unseeded
+// generator (one draw per piece), empties the grid and resets the board's figures; keeps
+// startLevel, the stone set and the tower's height.
 void dealBoard(Board& board, int fallInterval);
 // The same deal with its shapes drawn from `shapes`; the board's own draws are left unseeded
 // (a match seeds them after the deal).

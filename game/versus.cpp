@@ -8,6 +8,7 @@
 
 #include "board/falling.h"
 #include "board/grid.h"
+#include "game/board_setup.h"
 #include "game/difficulty.h"
 
 namespace {
@@ -90,7 +91,8 @@ void newVersusGame(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
   versus.weatherDraws = seededStream(seed ^ WEATHER_DRAWS_SALT);
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     Board& board = players[who].board;
-    board.startLevel = startLevelFor(difficulty);
+    // The tower height the caller put on the board (applyBoardSetup) raises a lower start.
+    board.startLevel = startLevelOn(board.grid.height, difficulty);
     DrawStream shapes = seededStream(seed);
     dealBoardFrom(board, fallIntervalFor(difficulty), shapes);
     board.draws = seededStream(seed ^ BOARD_DRAWS_SALT);

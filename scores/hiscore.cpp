@@ -20,6 +20,8 @@ HiScoreEntry hiScoreTable[HISCORE_ENTRIES];
 namespace {
 
 const char* const HISCORE_FILE = "data.dat";
+// The file the table in memory was read from and is saved to: data.dat, or a setup's own.
+std::string currentFile = HISCORE_FILE;
 // A save writes the table file's name with this added first and then renames it over the
 // table, so that the table is always whole: the old one until the rename, the new one after.
 const char* const HISCORE_NEW_SUFFIX = ".new";
@@ -28,8 +30,8 @@ const char* const HISCORE_NEW_SUFFIX = ".new";
 constexpr int LINE_BUFFER = 1024;
 
 // The save reports its failures under the loading operation's name, as it always has.
-[[noreturn]] void stopCannotOpen() {
-  std::printf("Error in void loadHiScoreTable() :\t\t\t\tCannot open file data.dat\n");
+[[noreturn]] void stopCannotOpen(const std::string& file) {
+  std::printf("Error in void loadHiScoreTable() :\t\t\t\tCannot open file %s\n", file.c_str());
   STOP_UNLESS(0, "hiscore");
 }
 
@@ -99,13 +101,13 @@ void syncFolder(const std::string& folder) {
   close(fd);
 }
 
-// The file a save replaces: data.dat itself, or the file a symbolic link of that name
+// The file a save replaces: the table's file itself, or the file a symbolic link of that name
 // leads to, so that the link stays a link.
-std::string tableFile() {
+std::string tableFile(const std::string& name) {
   struct stat info;
-  if (lstat(HISCORE_FILE, &info) != 0 || !S_ISLNK(info.st_mode)) return HISCORE_FILE;
-  char* target = realpath(HISCORE_FILE, nullptr);
-  if (!target) return HISCORE_FILE;
+  if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+  char* target = realpath(name.c_str(), nullptr);
+  if (!target) return name;
   std::string resolved = target;
   std::free(target);
   return resolved;
@@ -156,7 +158,70 @@ bool rewriteInPlace(const std::string& file) {
   return written;
 }
 
+// Writes the table to `name` (or the file its link leads to) through a new file beside it,
+// synced and renamed over it; in place where no new file can be made. False when the table
+// could not be saved; a failure after the new file was made leaves the previous file whole.
+bool saveTableSafely(const std::string& name) {
+  const std::string file = tableFile(name);
+  const std::string newFile = file + HISCORE_NEW_SUFFIX;
+  struct stat old;
+  bool hadFile = stat(file.c_str(), &old) == 0;
+  int fd = open(newFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return rewriteInPlace(file);
+  if (hadFile) takeOwnerAndMode(fd, old);
+  FILE* out = fdopen(fd, "w");
+  if (!out) {
+    close(fd);
+    std::remove(newFile.c_str());
+    return false;
+  }
+  // Every byte on the disk before the rename, or the rename does not happen.
+  bool written = writeAndSync(out);
+  if (std::fclose(out) != 0) written = false;
+  if (!written || std::rename(newFile.c_str(), file.c_str()) != 0) {
+    std::remove(newFile.c_str());
+    return false;
+  }
+  syncFolder(folderOf(file));
+  return true;
+}
+
+// A setup's own table: read when its file opens; when it does not, the default table, and a
+// missing file is made with it. Neither is fatal: a setup that was never played has no file.
+void loadSetupTable(const std::string& file) {
+  std::printf("Loading Hi scores\n");
+  FILE* in = std::fopen(file.c_str(), "r");
+  if (in) {
+    readHiScoreLines(in);
+    std::fclose(in);
+    return;
+  }
+  bool missing = errno == ENOENT;
+  fillDefaultHiScoreTable();
+  if (missing && !saveTableSafely(file))
+    std::printf("Cannot create %s: the default table is used\n", file.c_str());
+}
+
 }  // namespace
+
+void fillDefaultHiScoreTable() {
+  for (int i = 0; i < HISCORE_ENTRIES; ++i) {
+    hiScoreTable[i].score = DEFAULT_TOP_SCORE - DEFAULT_SCORE_STEP * i;
+    copyInitials(hiScoreTable[i].initials, DEFAULT_INITIALS);
+  }
+}
+
+const std::string& hiScoreFile() { return currentFile; }
+
+void useHiScoreFile(const std::string& file) {
+  if (file == currentFile) return;
+  currentFile = file;
+  if (file == HISCORE_FILE) {
+    loadHiScoreTable();
+  } else {
+    loadSetupTable(file);
+  }
+}
 
 void clearHiScoreTable() {
   for (HiScoreEntry& entry : hiScoreTable) entry = HiScoreEntry{0, {0, 0, 0, 0}};
@@ -179,11 +244,12 @@ void writeHiScoreLines(FILE* out) {
 
 void loadHiScoreTable() {
   std::printf("Loading Hi scores\n");
+  currentFile = HISCORE_FILE;
   clearHiScoreTable();
   // Opened for reading and updating although it is only read: a file that cannot be written
   // stops the program at start-up.
   FILE* in = std::fopen(HISCORE_FILE, "r+");
-  if (!in) stopCannotOpen();
+  if (!in) stopCannotOpen(HISCORE_FILE);
   readHiScoreLines(in);
   std::fclose(in);
 }
@@ -197,30 +263,7 @@ void printHiScoreTable() {
 
 void saveHiScoreTable() {
   std::printf("Saving Hi scores\n");
-  const std::string file = tableFile();
-  const std::string newFile = file + HISCORE_NEW_SUFFIX;
-  struct stat old;
-  bool hadFile = stat(file.c_str(), &old) == 0;
-  int fd = open(newFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    if (!rewriteInPlace(file)) stopCannotOpen();
-    return;
-  }
-  if (hadFile) takeOwnerAndMode(fd, old);
-  FILE* out = fdopen(fd, "w");
-  if (!out) {
-    close(fd);
-    std::remove(newFile.c_str());
-    stopCannotOpen();
-  }
-  // Every byte on the disk before the rename, or the rename does not happen.
-  bool written = writeAndSync(out);
-  if (std::fclose(out) != 0) written = false;
-  if (!written || std::rename(newFile.c_str(), file.c_str()) != 0) {
-    std::remove(newFile.c_str());
-    stopCannotOpen();
-  }
-  syncFolder(folderOf(file));
+  if (!saveTableSafely(currentFile)) stopCannotOpen(currentFile);
 }
 
 int findHiScoreRank(int score) {

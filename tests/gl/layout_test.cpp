@@ -251,6 +251,12 @@ TEST_F(LayoutTest, FrontEndScreensDrawTheirTextsWhereTheyBelong) {
        "player menu",
        {text(-0.3f, 0.6f, "1) 1 Player Game"), text(-0.3f, 0.3f, "2) 2 Player Game"),
         text(-0.3f, 0.0f, "3) 1 Player vs CPU Game"), text(-0.275f, -0.6f, "Press B to go back")}},
+      {SCREEN_BOARD_SETTINGS,
+       "board settings at the start values",
+       {text(-0.2f, 0.9f, "Board Settings"), text(-0.4f, 0.6f, "1) Tower Height"),
+        text(0.1f, 0.6f, "Standard (10)"), text(-0.4f, 0.5f, "2) Stones"),
+        text(0.1f, 0.5f, "Standard"), text(-0.4f, 0.4f, "3) Match Attacks"),
+        text(0.1f, 0.4f, "On"), text(-0.275f, -0.2f, "Press B to go back")}},
   };
   for (const ScreenLayout& s : screens) expectDraws(recordScreen(s.screen), s.texts, s.name);
 }
@@ -362,6 +368,82 @@ TEST_F(LayoutTest, TheHighScoreScreensShowTheTableAndTheInitials) {
                text(-0.26f, 0.8f, "Enter Your Initials"), text(-0.16f, 0.6f, "XYZ"),
                text(-0.16f, 0.55f, "- - -"), text(-0.275f, -0.8f, "Press Enter to Finish")},
               "high-score entry");
+}
+
+// The board settings show each value where the start value stood; the high-score table names
+// a setup other than the standard one under its heading.
+TEST_F(LayoutTest, TheBoardSettingsShowTheirValuesAndTheHighScoresNameTheSetup) {
+  gameState.towerHeight = 12;
+  gameState.stones = STONES_NO_CROSS;
+  gameState.attacks = -1;
+  expectDraws(recordScreen(SCREEN_BOARD_SETTINGS),
+              {text(-0.2f, 0.9f, "Board Settings"), text(-0.4f, 0.6f, "1) Tower Height"),
+               text(0.1f, 0.6f, "Tall (12)"), text(-0.4f, 0.5f, "2) Stones"),
+               text(0.1f, 0.5f, "No cross"), text(-0.4f, 0.4f, "3) Match Attacks"),
+               text(0.1f, 0.4f, "Off"), text(-0.275f, -0.2f, "Press B to go back")},
+              "board settings, changed");
+  gameState.towerHeight = 8;
+  std::vector<Want> table = {text(-0.26f, 0.9f, "High Score Table"),
+                             text(-0.26f, 0.75f, "Low tower, No cross stones"),
+                             text(-0.25f, 0.6f, "Initials     Score"),
+                             text(-0.275f, -0.8f, " Press B to go back")};
+  HiScoreEntry saved[HISCORE_ENTRIES];
+  std::memcpy(saved, hiScoreTable, sizeof saved);
+  fillDefaultHiScoreTable();
+  for (int i = 0; i < HISCORE_ENTRIES; ++i) {
+    const float y = 0.5f - 0.1f * i;
+    table.push_back(text(-0.25f, y, "AAA"));
+    table.push_back(text(0.0f, y, std::to_string(100 - 10 * i)));
+  }
+  std::vector<DrawnItem> drawn = recordScreen(SCREEN_HISCORES);
+  std::memcpy(hiScoreTable, saved, sizeof saved);
+  expectDraws(drawn, table, "high-score table of a setup");
+}
+
+// The walls and the boundary lattice of each tower height: the walls lifted by the levels the
+// height differs from the standard one, the lattice's outlines on every level from the floor to
+// the tower's top and its column walls as high as the tower.
+TEST_F(LayoutTest, TheWallsAndTheLatticeFollowTheTowersHeight) {
+  for (int height : {8, 10, 12}) {
+    resetForGame();
+    gameState.towerHeight = height;
+    startGameAsCharacterScreen();
+    ASSERT_EQ(gameState.screen, SCREEN_GAME);
+    ASSERT_EQ(playerOne().board.grid.height, height);
+    gameState.showBoundaries = 1;
+    // The game's perspective, which the start of the run multiplied into the model-view
+    // matrix, and the camera at rest.
+    glutSetWindow(gameState.mainWindow);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(60.0, 800.0 / 800.0, 1.0, 80.0);
+    const Matrix perspective = currentMatrix(GL_MODELVIEW_MATRIX);
+    glPopMatrix();
+    const Matrix camera = placed(perspective, {T(0, -5, -15)});
+    const std::array<float, 4> green = {0, 0.7f, 0, 1}, blue = {0, 0, 0.5f, 1};
+    const float lift = static_cast<float>(height - 10);
+    std::vector<Want> view = {
+        rect(-20, -20, 20, 20, green, camera, {R(90, 1, 0, 0), T(0, 0, 0.01f)}),
+        rect(-20, -20, 20, 20, blue, camera, {T(0, 15 + lift, -20)}),
+        rect(-20, -20, 20, 20, blue, camera, {T(0, 15 + lift, 20)}),
+        rect(-20, -20, 20, 20, blue, camera, {R(90, 0, 1, 0), T(0, 15 + lift, 20)}),
+        rect(-20, -20, 20, 20, blue, camera, {R(90, 0, 1, 0), T(0, 15 + lift, -20)}),
+    };
+    const float half = height / 2.0f;
+    for (int k = 0; k <= height / 2; ++k)
+      view.push_back(guideBox(camera, {T(-0.5f, half, -0.5f),
+                                       {Step::SCALE, 3, static_cast<float>(k), 3, 0, nullptr}}));
+    for (int k = 0; k < 6; ++k) {
+      const float f = static_cast<float>(k);
+      view.push_back(guideBox(camera, {T(f - 3, half, -0.5f), {Step::SCALE, 0.5f, half, 3, 0, nullptr}}));
+      view.push_back(guideBox(camera, {T(-0.5f, half, f - 3), {Step::SCALE, 3, half, 0.5f, 0, nullptr}}));
+    }
+    std::vector<DrawnItem> drawn;  // the pieces are models: left out
+    for (const DrawnItem& d : recordScreen(SCREEN_GAME))
+      if (d.kind == DRAWN_RECT || d.kind == DRAWN_GUIDE_BOX) drawn.push_back(d);
+    expectDraws(drawn, view, "game view, height " + std::to_string(height));
+    leaveGame();
+  }
 }
 
 // A game in progress with every optional layer on, the camera moved off its rest position and

@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "app/board_settings_screen.h"
+#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
+#include "tests/gl/game_support.h"
 #include "tests/gl/gl_support.h"
 #include "tests/gl/screen_check.h"
 #include "tests/support/temp_dir.h"
@@ -136,7 +139,7 @@ TEST_F(MenuScreensTest, DifficultyCyclesThroughItsNames) {
   EXPECT_STREQ(difficultyName(9), "Very Hard");
 }
 
-TEST_F(MenuScreensTest, WeatherTogglesAndBoardSettingsChangeNothingYet) {
+TEST_F(MenuScreensTest, WeatherTogglesAndTwoOpensTheBoardSettings) {
   ASSERT_STREQ(weatherText(), "On");
   press(SCREEN_SETTINGS, '1');
   EXPECT_EQ(gameState.weatherOn, -1);
@@ -146,11 +149,79 @@ TEST_F(MenuScreensTest, WeatherTogglesAndBoardSettingsChangeNothingYet) {
   EXPECT_STREQ(weatherText(), "On");
 
   press(SCREEN_SETTINGS, '2');
-  EXPECT_EQ(gameState.screen, SCREEN_SETTINGS);
+  EXPECT_EQ(gameState.screen, SCREEN_BOARD_SETTINGS);
   EXPECT_EQ(gameState.weatherOn, 1);
   EXPECT_EQ(gameState.gameTime, 240);
   EXPECT_EQ(gameState.match.timeLeft, 240);
   EXPECT_EQ(gameState.difficulty, 3);
+}
+
+// Each number key cycles its own setting and leaves the others and the screen alone; the
+// values read back from the window as they change. "B" goes back to the game settings.
+TEST_F(MenuScreensTest, BoardSettingsKeysCycleEachOptionAndBGoesBack) {
+  TempDir dir;  // the setups' tables are made here
+  dir.write("data.dat", "AAA 100\n");
+  struct Step {
+    unsigned char key;
+    int height;
+    StoneSet stones;
+    int attacks;
+    const char* heightText;
+    const char* stonesText;
+    const char* attacksText;
+  };
+  const Step steps[] = {
+      {'1', 12, STONES_STANDARD, 1, "Tall (12)", "Standard", "On"},
+      {'1', 8, STONES_STANDARD, 1, "Low (8)", "Standard", "On"},
+      {'2', 8, STONES_NO_CROSS, 1, "Low (8)", "No cross", "On"},
+      {'3', 8, STONES_NO_CROSS, -1, "Low (8)", "No cross", "Off"},
+      {'x', 8, STONES_NO_CROSS, -1, "Low (8)", "No cross", "Off"},
+      {'2', 8, STONES_STANDARD, -1, "Low (8)", "Standard", "Off"},
+      {'3', 8, STONES_STANDARD, 1, "Low (8)", "Standard", "On"},
+      {'1', 10, STONES_STANDARD, 1, "Standard (10)", "Standard", "On"},
+  };
+  for (const Step& st : steps) {
+    press(SCREEN_BOARD_SETTINGS, st.key);
+    EXPECT_EQ(gameState.screen, SCREEN_BOARD_SETTINGS) << "key '" << st.key << "'";
+    EXPECT_EQ(gameState.towerHeight, st.height) << "key '" << st.key << "'";
+    EXPECT_EQ(gameState.stones, st.stones) << "key '" << st.key << "'";
+    EXPECT_EQ(gameState.attacks, st.attacks) << "key '" << st.key << "'";
+    drawBoardSettings();
+    Frame screen = grabFrame();
+    EXPECT_EQ(otherPixels(screen), 0);
+    EXPECT_TRUE(showsText(screen, 0.1f, 0.6f, st.heightText)) << st.heightText;
+    EXPECT_TRUE(showsText(screen, 0.1f, 0.5f, st.stonesText)) << st.stonesText;
+    EXPECT_TRUE(showsText(screen, 0.1f, 0.4f, st.attacksText)) << st.attacksText;
+  }
+  EXPECT_EQ(gameState.weatherOn, 1);
+  EXPECT_EQ(gameState.gameTime, 240);
+  EXPECT_EQ(gameState.difficulty, 3);
+  for (unsigned char key : {'B', 'b'}) {
+    press(SCREEN_BOARD_SETTINGS, key);
+    EXPECT_EQ(gameState.screen, SCREEN_SETTINGS) << "key '" << key << "'";
+  }
+}
+
+// A game started on a setup plays on it: the tower's height, the stones dealt, and a start
+// level raised to the height where the difficulty's is lower.
+TEST_F(MenuScreensTest, AGameStartsOnTheBoardSetupChosen) {
+  resetForGame();
+  gameState.towerHeight = 12;
+  gameState.stones = STONES_NO_CROSS;
+  gameState.difficulty = 5;  // its start level is 10
+  press(SCREEN_PLAYERS, '1');
+  ASSERT_EQ(gameState.screen, SCREEN_CHARACTER);
+  startGameAsCharacterScreen();
+  ASSERT_EQ(gameState.screen, SCREEN_GAME);
+  const Board& board = playerOne().board;
+  EXPECT_EQ(board.grid.height, 12);
+  EXPECT_EQ(board.stones, STONES_NO_CROSS);
+  EXPECT_EQ(board.startLevel, 12);
+  for (const ObjInstance& piece : board.pieces) {
+    EXPECT_NE(piece.kind, SHAPE_CROSS);
+    EXPECT_EQ(piece.level, 12);
+  }
+  leaveGame();
 }
 
 TEST_F(MenuScreensTest, QuitEndsAtOnceWithStatusZeroAndLeavesTheScoresAlone) {

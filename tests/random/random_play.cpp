@@ -100,6 +100,7 @@ constexpr ScreenKeys screenKeys[] = {
     {"bB", 50},                                                  // instructions
     {"cccccsssSC", 60},                                          // end of a game
     {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                             // high-score entry
+    {"1112223bB", 50},                                           // board settings
     {"aaddwwsszzxx    iq", 85},                                  // a match
     {"cccs", 60},                                                // end of a match game
 };
@@ -171,7 +172,9 @@ __attribute__((format(printf, 1, 2))) void noteEvent(const char* format, ...) {
 const char* screenName(int screen) {
   static const char* const names[] = {"game", "title", "high scores", "about", "player mode",
                                       "main menu", "keys", "settings", "character",
-                                      "instructions", "end", "high-score entry"};
+                                      "instructions", "end", "high-score entry",
+                                      "board settings", "match", "match end"};
+  static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }
 
@@ -361,13 +364,15 @@ void checkInsertion(const HiScoreEntry (&old)[HISCORE_ENTRIES], int rank, int sc
            hiScoreTable[i].initials, hiScoreTable[i].score, want[i].initials, want[i].score);
 }
 
-// The file a finished entry saved holds the table, line for line.
+// The file a finished entry saved (the board setup's table) holds the table, line for line.
 void checkSavedTable() {
-  std::ifstream in("data.dat");
+  std::ifstream in(hiScoreFile());
   std::string want, got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const HiScoreEntry& e : hiScoreTable)
     want += std::string(e.initials) + " " + std::to_string(e.score) + "\n";
-  if (got != want) fail("data.dat does not hold the table just entered:\n%s---\n%s", got.c_str(), want.c_str());
+  if (got != want)
+    fail("%s does not hold the table just entered:\n%s---\n%s", hiScoreFile().c_str(), got.c_str(),
+         want.c_str());
 }
 
 bool flag(int v) { return v == 1 || v == -1; }
