@@ -103,6 +103,18 @@ TEST_F(MatchScreensTest, TheMatchStartsWithBothBoardsDealtAlikeAndFivePanels) {
   EXPECT_EQ(gameState.players[1].panels.weather, 0) << "one weather panel, kept with player one";
 }
 
+// The board settings hold for both boards of a match.
+TEST_F(MatchScreensTest, BothBoardsTakeTheTowerHeightOfTheBoardSettings) {
+  for (int levels : {8, 12}) {
+    gameState.towerHeight = levels;
+    startFrom(11);
+    for (const Player& player : gameState.players) EXPECT_EQ(player.board.grid.height, levels);
+    glutSetWindow(gameState.mainWindow);
+    endMatchGame();
+    pumpEvents();
+  }
+}
+
 TEST_F(MatchScreensTest, MatchSeedsAreFreshUnlessATestSetsOne) {
   std::uint64_t a = nextMatchSeed(), b = nextMatchSeed();
   EXPECT_NE(a, b);
