@@ -74,6 +74,10 @@ struct GameState {
   int entryRank = -1;
   char typedInitials[4] = {0, 0, 0, 0};
   int initialsCursor = 0;
+  // A match's entries: the player whose total is being entered (-1: a one-player entry) and
+  // the one whose total may enter next (-1: none).
+  int entryPlayer = -1;
+  int nextEntryPlayer = -1;
 };
 
 extern GameState gameState;

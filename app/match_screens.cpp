@@ -14,6 +14,7 @@
 #include "app/board_view.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/hiscore_screens.h"
 #include "app/match_panels.h"
 #include "app/menu_screens.h"
 #include "app/shell.h"
@@ -304,6 +305,9 @@ void matchEndKeys(unsigned char key, int, int) {
   } else if (key == 's') {
     gameState.screen = SCREEN_TITLE;
     gameState.playerMode = 1;
+    int order[VERSUS_PLAYERS];
+    entryOrder(gameState.versus, order);
+    offerMatchEntry(order[0], order[1]);
   }
   glutPostRedisplay();
 }

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "app/game_state.h"
+#include "app/hiscore_screens.h"
 #include "app/match_panels.h"
 #include "app/shell.h"
 #include "models/instance.h"
 #include "render/catalogue_gl.h"
+#include "scores/hiscore.h"
 #include "tests/gl/gl_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -158,8 +162,51 @@ TEST_F(MatchScreensTest, QEndsTheGameAndTheBestOfThreeGoesOnUntilTwoWins) {
   pumpEvents();
   press('c');
   EXPECT_EQ(gameState.screen, SCREEN_MATCH_END) << "the match is won: no third game";
+  // A table the totals cannot enter: "s" goes to the title.
+  for (HiScoreEntry& entry : hiScoreTable) entry = {1000, "AAA"};
   press('s');
   EXPECT_EQ(gameState.screen, SCREEN_TITLE);
+  clearHiScoreTable();
+}
+
+// Closing the match offers both totals to the table, the higher first, each with the entry
+// screen naming who types; a total that earns no place is skipped.
+TEST_F(MatchScreensTest, BothTotalsEnterTheTableTheHigherFirst) {
+  TempDir dir;
+  struct Case {
+    int totals[2];
+    int firstTyping;  // -1: straight to the title
+    int secondTyping;
+  } cases[] = {{{95, 150}, 1, 0}, {{150, 95}, 0, 1}, {{5, 120}, 1, -1}, {{5, 1}, -1, -1}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < HISCORE_ENTRIES; ++i) hiScoreTable[i] = {100 - 10 * i, "AAA"};
+    gameState.versus.totals[0] = c.totals[0];
+    gameState.versus.totals[1] = c.totals[1];
+    gameState.versus.wins[0] = 2;  // the match is over
+    gameState.screen = SCREEN_MATCH_END;
+    press('s');
+    int typing[] = {c.firstTyping, c.secondTyping};
+    const char* initials[] = {"ONE", "TWO"};
+    for (int step = 0; step < 2; ++step) {
+      if (typing[step] < 0) break;
+      ASSERT_EQ(gameState.screen, SCREEN_HISCORE_ENTRY) << "entry " << step;
+      EXPECT_EQ(gameState.entryPlayer, typing[step]);
+      for (const char* k = initials[step]; *k; ++k) press(static_cast<unsigned char>(*k));
+      press('\r');
+    }
+    EXPECT_EQ(gameState.screen, SCREEN_TITLE);
+    EXPECT_EQ(gameState.entryPlayer, -1);
+    int rank = 0;
+    for (int step = 0; step < 2 && typing[step] >= 0; ++step) {
+      int total = c.totals[typing[step]];
+      bool found = false;
+      for (; rank < HISCORE_ENTRIES && !found; ++rank)
+        found = hiScoreTable[rank].score == total &&
+                std::string(hiScoreTable[rank].initials) == initials[step];
+      EXPECT_TRUE(found) << "total " << total << " not entered in order";
+    }
+  }
+  clearHiScoreTable();
 }
 
 // Both layouts at several sizes: every panel inside the window, none over another, the score

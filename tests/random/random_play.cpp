@@ -420,6 +420,7 @@ struct Before {
   signed char active[MAXOBJECTS];
   HiScoreEntry table[HISCORE_ENTRIES];
   int entryRank;
+  int entryPlayer;
   int score;
   char typedInitials[4];
 };
@@ -430,7 +431,10 @@ Before snapshot() {
   b.currentPiece = playerOne().board.currentPiece;
   std::memcpy(b.table, hiScoreTable, sizeof(b.table));
   b.entryRank = gameState.entryRank;
-  b.score = playerOne().board.score;
+  b.entryPlayer = gameState.entryPlayer;
+  // A match's entry takes the typing player's match total.
+  b.score = gameState.entryPlayer >= 0 ? gameState.versus.totals[gameState.entryPlayer]
+                                       : playerOne().board.score;
   std::memcpy(b.typedInitials, gameState.typedInitials, sizeof(b.typedInitials));
   for (int k = 0; k < MAXOBJECTS; ++k) b.active[k] = static_cast<signed char>(playerOne().board.pieces[k].active);
   return b;
@@ -576,7 +580,9 @@ void afterEvent(EventKind kind, const Before& b) {
   }
   if (b.screen == SCREEN_GAME && screen == SCREEN_GAME && playerOne().board.currentPiece > b.currentPiece)
     s.landings += playerOne().board.currentPiece - b.currentPiece;
-  if (b.screen == SCREEN_HISCORE_ENTRY && screen != SCREEN_HISCORE_ENTRY) {
+  // A match's first entry hands over to the second player's on the same screen.
+  if (b.screen == SCREEN_HISCORE_ENTRY &&
+      (screen != SCREEN_HISCORE_ENTRY || gameState.entryPlayer != b.entryPlayer)) {
     ++s.hiScores;
     checkInsertion(b.table, b.entryRank, b.score, b.typedInitials);
     checkSavedTable();
