@@ -44,12 +44,22 @@ grep -q "^Match seed:[0-9]" <<<"$d0" || e2e_fail "no match seed in the dump"
 one0=$(piece_of 1 <<<"$d0")
 two0=$(piece_of 2 <<<"$d0")
 [ -n "$one0" ] && [ -n "$two0" ] || e2e_fail "the dump does not name both players: $d0"
+# A loaded machine may answer late: the dump is asked again for a while before a key counts as
+# having done nothing.
+dump_until_moved() {  # $1 player, $2 the piece before
+  local d
+  for _ in 1 2 3 4 5; do
+    d=$(dump)
+    [ "$(piece_of "$1" <<<"$d")" != "$2" ] && break
+  done
+  echo "$d"
+}
 e2e_keys "$win" d
-d1=$(dump)
+d1=$(dump_until_moved 1 "$one0")
 [ "$(piece_of 1 <<<"$d1")" != "$one0" ] || e2e_fail "D did not move player one's piece"
 [ "$(piece_of 2 <<<"$d1")" = "$two0" ] || e2e_fail "D moved player two's piece"
 e2e_keys "$win" Right
-d2=$(dump)
+d2=$(dump_until_moved 2 "$two0")
 [ "$(piece_of 2 <<<"$d2")" != "$two0" ] || e2e_fail "Right did not move player two's piece"
 [ "$(piece_of 1 <<<"$d2")" = "$(piece_of 1 <<<"$d1")" ] || e2e_fail "Right moved player one's piece"
 
