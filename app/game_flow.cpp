@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/panels.h"
 #include "app/shell.h"
@@ -13,6 +14,7 @@
 #include "game/board_setup.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -153,6 +155,8 @@ void startGame() {
 
 void endGame() {
   gameState.match.running = -1;
+  followWind(PLAYER_ONE, gameState.match, PAN_CENTRE);
+  hearEvent(EVENT_GAME_END, PAN_CENTRE);
   destroyPanels();
   gameState.screen = SCREEN_END;
   reshapeMain(gameState.windowWidth, gameState.windowHeight);

@@ -5,8 +5,10 @@
 #include <GL/freeglut.h>
 
 #include "app/game_flow.h"
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "game/commands.h"
+#include "sound/sound.h"
 
 void gameKeys(unsigned char key, int, int) {
   if (gameState.match.running == -1) return;
@@ -20,7 +22,8 @@ void gameKeys(unsigned char key, int, int) {
       endGame();
       break;
     default:
-      applyCommand(player, command, gameState.match.weather);
+      hearEvents(commandEvents(command, applyCommand(player, command, gameState.match.weather)),
+                 PAN_CENTRE);
       break;
   }
   glutPostRedisplay();

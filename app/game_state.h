@@ -51,6 +51,7 @@ struct GameState {
   // Board settings: the tower's height in levels and the stones dealt.
   int towerHeight = TOWER_STANDARD_HEIGHT;
   StoneSet stones = STONES_STANDARD;
+  int soundOn = 1;
   // 1: a landing that fills a level of a match sends the opponent a cross; -1: it does not.
   int attacks = 1;
 

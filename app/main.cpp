@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "models/dib.h"
 #include "render/texture.h"
+#include "sound/sound.h"
 
 int main(int argc, char** argv) {
   startUp(&argc, argv, StartUpOptions{});
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
   releasePieces();
   freeIfNotNull(bitmapBuffer);
   bitmapBuffer = nullptr;
+  closeSound();
   return 0;
 }

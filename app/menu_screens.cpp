@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/game_flow.h"
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
@@ -124,6 +125,8 @@ constexpr ScreenText settingsTexts[] = {
     {0.2f, 0.4f, "seconds", TEXT_LARGE, nullptr, true},  // after the time, its "label"
     {-0.4f, 0.3f, "4) Difficulty", TEXT_LARGE, nullptr},
     {0.1f, 0.3f, nullptr, TEXT_LARGE, [] { return difficultyName(gameState.difficulty); }, true},
+    {-0.4f, 0.2f, "5) Sound", TEXT_LARGE, nullptr},
+    {0.1f, 0.2f, nullptr, TEXT_LARGE, soundText, true},
     {-0.275f, -0.2f, "Press B to go back", TEXT_LARGE, nullptr},
 };
 
@@ -265,6 +268,10 @@ void settingsKeys(unsigned char key, int, int) {
     case '4':
       gameState.difficulty += 1;
       if (gameState.difficulty >= DIFFICULTY_WRAP) gameState.difficulty = 1;
+      glutPostRedisplay();
+      break;
+    case '5':
+      toggleSound();
       glutPostRedisplay();
       break;
     case 'B':

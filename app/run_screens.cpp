@@ -8,6 +8,7 @@
 #include "render/draw_text.h"
 #include "app/game_flow.h"
 #include "app/game_keys.h"
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
@@ -16,6 +17,7 @@
 #include "render/catalogue_gl.h"
 #include "render/draw.h"
 #include "scores/hiscore.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -247,6 +249,7 @@ void endKeys(unsigned char key, int, int) {
   } else if (key == 's') {
     gameState.entryRank = findHiScoreRank(playerOne().board.score);
     gameState.screen = gameState.entryRank >= 0 ? SCREEN_HISCORE_ENTRY : SCREEN_TITLE;
+    if (gameState.entryRank >= 0) hearEvent(EVENT_HIGH_SCORE, PAN_CENTRE);
     gameState.totalScore = 0;
   }
   glutSwapBuffers();

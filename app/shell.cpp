@@ -8,6 +8,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_keys.h"
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/board_settings_screen.h"
 #include "app/game_view.h"
@@ -18,6 +19,7 @@
 #include "app/run_screens.h"
 #include "models/obj_reader.h"
 #include "render/catalogue_gl.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -80,7 +82,11 @@ void dispatchDisplay() {
 
 void dispatchKeys(unsigned char key, int x, int y) {
   const ScreenOps* ops = currentOps();
+  bool menuKey = gameState.screen != SCREEN_GAME;
   if (ops && ops->keys) ops->keys(key, x, y);
+  // After the key's work: the key that turns sound off makes no click, the one that turns it
+  // on does.
+  if (menuKey) hearEvent(EVENT_MENU_KEY, PAN_CENTRE);
   glutSwapBuffers();
   glutPostRedisplay();
 }

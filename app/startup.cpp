@@ -12,6 +12,7 @@
 #include "app/timers.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
+#include "sound/sound.h"
 
 void startUp(int* argc, char** argv, const StartUpOptions& options) {
   // Console lines reach a pipe or a log as they happen.
@@ -25,6 +26,9 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   }
   if (options.windowSize > 0) gameState.windowWidth = gameState.windowHeight = options.windowSize;
   openMainWindow(argc, argv);
+  // The device opens and the sound files load on a thread of their own, alongside the models;
+  // after the table and the window, whose failures stop the program first.
+  startSound(SOUND_FOLDER);
   loadStartUpModels();
   // A first supply, at the stored start level; a game deals again when it starts.
   newGame();

@@ -8,6 +8,7 @@ struct StartUpOptions {
   bool fallTimer = true;  // arm the one fall timer; drivers that call the ticks themselves don't
 };
 
-// Line-buffered stdout, the start values, the high-score table, the main window, the scene and
-// every model, a first supply, the main window's callbacks, the fall timer and the pop-up menu.
+// Line-buffered stdout, the start values, the high-score table, the main window, the sounds
+// (loading on a thread of their own), the scene and every model, a first supply, the main
+// window's callbacks, the fall timer and the pop-up menu.
 void startUp(int* argc, char** argv, const StartUpOptions& options);

@@ -4,8 +4,10 @@
 
 #include <GL/freeglut.h>
 
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "game/rules.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -38,7 +40,10 @@ void clockTick(int value) {
   if (value == currentClockGame) clockArmed = false;
   // A tick of an earlier game, or one that comes after the game screen was left, stops.
   if (value != currentClockGame || gameState.screen != SCREEN_GAME) return;
-  ClockOutcome outcome = clockStep(gameState.match, playerOne(), gameState.weatherOn);
+  bool struck = false;
+  ClockOutcome outcome = clockStep(gameState.match, playerOne(), gameState.weatherOn, &struck);
+  hearEvents(clockEvents(outcome, struck, gameState.match), PAN_CENTRE);
+  followWind(PLAYER_ONE, gameState.match, PAN_CENTRE);
   if (outcome == CLOCK_STOPS) return;
   armClock();
   if (outcome == CLOCK_TICKS) glutPostWindowRedisplay(gameState.mainWindow);
@@ -46,7 +51,8 @@ void clockTick(int value) {
 
 void fallTick(int value) {
   // A match's boards fall on timers of their own.
-  if (gameState.screen != SCREEN_MATCH) fallStep(gameState.match, playerOne());
+  if (gameState.screen != SCREEN_MATCH)
+    hearEvents(fallEvents(fallStep(gameState.match, playerOne())), PAN_CENTRE);
   glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, value);
   glutPostWindowRedisplay(gameState.mainWindow);
 }

@@ -69,7 +69,8 @@ void strikeLightning(Match& match, Board& board) {
   match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
 }
 
-ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
+ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck) {
+  if (struck) *struck = false;
   if (match.running != 1) return CLOCK_WAITS;
   --match.timeLeft;
   if (match.timeLeft <= 0) {
@@ -81,22 +82,27 @@ ClockOutcome clockStep(Match& match, Player& player, int weatherOn) {
     if (weatherDue(player.board, match.timeLeft)) {
       match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
     }
-    if (match.weather == WEATHER_LIGHTNING) strikeLightning(match, player.board);
+    if (match.weather == WEATHER_LIGHTNING) {
+      strikeLightning(match, player.board);
+      if (struck) *struck = true;
+    }
   }
   return CLOCK_TICKS;
 }
 
-void pushInWind(Player& player) {
+MoveOutcome pushInWind(Player& player) {
   Board& board = player.board;
-  windPushes[drawRange(board.draws, WIND_DRAWS) - 1](board, board.pieces[board.currentPiece],
-                                                     player.say);
+  return windPushes[drawRange(board.draws, WIND_DRAWS) - 1](board, board.pieces[board.currentPiece],
+                                                            player.say);
 }
 
-void fallStep(const Match& match, Player& player) {
+FallReport fallStep(const Match& match, Player& player) {
+  FallReport report;
   Board& board = player.board;
-  if (match.running != 1 || !hasActivePiece(board)) return;
-  if (match.weather == WEATHER_WINDY) pushInWind(player);
-  dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
+  if (match.running != 1 || !hasActivePiece(board)) return report;
+  if (match.weather == WEATHER_WINDY) report.pushed = pushInWind(player) == MOVE_MOVED;
+  report.drop = dropActivePiece(board, match.weather == WEATHER_ICY, player.say);
+  return report;
 }
 
 void markActivePiece(Player& player) {

@@ -2,14 +2,16 @@
 // the wind, and the checks that end a game.
 #pragma once
 
+#include "board/falling.h"
+#include "board/moves.h"
 #include "game/player.h"
 
 enum ClockOutcome { CLOCK_STOPS, CLOCK_WAITS, CLOCK_TICKS };
 
 // One second of a running game: the time counts down ("time up" ends it: running -1), the
-// weather may change and lightning strikes. A paused game waits. The caller has checked that
-// the tick belongs to the game on the screen.
-ClockOutcome clockStep(Match& match, Player& player, int weatherOn);
+// weather may change and lightning strikes (`struck`, when given, tells whether it did). A
+// paused game waits. The caller has checked that the tick belongs to the game on the screen.
+ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck = nullptr);
 
 // Knocks the board's top piece out (when it has landed and is still in play) and draws the
 // next weather.
@@ -22,10 +24,16 @@ Weather drawWeather(DrawStream& stream);
 // The strike on one board: its top piece knocked out when it has landed and is still in play.
 void knockOutTopPiece(Board& board);
 
+// What a fall tick did: whether the wind pushed the piece a cell, and the drop step.
+struct FallReport {
+  bool pushed = false;
+  DropReport drop;
+};
+
 // One fall tick of a running game with an active piece: a push in the wind, then a drop step.
-void fallStep(const Match& match, Player& player);
+FallReport fallStep(const Match& match, Player& player);
 // The wind's push of the active piece, one cell in a direction drawn from the board's draws.
-void pushInWind(Player& player);
+MoveOutcome pushInWind(Player& player);
 
 // Marks the active piece on the grid, as every frame does before the end checks.
 void markActivePiece(Player& player);

@@ -16,7 +16,8 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" || return 1
 }
 
-BUILD_PACKAGES=(build-essential cmake freeglut3-dev libgl-dev libglu1-mesa-dev libx11-dev)
+BUILD_PACKAGES=(build-essential cmake freeglut3-dev libgl-dev libglu1-mesa-dev libx11-dev
+  libopenal-dev libsndfile1-dev pkg-config)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev valgrind libtinyobjloader-dev
   desktop-file-utils appstream man-db groff-base)

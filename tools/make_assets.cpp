@@ -1,5 +1,6 @@
 // Writes every file of data.dir: the eight character figures, the board tile and the five stone
-// pieces with their materials and textures. Run by the build: make_assets <folder>.
+// pieces with their materials and textures, and the sounds. Run by the build: make_assets
+// <folder>.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "tools/assets/blocks.h"
 #include "tools/assets/figures.h"
 #include "tools/assets/paint.h"
+#include "tools/assets/sounds.h"
 
 namespace {
 
@@ -99,6 +101,13 @@ bool writeAll(const std::filesystem::path& root) {
   Image tile = makeImage(TILE_TEXTURE_SIZE, TILE_TEXTURE_SIZE, {0.8f, 0.8f, 0.8f});
   paintRegion(tile, {0, 0, 1, 1}, flagstonePaint(111));
   if (!writeBmp((root / "1x1tile.bmp").string(), tile)) return fail("1x1tile.bmp");
+
+  fs::create_directories(root / "sounds", ec);
+  for (int i = 0; i < SOUND_COUNT; ++i) {
+    if (!writeWav((root / "sounds" / SOUND_FILES[i]).string(), synthSound(static_cast<SoundId>(i)),
+                  SOUND_RATE))
+      return fail(SOUND_FILES[i]);
+  }
   return true;
 }
 

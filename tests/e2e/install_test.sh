@@ -94,7 +94,8 @@ check_player_dir "$xdg/stonerise"
 [ "$(cat "$xdg/stonerise/data.dat"; echo .)" = "$own." ] || e2e_fail "the launcher overwrote the player's data.dat"
 # The game ran in that folder: start-up printed the player's own table.
 grep -qF $'ZED\t500' "$E2E_LOG" || e2e_fail "the game did not load the player's table"
-[ ! -e "$E2E_TMP/home2" ] || e2e_fail "XDG_DATA_HOME was ignored"
+# Only the player's folder counts: the audio library may leave its own runtime link under HOME.
+[ ! -e "$E2E_TMP/home2/.local/share" ] || e2e_fail "XDG_DATA_HOME was ignored"
 
 # 3. A relative XDG_DATA_HOME is not valid and falls back to the home directory.
 home3="$E2E_TMP/home3"

@@ -8,6 +8,7 @@
 
 #include "app/board_settings_screen.h"
 #include "app/game_flow.h"
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "game/difficulty.h"
@@ -151,9 +152,25 @@ TEST_F(MenuScreensTest, WeatherTogglesAndTwoOpensTheBoardSettings) {
   press(SCREEN_SETTINGS, '2');
   EXPECT_EQ(gameState.screen, SCREEN_BOARD_SETTINGS);
   EXPECT_EQ(gameState.weatherOn, 1);
+  EXPECT_EQ(gameState.soundOn, 1);
   EXPECT_EQ(gameState.gameTime, 240);
   EXPECT_EQ(gameState.match.timeLeft, 240);
   EXPECT_EQ(gameState.difficulty, 3);
+}
+
+// Sound has a key of its own and touches no other setting.
+TEST_F(MenuScreensTest, SoundTogglesOnItsOwnKey) {
+  ASSERT_STREQ(soundText(), "On");
+  press(SCREEN_SETTINGS, '5');
+  EXPECT_EQ(gameState.soundOn, -1);
+  EXPECT_STREQ(soundText(), "Off");
+  EXPECT_EQ(gameState.weatherOn, 1);
+  EXPECT_EQ(gameState.gameTime, 240);
+  EXPECT_EQ(gameState.difficulty, 3);
+  EXPECT_EQ(gameState.screen, SCREEN_SETTINGS);
+  press(SCREEN_SETTINGS, '5');
+  EXPECT_EQ(gameState.soundOn, 1);
+  EXPECT_STREQ(soundText(), "On");
 }
 
 // Each number key cycles its own setting and leaves the others and the screen alone; the

@@ -12,7 +12,7 @@ for line in 'int r = rand();' 'mysrand(1);' '// srand is never called'; do
   printf '%s\n' "$line" | grep -Eq "$pattern" && { echo "FAIL: the pattern takes: $line"; fail=1; }
 done
 dirs=()
-for d in app board game models platform render scores; do
+for d in app board game models platform render scores sound; do
   [ -d "$src/$d" ] && dirs+=("$src/$d")
 done
 [ ${#dirs[@]} -gt 0 ] || { echo "FAIL: no source folders under $src"; exit 1; }

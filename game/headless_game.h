@@ -1,0 +1,48 @@
+// A one-board game played by the computer with no window: the clock, fall and computer timers
+// driven by a simulated millisecond clock, every draw (deal, weather, wind, ice) from streams
+// seeded by the game's seed, so the same seed replays the same game. The benchmarks, the
+// weight tuning and the tests play it.
+#pragma once
+
+#include <vector>
+
+#include "game/computer.h"
+#include "game/rules.h"
+
+struct HeadlessConfig {
+  uint64_t seed = 1;
+  ComputerLevel level = CPU_HARD;
+  int seconds = 240;
+  int difficulty = 3;
+  int weatherOn = 1;
+  const PlanWeights* weights = &TUNED_WEIGHTS;
+};
+
+struct LoggedCommand {
+  int ms;
+  Command command;
+};
+
+enum HeadlessEvent { EVENT_CLOCK, EVENT_FALL, EVENT_COMPUTER, EVENT_OVER };
+
+struct HeadlessGame {
+  HeadlessConfig config;
+  Match match;
+  Player player;  // its board's own draws give the wind's pushes and the ice's skids
+  ComputerState cpu;
+  DrawStream weatherDraws;
+  int now = 0;
+  int nextClock = 0;
+  int nextFall = 0;
+  int nextComputer = 0;
+  EndReason end = END_NONE;
+  std::vector<LoggedCommand> log;
+  Command lastCommand = CMD_NONE;  // the computer's command of the last event, if any
+};
+
+void startHeadless(HeadlessGame& game, const HeadlessConfig& config);
+// Runs the next timer due (the clock first, then the fall, then the computer on a tie) and the
+// end checks a frame would make after it. EVENT_OVER once the game has ended.
+HeadlessEvent stepHeadless(HeadlessGame& game);
+// Plays the game to its end; returns the score.
+int playHeadless(HeadlessGame& game, const HeadlessConfig& config);
