@@ -106,16 +106,17 @@ void destroyRetiredPanels(int) {
   if (currentGoes) glutSetWindow(gameState.mainWindow);
 }
 
-void destroyPanel(int PanelIds::*id) {
-  int& window = playerOne().panels.*id;
+void destroyPanel(int PanelIds::*id) { retirePanel(playerOne().panels.*id); }
+
+}  // namespace
+
+void retirePanel(int& window) {
   if (window != 0) {
     if (retiredPanels.empty()) glutTimerFunc(0, destroyRetiredPanels, 0);
     retiredPanels.push_back(window);
   }
   window = 0;
 }
-
-}  // namespace
 
 void createPanels() {
   for (const WindowedPanel& panel : windowedPanels) createWindowedPanel(panel);

@@ -18,3 +18,5 @@ void placePanels();
 // The windows go at the next timer pass of GLUT's loop (a timer of 0 ms), never in the middle
 // of a pass's events; a GLUT program that destroys panels must let its loop run once.
 void destroyPanels();
+// Destroys one panel window the same way (at the next timer pass) and sets its id to 0.
+void retirePanel(int& window);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/player.h"
+#include "game/versus.h"
 
 // Players of a game; a one-player game is player 0.
 constexpr int MAX_PLAYERS = 2;
@@ -23,6 +24,8 @@ enum ScreenState : int {
   SCREEN_END,
   SCREEN_HISCORE_ENTRY,
   SCREEN_BOARD_SETTINGS,
+  SCREEN_MATCH,
+  SCREEN_MATCH_END,
   SCREEN_COUNT
 };
 
@@ -57,6 +60,9 @@ struct GameState {
   Match match;
   // Each player's board, camera, character, panels and driver.
   Player players[MAX_PLAYERS];
+  // A match of two players: the character screen's chooser (0 or 1) and the match's record.
+  int chooser = 0;
+  Versus versus;
 
   // The run of rounds: the character screen starts a run, the end screen continues or closes it.
   int round = 0;
@@ -69,12 +75,20 @@ struct GameState {
   int entryRank = -1;
   char typedInitials[4] = {0, 0, 0, 0};
   int initialsCursor = 0;
+  // A match's entries: the player whose total is being entered (-1: a one-player entry) and
+  // the one whose total may enter next (-1: none).
+  int entryPlayer = -1;
+  int nextEntryPlayer = -1;
 };
 
 extern GameState gameState;
 
 // The player of a one-player game.
 inline Player& playerOne() { return gameState.players[PLAYER_ONE]; }
+// The player whose character the character screen shows: player one but in a match's choice.
+inline Player& choosingPlayer() {
+  return gameState.players[gameState.playerMode == 2 ? gameState.chooser : PLAYER_ONE];
+}
 
 // Start-up's set start values (screen, window size, mode, difficulty, time, weather, run).
 void setStartValues();

@@ -42,6 +42,8 @@ constexpr ScreenText entryHeadTexts[] = {
     {-0.32f, 0.9f, "Well Done You Achieved a Hi Score!"},
     {-0.26f, 0.8f, "Enter Your Initials"},
 };
+constexpr float ENTRY_PLAYER_X = -0.2f;
+constexpr float ENTRY_PLAYER_Y = 0.3f;
 constexpr float ENTRY_INITIALS_X = -0.16f;
 constexpr float ENTRY_INITIALS_Y = 0.6f;
 
@@ -96,6 +98,22 @@ bool isControl(unsigned char key) { return key <= KEY_LAST_CONTROL || key == KEY
 
 }  // namespace
 
+void offerMatchEntry(int who, int then) {
+  gameState.entryPlayer = -1;
+  gameState.nextEntryPlayer = -1;
+  for (int candidate : {who, then}) {
+    if (candidate < 0) continue;
+    int rank = findHiScoreRank(gameState.versus.totals[candidate]);
+    if (rank < 0) continue;
+    gameState.entryPlayer = candidate;
+    gameState.nextEntryPlayer = candidate == who ? then : -1;
+    gameState.entryRank = rank;
+    for (int k = 0; k < HISCORE_INITIALS; ++k) gameState.typedInitials[k] = 'A';
+    gameState.screen = SCREEN_HISCORE_ENTRY;
+    return;
+  }
+}
+
 void drawHiScoreTable() {
   beginScreen();
   drawTexts(tableTexts);
@@ -124,6 +142,10 @@ void drawHiScoreEntry() {
   drawTexts(entryHeadTexts);
   drawInitials(ENTRY_INITIALS_X, ENTRY_INITIALS_Y, gameState.typedInitials);
   drawTexts(entryFootTexts);
+  if (gameState.entryPlayer >= 0) {
+    std::string whoTypes = std::string(playerName(gameState.entryPlayer)) + " types";
+    drawText(ENTRY_PLAYER_X, ENTRY_PLAYER_Y, whoTypes.c_str());
+  }
   endScreen();
 }
 
@@ -135,8 +157,11 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
     gameState.initialsCursor = (gameState.initialsCursor + 1) % HISCORE_INITIALS;
   }
   if (isControl(key)) {
-    insertHiScore(gameState.entryRank, playerOne().board.score, gameState.typedInitials);
+    int who = gameState.entryPlayer;
+    int score = who >= 0 ? gameState.versus.totals[who] : playerOne().board.score;
+    insertHiScore(gameState.entryRank, score, gameState.typedInitials);
     saveHiScoreTable();
     gameState.screen = SCREEN_TITLE;
+    if (who >= 0) offerMatchEntry(gameState.nextEntryPlayer, -1);
   }
 }

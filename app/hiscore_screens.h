@@ -7,3 +7,7 @@ void drawHiScoreEntry();
 // Printable characters but the blank replace the initials in turn; a control character
 // puts the entry into the table at GameState.entryRank, saves it and goes to the title.
 void hiScoreEntryKeys(unsigned char key, int x, int y);
+// A match's totals enter the table one after the other: player `who`'s if it earns a place,
+// else player `then`'s (-1: none); an entry screen that says which player types, or nothing
+// when neither total earns a place. After `who`'s entry, `then`'s total is offered.
+void offerMatchEntry(int who, int then);

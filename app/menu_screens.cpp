@@ -90,6 +90,16 @@ constexpr ScreenText keysTexts[] = {
     {-0.25f, -0.7f, "Right Mouse Button in game", TEXT_LARGE, nullptr},
     {-0.1f, -0.75f, "arena for more options", TEXT_LARGE, nullptr},
     {-0.275f, -0.9f, "Press B to go back", TEXT_LARGE, nullptr},
+    // A match's keys, in a column of their own at the right.
+    {0.45f, 0.75f, "Two Players", TEXT_LARGE, nullptr},
+    {0.45f, 0.65f, "P1 A/D W/S...Slide", TEXT_LARGE, nullptr},
+    {0.45f, 0.55f, "Z/X...Turn", TEXT_LARGE, nullptr},
+    {0.45f, 0.45f, "Space...Drop", TEXT_LARGE, nullptr},
+    {0.45f, 0.3f, "P2 Arrows...Slide", TEXT_LARGE, nullptr},
+    {0.45f, 0.2f, "PgUp/PgDn...Turn", TEXT_LARGE, nullptr},
+    {0.45f, 0.1f, "End...Drop", TEXT_LARGE, nullptr},
+    {0.45f, -0.05f, "Q...End Match", TEXT_LARGE, nullptr},
+    {0.45f, -0.15f, "I...Dump Boards", TEXT_LARGE, nullptr},
 };
 
 // Two blanks before the edition name, on purpose.
@@ -260,9 +270,17 @@ void settingsKeys(unsigned char key, int, int) {
 
 void drawPlayerMenu() { drawPlainScreen(playerMenuTexts, rowsOf(playerMenuTexts)); }
 
-// "2" and "3" are shown and accepted but change nothing until those games are designed.
+// "3" is shown and accepted but changes nothing until that game is designed. "2" chooses two
+// characters, player one's first.
 void playerMenuKeys(unsigned char key, int, int) {
   switch (key) {
+    case '2':
+      for (Player& player : gameState.players) player.character = 0;
+      gameState.playerMode = 2;
+      gameState.chooser = 0;
+      gameState.screen = SCREEN_CHARACTER;
+      setupLighting();
+      break;
     case '1':
       playerOne().character = 0;
       newGame();

@@ -124,7 +124,9 @@ void drawWeatherPanel() {
   finishPanel();
 }
 
-void drawCharacterPanel() {
+void drawCharacterPanel() { drawCharacterPanelOf(playerOne().character); }
+
+void drawCharacterPanelOf(int character) {
   glEnable(GL_TEXTURE_2D);
   clearPanel();
   glPushMatrix();
@@ -137,7 +139,6 @@ void drawCharacterPanel() {
     drawRect(-1.0f, half.bottom, 1.0f, half.top);
     glPopMatrix();
   }
-  int character = playerOne().character;
   if (character >= 0 && character < CHARACTER_COUNT) {
     const PanelPose& pose = CHARACTERS[character].panel;
     glPushMatrix();

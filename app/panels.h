@@ -7,6 +7,8 @@
 void drawScorePanel();
 void drawWeatherPanel();
 void drawCharacterPanel();
+// The character panel's drawing for any character (a match has one panel per player).
+void drawCharacterPanelOf(int character);
 // The character panel's reshape in the windowed layout: viewport and identity matrices.
 void reshapePanel(int width, int height);
 

@@ -8,6 +8,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/match_screens.h"
 #include "app/timers.h"
 
 namespace {
@@ -41,6 +42,7 @@ constexpr const char* keyHelp[] = {
 };
 
 bool inGame() { return gameState.screen == SCREEN_GAME; }
+bool inMatch() { return gameState.screen == SCREEN_MATCH; }
 
 // Full screen is the main window moved to the screen's corner and given the screen's size,
 // as GLUT's full-screen request has always done it; the display's resolution stays.
@@ -54,6 +56,7 @@ void goFullScreen(int width) {
   glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
   gameState.screenWidth = width;
   if (inGame()) fullScreenPanels();
+  if (inMatch()) replaceMatchPanels();
   // The panels leave the last one current; the menu belongs to the main window.
   glutSetWindow(gameState.mainWindow);
 }
@@ -66,6 +69,7 @@ void backToWindow() {
     destroyPanels();
     createPanels();
   }
+  if (inMatch()) replaceMatchPanels();
   glutSetWindow(gameState.mainWindow);
   glutReshapeWindow(gameState.windowWidth, gameState.windowHeight);
 }
@@ -103,13 +107,14 @@ void printKeyHelp() {
 void menuSelect(int value) {
   switch (value) {
     case MENU_PAUSE:
-      if (inGame()) gameState.match.running = -gameState.match.running;
+      if (inGame() || inMatch()) gameState.match.running = -gameState.match.running;
       break;
     case MENU_NEW_GAME:
       if (inGame()) {
         newGame();
         keepClockArmed();
       }
+      if (inMatch()) restartMatchGame();
       break;
     case MENU_KEYS:
       printKeyHelp();
@@ -133,6 +138,8 @@ void menuSelect(int value) {
       // Exit, and any value outside the menu: a game ends, elsewhere the program ends at once.
       if (inGame()) {
         endGame();
+      } else if (inMatch()) {
+        endMatchGame();
       } else {
         std::exit(0);
       }

@@ -9,6 +9,7 @@
 #include "app/game_keys.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
+#include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "board/grid.h"
 #include "game/difficulty.h"
@@ -134,6 +135,11 @@ std::vector<PlacedText> endScreenTexts() {
   return texts;
 }
 
+// In a match's choice the screen names the player who chooses.
+constexpr ScreenText chooserTexts[] = {
+    {-0.15f, 0.65f, nullptr, TEXT_LARGE, [] { return playerName(gameState.chooser); }},
+};
+
 void drawCharacterScreen() {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_TEXTURE_2D);
@@ -142,7 +148,7 @@ void drawCharacterScreen() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glColor3f(1.0f, 1.0f, 0.0f);
   glPushMatrix();
-  int c = playerOne().character;
+  int c = choosingPlayer().character;
   // The keys keep the character within 0 to 7; the fallback scale has no model to draw.
   if (c >= 0 && c < CHARACTER_COUNT) {
     const CharacterPose& pose = CHARACTERS[c].screen;
@@ -155,10 +161,49 @@ void drawCharacterScreen() {
     glPopMatrix();
   }
   drawScreenTexts(characterTexts, sizeof characterTexts / sizeof *characterTexts);
+  if (gameState.playerMode == 2)
+    drawScreenTexts(chooserTexts, sizeof chooserTexts / sizeof *chooserTexts);
   glPopMatrix();
 }
 
+// A match's two choices: the same keys, "S" hands over to player two and then starts the
+// match, "B" goes back one step.
+void matchCharacterKeys(unsigned char key) {
+  int& c = choosingPlayer().character;
+  switch (key) {
+    case '<':
+    case ',':
+      c = (c == 0) ? CHARACTER_COUNT - 1 : c - 1;
+      break;
+    case '>':
+    case '.':
+      c = (c == CHARACTER_COUNT - 1) ? 0 : c + 1;
+      break;
+    case 'B':
+    case 'b':
+      if (gameState.chooser == 0) {
+        gameState.screen = SCREEN_PLAYERS;
+      } else {
+        gameState.chooser = 0;
+      }
+      break;
+    case 's':
+      if (gameState.chooser == 0) {
+        gameState.chooser = 1;
+      } else {
+        startMatch();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 void characterKeys(unsigned char key, int, int) {
+  if (gameState.playerMode == 2) {
+    matchCharacterKeys(key);
+    return;
+  }
   int& c = playerOne().character;
   switch (key) {
     case '<':

@@ -13,6 +13,7 @@
 #include "app/board_settings_screen.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
+#include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "app/pacing.h"
 #include "app/panels.h"
@@ -44,6 +45,8 @@ constexpr ScreenOps screenOps[] = {
     {drawEndScreen, endKeys},                    // SCREEN_END
     {drawHiScoreEntry, hiScoreEntryKeys},        // SCREEN_HISCORE_ENTRY
     {drawBoardSettings, boardSettingsKeys},      // SCREEN_BOARD_SETTINGS
+    {drawMatchView, matchKeys},                  // SCREEN_MATCH
+    {drawMatchEndScreen, matchEndKeys},          // SCREEN_MATCH_END
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
@@ -90,6 +93,19 @@ void dispatchKeys(unsigned char key, int x, int y) {
   // its effect in every window.
 }
 
+// Key releases and the special keys act only in a match: a one-player game has none.
+void dispatchKeyUp(unsigned char key, int x, int y) {
+  if (gameState.screen == SCREEN_MATCH) matchKeyUp(key, x, y);
+}
+
+void dispatchSpecialKeys(int key, int x, int y) {
+  if (gameState.screen == SCREEN_MATCH) matchSpecialKeys(key, x, y);
+}
+
+void dispatchSpecialKeyUp(int key, int x, int y) {
+  if (gameState.screen == SCREEN_MATCH) matchSpecialKeyUp(key, x, y);
+}
+
 void reshapeMain(int width, int height) {
   gameState.windowWidth = width;
   gameState.windowHeight = height;
@@ -117,7 +133,7 @@ void idleMain() {
   double seconds = secondsSinceLastFrame();
   if (gameState.screen == SCREEN_CHARACTER) {
     float degrees = static_cast<float>(CHARACTER_SPIN_DEGREES_PER_SECOND * seconds);
-    turnInstanceY(characterInstances[playerOne().character], degrees);
+    turnInstanceY(characterInstances[choosingPlayer().character], degrees);
   }
   // Every window shows the present values at every frame.
   glutPostWindowRedisplay(gameState.mainWindow);

@@ -5,6 +5,9 @@
 void openMainWindow(int* argc, char** argv);
 void dispatchDisplay();
 void dispatchKeys(unsigned char key, int x, int y);
+void dispatchKeyUp(unsigned char key, int x, int y);
+void dispatchSpecialKeys(int key, int x, int y);
+void dispatchSpecialKeyUp(int key, int x, int y);
 void reshapeMain(int width, int height);
 // One frame's step, from the frame timer: what moves on screen moves by the time since the
 // last step (the character on its screen turns), and every window is asked for a frame.

@@ -37,6 +37,9 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   glutReshapeFunc(reshapeMain);
   glutDisplayFunc(dispatchDisplay);
   glutKeyboardFunc(dispatchKeys);
+  glutKeyboardUpFunc(dispatchKeyUp);
+  glutSpecialFunc(dispatchSpecialKeys);
+  glutSpecialUpFunc(dispatchSpecialKeyUp);
   // The one fall timer: it re-arms itself for the whole life of the program.
   if (options.fallTimer)
     glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);

@@ -53,6 +53,8 @@ void clockTick(int value) {
 }
 
 void fallTick(int value) {
-  hearEvents(fallEvents(fallStep(gameState.match, playerOne())), PAN_CENTRE);
+  // A match's boards fall on timers of their own.
+  if (gameState.screen != SCREEN_MATCH)
+    hearEvents(fallEvents(fallStep(gameState.match, playerOne())), PAN_CENTRE);
   glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, value);
 }

@@ -191,5 +191,12 @@ void printVersusDump(const Versus& versus, const Player players[VERSUS_PLAYERS],
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     std::printf("%s\n", playerNames[who]);
     printDump(players[who], match, versus.gamesPlayed + 1);
+    const Board& board = players[who].board;
+    // Where the falling piece stands, so that a player's moves can be read from the dump.
+    if (hasActivePiece(board)) {
+      const ObjInstance& piece = board.pieces[board.currentPiece];
+      std::printf("piece:%d x:%d level:%d z:%d\n", board.currentPiece, piece.gridX, piece.level,
+                  piece.gridZ);
+    }
   }
 }

@@ -74,7 +74,8 @@ int versusChampion(const Versus& versus);
 // first on equal totals).
 void entryOrder(const Versus& versus, int order[VERSUS_PLAYERS]);
 
-// The "i" dump of a match: the seed, then each player's board and figures.
+// The "i" dump of a match: the seed, then each player's board and figures and the falling
+// piece's cell.
 void printVersusDump(const Versus& versus, const Player players[VERSUS_PLAYERS],
                      const Match& match);
 

@@ -59,7 +59,7 @@ TEST_F(MenuScreensTest, KeysHandOverToTheirScreens) {
       {SCREEN_MAIN_MENU, '6', SCREEN_MAIN_MENU},
       {SCREEN_MAIN_MENU, 'b', SCREEN_MAIN_MENU},
       {SCREEN_PLAYERS, '1', SCREEN_CHARACTER},
-      {SCREEN_PLAYERS, '2', SCREEN_PLAYERS},
+      {SCREEN_PLAYERS, '2', SCREEN_CHARACTER},
       {SCREEN_PLAYERS, '3', SCREEN_PLAYERS},
       {SCREEN_PLAYERS, 's', SCREEN_PLAYERS},
   };
@@ -104,11 +104,11 @@ TEST_F(MenuScreensTest, OnePlayerDealsAFreshGameAndLightsTheScene) {
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 
-TEST_F(MenuScreensTest, TwoAndThreePlayerChoicesChangeNothingYet) {
+TEST_F(MenuScreensTest, TheThreePlayerChoiceChangesNothingYet) {
   gameState.playerMode = 1;
   playerOne().character = 4;
   playerOne().board.score = 30;
-  for (unsigned char key : {'2', '3'}) {
+  for (unsigned char key : {'3'}) {
     press(SCREEN_PLAYERS, key);
     EXPECT_EQ(gameState.screen, SCREEN_PLAYERS);
     EXPECT_EQ(gameState.playerMode, 1);

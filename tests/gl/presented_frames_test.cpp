@@ -61,7 +61,9 @@ void showScreen(ScreenState screen) {
 
 const std::vector<ScreenState> everyScreen() {
   std::vector<ScreenState> screens;
-  for (int s = 0; s < SCREEN_COUNT; ++s) screens.push_back(static_cast<ScreenState>(s));
+  // The match's two screens need a match: their own test below starts one.
+  for (int s = 0; s < SCREEN_COUNT; ++s)
+    if (s != SCREEN_MATCH && s != SCREEN_MATCH_END) screens.push_back(static_cast<ScreenState>(s));
   screens.push_back(static_cast<ScreenState>(42));
   return screens;
 }
@@ -82,6 +84,23 @@ TEST_F(PresentedFramesTest, EveryScreensFrameSwapsTheMainWindowOnce) {
   dispatchDisplay();
   EXPECT_EQ(gameState.screen, SCREEN_END);
   EXPECT_EQ(since(before).main, 1);
+}
+
+TEST_F(PresentedFramesTest, AMatchsFramesSwapTheMainWindowOnce) {
+  leaveGame();
+  gameState.screen = SCREEN_PLAYERS;
+  for (unsigned char key : {'2', 's', 's'}) dispatchKeys(key, 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  for (unsigned char key : {'d', 'q'}) {
+    glutSetWindow(gameState.mainWindow);
+    SwapTally before = tally();
+    dispatchKeys(key, 0, 0);
+    EXPECT_EQ(since(before).main, 0) << "key " << key;
+    before = tally();
+    dispatchDisplay();
+    EXPECT_EQ(since(before).main, 1) << "after key " << key;
+  }
+  EXPECT_EQ(gameState.screen, SCREEN_MATCH_END);
 }
 
 TEST_F(PresentedFramesTest, EachPanelsFrameSwapsThatPanelOnce) {

@@ -101,6 +101,8 @@ constexpr ScreenKeys screenKeys[] = {
     {"cccccsssSC", 60},                                          // end of a game
     {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                             // high-score entry
     {"1112223bB", 50},                                           // board settings
+    {"aaddwwsszzxx    iq", 85},                                  // a match
+    {"cccs", 60},                                                // end of a match game
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
 
@@ -171,7 +173,7 @@ const char* screenName(int screen) {
   static const char* const names[] = {"game", "title", "high scores", "about", "player mode",
                                       "main menu", "keys", "settings", "character",
                                       "instructions", "end", "high-score entry",
-                                      "board settings"};
+                                      "board settings", "match", "match end"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }
@@ -316,7 +318,8 @@ void checkPieces(const Board& board, int player) {
 void checkPanels() {
   const int ids[] = {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character};
   const char* names[] = {"score", "weather", "character"};
-  bool inGame = gameState.screen == SCREEN_GAME;
+  // A match keeps its shared weather panel with player one's ids.
+  bool inGame = gameState.screen == SCREEN_GAME || gameState.screen == SCREEN_MATCH;
   int was = glutGetWindow();
   for (int i = 0; i < 3; ++i) {
     if (!inGame) {
@@ -395,7 +398,8 @@ void checkState() {
       !flag(g.showBoundaries))
     fail("a two-valued flag left 1 / -1: running %d fullScreen %d weatherOn %d guides %d boundaries %d",
          m.running, g.fullScreen, g.weatherOn, g.showGuidelines, g.showBoundaries);
-  if (g.screen != SCREEN_GAME && m.running == 1) fail("running outside a game");
+  if (g.screen != SCREEN_GAME && g.screen != SCREEN_MATCH && m.running == 1)
+    fail("running outside a game");
   if (g.difficulty < 1 || g.difficulty > 5) fail("difficulty %d", g.difficulty);
   if (g.gameTime % 60 != 0 || g.gameTime < 60 || g.gameTime > 240) fail("gameTime %d", g.gameTime);
   if (m.timeLeft < 0 || m.timeLeft > g.gameTime) fail("timeLeft %d of %d", m.timeLeft, g.gameTime);
@@ -417,6 +421,7 @@ struct Before {
   signed char active[MAXOBJECTS];
   HiScoreEntry table[HISCORE_ENTRIES];
   int entryRank;
+  int entryPlayer;
   int score;
   char typedInitials[4];
 };
@@ -427,7 +432,10 @@ Before snapshot() {
   b.currentPiece = playerOne().board.currentPiece;
   std::memcpy(b.table, hiScoreTable, sizeof(b.table));
   b.entryRank = gameState.entryRank;
-  b.score = playerOne().board.score;
+  b.entryPlayer = gameState.entryPlayer;
+  // A match's entry takes the typing player's match total.
+  b.score = gameState.entryPlayer >= 0 ? gameState.versus.totals[gameState.entryPlayer]
+                                       : playerOne().board.score;
   std::memcpy(b.typedInitials, gameState.typedInitials, sizeof(b.typedInitials));
   for (int k = 0; k < MAXOBJECTS; ++k) b.active[k] = static_cast<signed char>(playerOne().board.pieces[k].active);
   return b;
@@ -573,7 +581,9 @@ void afterEvent(EventKind kind, const Before& b) {
   }
   if (b.screen == SCREEN_GAME && screen == SCREEN_GAME && playerOne().board.currentPiece > b.currentPiece)
     s.landings += playerOne().board.currentPiece - b.currentPiece;
-  if (b.screen == SCREEN_HISCORE_ENTRY && screen != SCREEN_HISCORE_ENTRY) {
+  // A match's first entry hands over to the second player's on the same screen.
+  if (b.screen == SCREEN_HISCORE_ENTRY &&
+      (screen != SCREEN_HISCORE_ENTRY || gameState.entryPlayer != b.entryPlayer)) {
     ++s.hiScores;
     checkInsertion(b.table, b.entryRank, b.score, b.typedInitials);
     checkSavedTable();

@@ -1,0 +1,23 @@
+// The side panels of a match: a score panel and a character panel per player and one weather
+// panel for both, each a sub-window of the main window placed from a layout table per mode.
+#pragma once
+
+struct PanelRect {
+  int x, y, width, height;
+};
+
+// The rows of the layout tables: which panel and whose.
+enum MatchPanelKind { MATCH_PANEL_SCORE, MATCH_PANEL_WEATHER, MATCH_PANEL_CHARACTER };
+struct MatchPanelPlace {
+  MatchPanelKind kind;
+  int who;  // 0 or 1 (the weather panel is kept with player one's ids)
+  PanelRect rect;
+};
+int matchPanelCount();
+// Row `panel` of the current layout, placed in a main window of width x height (from its top-
+// left corner).
+MatchPanelPlace matchPanelPlace(int panel, int windowWidth, int windowHeight, bool fullScreen);
+
+// Run with the main window current; both leave it current.
+void createMatchPanels();
+void destroyMatchPanels();

@@ -1,0 +1,307 @@
+// The match of two players at one keyboard: its start, its split view, panels, keys and timers,
+// and the end of each game of the best of three.
+#include "app/match_screens.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/board_view.h"
+#include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/hiscore_screens.h"
+#include "app/match_panels.h"
+#include "app/weather_view.h"
+#include "app/menu_screens.h"
+#include "app/shell.h"
+#include "board/grid.h"
+#include "game/board_setup.h"
+#include "game/difficulty.h"
+#include "game/versus_keys.h"
+#include "render/catalogue_gl.h"
+#include "render/draw_text.h"
+#include "scores/hiscore.h"
+
+namespace {
+
+constexpr double MATCH_FOV_DEGREES = 60.0;
+constexpr double MATCH_NEAR = 1.0;
+constexpr double MATCH_FAR = 80.0;
+// Each half of the window is narrow: the fixed camera stands further back than a one-player
+// game's so that the whole board and its tower fit the half's width.
+constexpr double MATCH_CAMERA_ZOOM = -24.0;
+constexpr double MATCH_CAMERA_TILT = 20.0;
+
+constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
+// The held keys are looked at this often; the repeats fall due on their own schedule.
+constexpr int HELD_TICK_MS = 10;
+
+bool seedPreset = false;
+std::uint64_t presetSeed = 0;
+std::uint64_t seedCounter = 0;
+
+// Each match game's timers carry its number and stop when a later game has begun.
+int matchGame = 0;
+
+HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
+
+Camera matchCamera() {
+  Camera camera;
+  resetCamera(camera);
+  camera.zoom = MATCH_CAMERA_ZOOM;
+  camera.tilt = MATCH_CAMERA_TILT;
+  return camera;
+}
+
+void releaseAllKeys() {
+  for (auto& player : heldKeys)
+    for (HeldKey& key : player) releaseKey(key);
+}
+
+void matchClockTick(int game) {
+  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  ClockOutcome outcome =
+      versusClockStep(gameState.versus, gameState.match, gameState.players, gameState.weatherOn);
+  if (outcome != CLOCK_STOPS) glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, game);
+}
+
+void matchFallTick(int packed) {
+  int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
+  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  versusFallStep(gameState.versus, gameState.match, gameState.players, who);
+  glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval), matchFallTick,
+                packed);
+}
+
+// The game's own repeat of a held slide or drop: X's auto-repeat is ignored in a match.
+void heldKeyTick(int game) {
+  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    for (int c = 0; c < CMD_COUNT; ++c) {
+      int repeats = advanceHeldKey(heldKeys[who][c], HELD_TICK_MS);
+      for (int i = 0; i < repeats; ++i)
+        versusCommand(gameState.versus, gameState.match, gameState.players, who,
+                      static_cast<Command>(c));
+    }
+  }
+  glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
+}
+
+void startMatchTimers() {
+  ++matchGame;
+  glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, matchGame);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval),
+                  matchFallTick, matchGame * VERSUS_PLAYERS + who);
+  glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
+}
+
+void pressMatchKey(MatchKey key) {
+  if (key.player < 0 || gameState.match.running != 1) return;
+  HeldKey& held = heldKeys[key.player][key.command];
+  // X's repeat is off, but a second press without a release (focus lost) starts afresh.
+  versusCommand(gameState.versus, gameState.match, gameState.players, key.player, key.command);
+  if (repeatsWhenHeld(key.command)) pressKey(held);
+}
+
+void releaseMatchKey(MatchKey key) {
+  if (key.player >= 0) releaseKey(heldKeys[key.player][key.command]);
+}
+
+struct SpecialKeyName {
+  int glut;
+  MatchSpecialKey key;
+};
+constexpr SpecialKeyName specialKeyNames[] = {
+    {GLUT_KEY_LEFT, MATCH_KEY_LEFT},       {GLUT_KEY_RIGHT, MATCH_KEY_RIGHT},
+    {GLUT_KEY_UP, MATCH_KEY_UP},           {GLUT_KEY_DOWN, MATCH_KEY_DOWN},
+    {GLUT_KEY_PAGE_UP, MATCH_KEY_PAGE_UP}, {GLUT_KEY_PAGE_DOWN, MATCH_KEY_PAGE_DOWN},
+    {GLUT_KEY_END, MATCH_KEY_END},
+};
+
+MatchSpecialKey nameSpecialKey(int glut) {
+  for (const SpecialKeyName& row : specialKeyNames)
+    if (row.glut == glut) return row.key;
+  return MATCH_KEY_OTHER;
+}
+
+}  // namespace
+
+std::uint64_t nextMatchSeed() {
+  if (seedPreset) {
+    seedPreset = false;
+    return presetSeed;
+  }
+  ++seedCounter;
+  auto ticks =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  // The counter keeps two games started in the same clock tick apart.
+  return ticks ^ (seedCounter * 0x9E3779B97F4A7C15ULL);
+}
+
+void setNextMatchSeed(std::uint64_t seed) {
+  seedPreset = true;
+  presetSeed = seed;
+}
+
+ViewportRect matchViewport(int who, int width, int height) {
+  int half = width / 2;
+  return {who == 0 ? 0 : half, 0, who == 0 ? half : width - half, height};
+}
+
+void startMatch() {
+  startVersus(gameState.versus, gameState.attacks);
+  startMatchGame();
+}
+
+void startMatchGame() {
+  for (Player& player : gameState.players)
+    applyBoardSetup(player.board, gameState.towerHeight, gameState.stones);
+  newVersusGame(gameState.versus, gameState.match, gameState.players, gameState.gameTime,
+                gameState.difficulty, nextMatchSeed());
+  for (int i = 0; i < 3; ++i) gameState.typedInitials[i] = 'A';
+  releaseAllKeys();
+  setupLighting();
+  gameState.playerMode = 2;
+  gameState.screen = SCREEN_MATCH;
+  gameState.match.running = 1;
+  createMatchPanels();
+  glutSetWindow(gameState.mainWindow);
+  glutIgnoreKeyRepeat(1);
+  startMatchTimers();
+}
+
+void endMatchGame() {
+  gameState.match.running = -1;
+  ++matchGame;  // the game's timers stop
+  releaseAllKeys();
+  glutIgnoreKeyRepeat(0);
+  recordVersusGame(gameState.versus, gameState.players);
+  std::printf("\n%s: %d points, %s: %d points\n", playerName(0), gameState.players[0].board.score,
+              playerName(1), gameState.players[1].board.score);
+  destroyMatchPanels();
+  gameState.screen = SCREEN_MATCH_END;
+  reshapeMain(gameState.windowWidth, gameState.windowHeight);
+}
+
+void restartMatchGame() {
+  destroyMatchPanels();
+  startMatchGame();
+}
+
+void replaceMatchPanels() {
+  destroyMatchPanels();
+  createMatchPanels();
+}
+
+void drawMatchView() {
+  beginBoardFrame(gameState.match.weather);
+  for (Player& player : gameState.players) markActivePiece(player);
+  clearBoardFrame();
+  bool over = versusEndChecks(gameState.versus, gameState.match, gameState.players);
+  // Time up stops every board still playing: that ends the game here too.
+  if (over) {
+    endMatchGame();
+    return;
+  }
+  int w = gameState.windowWidth, h = gameState.windowHeight;
+  // The fixed camera is the match's own: the players' cameras are the one-player game's.
+  const Camera camera = matchCamera();
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    ViewportRect view = matchViewport(who, w, h);
+    glViewport(view.x, view.y, view.width, view.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(MATCH_FOV_DEGREES, static_cast<double>(view.width) / std::max(1, view.height),
+                   MATCH_NEAR, MATCH_FAR);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    drawBoardView(gameState.players[who].board, camera,
+                  {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
+                   weatherLookOf(gameState.match, gameState.players[who], weatherClockMs())});
+  }
+  glViewport(0, 0, w, h);
+}
+
+void matchKeys(unsigned char key, int, int) {
+  if (gameState.match.running == -1) return;
+  if (key == 'q' || key == 'Q') {
+    std::printf("\nmatch ended\n");
+    endMatchGame();
+    return;
+  }
+  if (key == 'i' || key == 'I') {
+    printVersusDump(gameState.versus, gameState.players, gameState.match);
+    return;
+  }
+  pressMatchKey(matchLetterKey(key));
+}
+
+void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchLetterKey(key)); }
+
+void matchSpecialKeys(int key, int, int) {
+  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
+  pressMatchKey(matchSpecialKey(nameSpecialKey(key)));
+}
+
+void matchSpecialKeyUp(int key, int, int) { releaseMatchKey(matchSpecialKey(nameSpecialKey(key))); }
+
+namespace {
+
+const char* const reasonTexts[] = {"played on", "used up the pieces", "reached the top",
+                                   "had no room for the next piece", "ran out of time"};
+
+std::vector<std::string> matchEndLines() {
+  const Versus& v = gameState.versus;
+  std::vector<std::string> lines;
+  lines.push_back("End of Game " + std::to_string(v.gamesPlayed));
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    lines.push_back(std::string(playerName(who)) + ": " +
+                    std::to_string(gameState.players[who].board.score) + " points, " +
+                    reasonTexts[v.ended[who]]);
+  }
+  VersusResult result = versusWinner(gameState.players[0].board, gameState.players[1].board);
+  lines.push_back(result == RESULT_DRAW ? std::string("A draw")
+                                        : std::string(playerName(result)) + " wins the game");
+  lines.push_back("Games won " + std::to_string(v.wins[0]) + " - " + std::to_string(v.wins[1]));
+  int champion = versusChampion(v);
+  if (champion >= 0) {
+    lines.push_back(std::string(playerName(champion)) + " wins the match");
+  } else {
+    lines.push_back("Press C for the next game");
+  }
+  lines.push_back("Press S to close the match");
+  return lines;
+}
+
+constexpr float END_TOP = 0.6f;
+constexpr float END_STEP = 0.2f;
+constexpr float END_LEFT = -0.8f;
+
+}  // namespace
+
+void drawMatchEndScreen() {
+  std::vector<std::string> lines = matchEndLines();
+  std::vector<ScreenText> rows;
+  for (size_t i = 0; i < lines.size(); ++i)
+    rows.push_back({END_LEFT, END_TOP - END_STEP * static_cast<float>(i), lines[i].c_str(),
+                    TEXT_LARGE, nullptr});
+  drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
+}
+
+void matchEndKeys(unsigned char key, int, int) {
+  if (key == 'c' && versusChampion(gameState.versus) < 0) {
+    startMatchGame();
+  } else if (key == 's') {
+    gameState.screen = SCREEN_TITLE;
+    gameState.playerMode = 1;
+    int order[VERSUS_PLAYERS];
+    entryOrder(gameState.versus, order);
+    offerMatchEntry(order[0], order[1]);
+  }
+}

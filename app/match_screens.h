@@ -1,0 +1,39 @@
+// The match of two players at one keyboard: its start from the second character choice, the
+// split main window with a board per player, the match's panels, keys and timers, and the end
+// of each game of the best of three.
+#pragma once
+
+#include <cstdint>
+
+// The seed of the next match game: a fresh one from the program's clock and a counter, unless a
+// test has set one with setNextMatchSeed (used once).
+std::uint64_t nextMatchSeed();
+void setNextMatchSeed(std::uint64_t seed);
+
+// A new match (no wins, no totals) and its first game; run with the main window current.
+void startMatch();
+// The next game of the match: a fresh seed, both boards dealt, the panels, the timers.
+void startMatchGame();
+// The game is over (both boards stopped, time up or "q"): recorded, panels gone, the end screen.
+void endMatchGame();
+// The pop-up menu's "New Game" in a match: the game starts afresh, unrecorded.
+void restartMatchGame();
+// The panels of the other layout after the pop-up menu changed the display mode.
+void replaceMatchPanels();
+
+void drawMatchView();
+void matchKeys(unsigned char key, int x, int y);
+void matchKeyUp(unsigned char key, int x, int y);
+// GLUT's special keys, as glutSpecialFunc and glutSpecialUpFunc hand them over.
+void matchSpecialKeys(int key, int x, int y);
+void matchSpecialKeyUp(int key, int x, int y);
+
+void drawMatchEndScreen();
+void matchEndKeys(unsigned char key, int x, int y);
+
+// The viewport of player `who`'s board in a main window of width x height: the left or right
+// half (x, y, width, height as glViewport takes them).
+struct ViewportRect {
+  int x, y, width, height;
+};
+ViewportRect matchViewport(int who, int width, int height);

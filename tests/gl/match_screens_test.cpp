@@ -1,0 +1,257 @@
+// The match on the real main window: the two character choices, the start with its five
+// panels, each player's keys acting on that player's board only, "q" to the end screen and the
+// best of three there; the match seed and the panel layouts.
+#include "app/match_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/game_state.h"
+#include "app/pacing.h"
+#include "app/hiscore_screens.h"
+#include "app/match_panels.h"
+#include "app/shell.h"
+#include "models/instance.h"
+#include "render/catalogue_gl.h"
+#include "scores/hiscore.h"
+#include "tests/gl/gl_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class MatchScreensTest : public testing::Test {
+ protected:
+  void SetUp() override { resetMainWindow(); }
+  void TearDown() override {
+    glutSetWindow(gameState.mainWindow);
+    if (gameState.screen == SCREEN_MATCH) endMatchGame();
+    pumpEvents();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    resetMainWindow();
+  }
+  void press(unsigned char key) {
+    glutSetWindow(gameState.mainWindow);
+    dispatchKeys(key, 0, 0);
+  }
+  // Through both choices to a match from `seed`.
+  void startFrom(std::uint64_t seed) {
+    gameState.screen = SCREEN_PLAYERS;
+    press('2');
+    setNextMatchSeed(seed);
+    press('s');
+    press('s');
+    ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  }
+  const ObjInstance& pieceOf(int who) {
+    const Board& board = gameState.players[who].board;
+    return board.pieces[board.currentPiece];
+  }
+};
+
+TEST_F(MatchScreensTest, TwoChoicesOneAfterTheOtherWithBGoingBackOneStep) {
+  gameState.players[1].character = 6;
+  gameState.screen = SCREEN_PLAYERS;
+  press('2');
+  EXPECT_EQ(gameState.screen, SCREEN_CHARACTER);
+  EXPECT_EQ(gameState.playerMode, 2);
+  EXPECT_EQ(gameState.chooser, 0);
+  EXPECT_EQ(gameState.players[1].character, 0) << "each match's choice starts at the first";
+  press('>');
+  press('>');
+  EXPECT_EQ(gameState.players[0].character, 2);
+  EXPECT_EQ(gameState.players[1].character, 0);
+  press('s');
+  EXPECT_EQ(gameState.screen, SCREEN_CHARACTER);
+  EXPECT_EQ(gameState.chooser, 1);
+  press('<');
+  EXPECT_EQ(gameState.players[1].character, 7);
+  EXPECT_EQ(gameState.players[0].character, 2);
+  press('B');
+  EXPECT_EQ(gameState.screen, SCREEN_CHARACTER) << "B from player two's choice";
+  EXPECT_EQ(gameState.chooser, 0);
+  press('b');
+  EXPECT_EQ(gameState.screen, SCREEN_PLAYERS);
+}
+
+// The idle turn spins the figure of the player choosing.
+TEST_F(MatchScreensTest, TheChooserFigureSpins) {
+  for (ObjInstance& c : characterInstances) resetInstanceTransform(c);
+  gameState.screen = SCREEN_PLAYERS;
+  press('2');
+  press('s');
+  press('>');
+  press('>');
+  press('>');
+  // A second and a half at 60 degrees a second.
+  static double seconds = 0.0;
+  setAnimationClock([] { return seconds; });
+  for (int i = 0; i < 90; ++i) {
+    seconds += 1.0 / 60.0;
+    idleMain();
+  }
+  setAnimationClock(monotonicSeconds);
+  EXPECT_NEAR(characterInstances[3].transform.m[0], 0.0f, 1e-4);
+  EXPECT_FLOAT_EQ(characterInstances[0].transform.m[0], 1.0f);
+}
+
+TEST_F(MatchScreensTest, TheMatchStartsWithBothBoardsDealtAlikeAndFivePanels) {
+  startFrom(77);
+  EXPECT_EQ(gameState.versus.seed, 77u);
+  EXPECT_EQ(gameState.match.running, 1);
+  EXPECT_EQ(gameState.playerMode, 2);
+  for (int i = 0; i < MAXOBJECTS; ++i)
+    ASSERT_EQ(gameState.players[0].board.pieces[i].kind, gameState.players[1].board.pieces[i].kind)
+        << "piece " << i;
+  std::set<int> panels;
+  for (const Player& p : gameState.players)
+    for (int id : {p.panels.score, p.panels.weather, p.panels.character})
+      if (id != 0) panels.insert(id);
+  EXPECT_EQ(panels.size(), 5u);
+  EXPECT_EQ(gameState.players[1].panels.weather, 0) << "one weather panel, kept with player one";
+}
+
+// The board settings hold for both boards of a match.
+TEST_F(MatchScreensTest, BothBoardsTakeTheTowerHeightOfTheBoardSettings) {
+  for (int levels : {8, 12}) {
+    gameState.towerHeight = levels;
+    startFrom(11);
+    for (const Player& player : gameState.players) EXPECT_EQ(player.board.grid.height, levels);
+    glutSetWindow(gameState.mainWindow);
+    endMatchGame();
+    pumpEvents();
+  }
+}
+
+TEST_F(MatchScreensTest, MatchSeedsAreFreshUnlessATestSetsOne) {
+  std::uint64_t a = nextMatchSeed(), b = nextMatchSeed();
+  EXPECT_NE(a, b);
+  setNextMatchSeed(5);
+  EXPECT_EQ(nextMatchSeed(), 5u);
+  EXPECT_NE(nextMatchSeed(), 5u) << "a set seed is used once";
+}
+
+TEST_F(MatchScreensTest, EachPlayersKeysMoveOnlyThatPlayersPiece) {
+  startFrom(3);
+  int x0 = pieceOf(0).gridX, x1 = pieceOf(1).gridX;
+  press('d');
+  EXPECT_EQ(pieceOf(0).gridX, x0 + 1);
+  EXPECT_EQ(pieceOf(1).gridX, x1);
+  dispatchSpecialKeys(GLUT_KEY_LEFT, 0, 0);
+  EXPECT_EQ(pieceOf(1).gridX, x1 - 1);
+  EXPECT_EQ(pieceOf(0).gridX, x0 + 1);
+  // The one-player keys do nothing in a match: "." slides player one's piece in a game.
+  press('.');
+  EXPECT_EQ(pieceOf(0).gridX, x0 + 1);
+  dispatchKeyUp('d', 0, 0);
+  dispatchSpecialKeyUp(GLUT_KEY_LEFT, 0, 0);
+}
+
+TEST_F(MatchScreensTest, QEndsTheGameAndTheBestOfThreeGoesOnUntilTwoWins) {
+  startFrom(9);
+  gameState.players[0].board.score = 20;
+  gameState.players[1].board.score = 10;
+  press('q');
+  EXPECT_EQ(gameState.screen, SCREEN_MATCH_END);
+  EXPECT_EQ(gameState.versus.gamesPlayed, 1);
+  EXPECT_EQ(gameState.versus.wins[0], 1);
+  pumpEvents();
+  press('c');
+  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  EXPECT_EQ(gameState.players[0].board.score, 0) << "the next game is dealt afresh";
+  gameState.players[0].board.score = 30;
+  press('q');
+  EXPECT_EQ(gameState.versus.wins[0], 2);
+  EXPECT_EQ(gameState.versus.totals[0], 50);
+  pumpEvents();
+  press('c');
+  EXPECT_EQ(gameState.screen, SCREEN_MATCH_END) << "the match is won: no third game";
+  // A table the totals cannot enter: "s" goes to the title.
+  for (HiScoreEntry& entry : hiScoreTable) entry = {1000, "AAA"};
+  press('s');
+  EXPECT_EQ(gameState.screen, SCREEN_TITLE);
+  clearHiScoreTable();
+}
+
+// Closing the match offers both totals to the table, the higher first, each with the entry
+// screen naming who types; a total that earns no place is skipped.
+TEST_F(MatchScreensTest, BothTotalsEnterTheTableTheHigherFirst) {
+  TempDir dir;
+  struct Case {
+    int totals[2];
+    int firstTyping;  // -1: straight to the title
+    int secondTyping;
+  } cases[] = {{{95, 150}, 1, 0}, {{150, 95}, 0, 1}, {{5, 120}, 1, -1}, {{5, 1}, -1, -1}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < HISCORE_ENTRIES; ++i) hiScoreTable[i] = {100 - 10 * i, "AAA"};
+    gameState.versus.totals[0] = c.totals[0];
+    gameState.versus.totals[1] = c.totals[1];
+    gameState.versus.wins[0] = 2;  // the match is over
+    gameState.screen = SCREEN_MATCH_END;
+    press('s');
+    int typing[] = {c.firstTyping, c.secondTyping};
+    const char* initials[] = {"ONE", "TWO"};
+    for (int step = 0; step < 2; ++step) {
+      if (typing[step] < 0) break;
+      ASSERT_EQ(gameState.screen, SCREEN_HISCORE_ENTRY) << "entry " << step;
+      EXPECT_EQ(gameState.entryPlayer, typing[step]);
+      for (const char* k = initials[step]; *k; ++k) press(static_cast<unsigned char>(*k));
+      press('\r');
+    }
+    EXPECT_EQ(gameState.screen, SCREEN_TITLE);
+    EXPECT_EQ(gameState.entryPlayer, -1);
+    int rank = 0;
+    for (int step = 0; step < 2 && typing[step] >= 0; ++step) {
+      int total = c.totals[typing[step]];
+      bool found = false;
+      for (; rank < HISCORE_ENTRIES && !found; ++rank)
+        found = hiScoreTable[rank].score == total &&
+                std::string(hiScoreTable[rank].initials) == initials[step];
+      EXPECT_TRUE(found) << "total " << total << " not entered in order";
+    }
+  }
+  clearHiScoreTable();
+}
+
+// Both layouts at several sizes: every panel inside the window, none over another, the score
+// and character panels on their player's side of the seam.
+TEST_F(MatchScreensTest, PanelLayoutsKeepToTheirSidesAndNeverOverlap) {
+  const int sizes[][2] = {{800, 800}, {640, 480}, {1280, 1024}, {1024, 768}};
+  for (bool full : {false, true}) {
+    for (const auto& size : sizes) {
+      int w = size[0], h = size[1];
+      for (int i = 0; i < matchPanelCount(); ++i) {
+        MatchPanelPlace a = matchPanelPlace(i, w, h, full);
+        EXPECT_GE(a.rect.x, 0);
+        EXPECT_GE(a.rect.y, 0);
+        EXPECT_LE(a.rect.x + a.rect.width, w) << "panel " << i << " at " << w << "x" << h;
+        EXPECT_LE(a.rect.y + a.rect.height, h) << "panel " << i << " at " << w << "x" << h;
+        if (a.kind != MATCH_PANEL_WEATHER) {
+          bool left = a.rect.x + a.rect.width <= w / 2, right = a.rect.x >= w / 2;
+          EXPECT_TRUE(a.who == 0 ? left : right) << "panel " << i << " on the wrong side";
+        }
+        for (int j = i + 1; j < matchPanelCount(); ++j) {
+          PanelRect b = matchPanelPlace(j, w, h, full).rect;
+          bool apart = a.rect.x + a.rect.width <= b.x || b.x + b.width <= a.rect.x ||
+                       a.rect.y + a.rect.height <= b.y || b.y + b.height <= a.rect.y;
+          EXPECT_TRUE(apart) << "panels " << i << " and " << j << " at " << w << "x" << h;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MatchScreensTest, ViewportsSplitTheWindowInTwoHalves) {
+  ViewportRect one = matchViewport(0, 801, 600), two = matchViewport(1, 801, 600);
+  EXPECT_EQ(one.x, 0);
+  EXPECT_EQ(one.width + two.width, 801);
+  EXPECT_EQ(two.x, one.width);
+  EXPECT_EQ(one.height, 600);
+  EXPECT_EQ(two.height, 600);
+}
+
+}  // namespace
