@@ -54,14 +54,23 @@ dump_until_moved() {  # $1 player, $2 the piece before
   done
   echo "$d"
 }
+# The deal is fresh each match: a piece that starts against a wall slides the other way.
 e2e_keys "$win" d
 d1=$(dump_until_moved 1 "$one0")
-[ "$(piece_of 1 <<<"$d1")" != "$one0" ] || e2e_fail "D did not move player one's piece"
-[ "$(piece_of 2 <<<"$d1")" = "$two0" ] || e2e_fail "D moved player two's piece"
+if [ "$(piece_of 1 <<<"$d1")" = "$one0" ]; then
+  e2e_keys "$win" a
+  d1=$(dump_until_moved 1 "$one0")
+fi
+[ "$(piece_of 1 <<<"$d1")" != "$one0" ] || e2e_fail "neither D nor A moved player one's piece"
+[ "$(piece_of 2 <<<"$d1")" = "$two0" ] || e2e_fail "player one's slide moved player two's piece"
 e2e_keys "$win" Right
 d2=$(dump_until_moved 2 "$two0")
-[ "$(piece_of 2 <<<"$d2")" != "$two0" ] || e2e_fail "Right did not move player two's piece"
-[ "$(piece_of 1 <<<"$d2")" = "$(piece_of 1 <<<"$d1")" ] || e2e_fail "Right moved player one's piece"
+if [ "$(piece_of 2 <<<"$d2")" = "$two0" ]; then
+  e2e_keys "$win" Left
+  d2=$(dump_until_moved 2 "$two0")
+fi
+[ "$(piece_of 2 <<<"$d2")" != "$two0" ] || e2e_fail "neither Right nor Left moved player two's piece"
+[ "$(piece_of 1 <<<"$d2")" = "$(piece_of 1 <<<"$d1")" ] || e2e_fail "player two's slide moved player one's piece"
 
 # Full screen on the 1280x1024 screen and back: the panels of each layout at their places.
 e2e_menu_pick "$win" 9 || e2e_fail "no pop-up menu in the match"
