@@ -166,9 +166,10 @@ void drawCharacterScreen() {
   glPopMatrix();
 }
 
-// A match's two choices: the same keys, "S" hands over to player two and then starts the
-// match, "B" goes back one step.
-void matchCharacterKeys(unsigned char key) {
+// One set of keys for every choice of a character: in a match "S" hands over to player two
+// and then starts the match, and "B" goes back one step; alone, "S" starts the run.
+void characterKeys(unsigned char key, int, int) {
+  bool match = gameState.playerMode == 2;
   int& c = choosingPlayer().character;
   switch (key) {
     case '<':
@@ -181,45 +182,20 @@ void matchCharacterKeys(unsigned char key) {
       break;
     case 'B':
     case 'b':
-      if (gameState.chooser == 0) {
-        gameState.screen = SCREEN_PLAYERS;
-      } else {
+      if (match && gameState.chooser != 0) {
         gameState.chooser = 0;
+      } else {
+        gameState.screen = SCREEN_PLAYERS;
       }
       break;
     case 's':
-      if (gameState.chooser == 0) {
+      if (!match) {
+        startRun();
+      } else if (gameState.chooser == 0) {
         gameState.chooser = 1;
       } else {
         startMatch();
       }
-      break;
-    default:
-      break;
-  }
-}
-
-void characterKeys(unsigned char key, int, int) {
-  if (gameState.playerMode == 2) {
-    matchCharacterKeys(key);
-    return;
-  }
-  int& c = playerOne().character;
-  switch (key) {
-    case '<':
-    case ',':
-      c = (c == 0) ? CHARACTER_COUNT - 1 : c - 1;
-      break;
-    case '>':
-    case '.':
-      c = (c == CHARACTER_COUNT - 1) ? 0 : c + 1;
-      break;
-    case 'B':
-    case 'b':
-      gameState.screen = SCREEN_PLAYERS;
-      break;
-    case 's':
-      startRun();
       break;
     default:
       break;
