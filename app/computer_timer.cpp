@@ -4,10 +4,8 @@
 
 #include <GL/freeglut.h>
 
-#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
-#include "sound/sound.h"
 
 namespace {
 
@@ -37,11 +35,8 @@ void computerTick(int value) {
   if (gameState.match.running == 1 && gameState.versus.ended[computerPlayer] == END_NONE) {
     Command command = computerChoose(computer, player, glutGet(GLUT_ELAPSED_TIME));
     if (command != CMD_NONE) {
-      CommandReport report = versusCommand(gameState.versus, gameState.match, gameState.players,
-                                           computerPlayer, command);
+      matchCommand(computerPlayer, command);
       computerApplied(computer, player);
-      // The computer plays the right-hand board.
-      hearEvents(commandEvents(command, report), PAN_RIGHT);
     }
   }
   arm(value);

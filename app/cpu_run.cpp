@@ -7,14 +7,12 @@
 #include <cstdio>
 
 #include "app/computer_timer.h"
-#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
-#include "sound/sound.h"
 
 namespace {
 
@@ -77,14 +75,13 @@ void cpuRunKeys(unsigned char key) {
       std::printf("\nmatch ended\n");
       endMatchGame();
       break;
-    default: {
-      CommandReport report = isPieceCommand(command)
-                                 ? versusCommand(gameState.versus, gameState.match,
-                                                 gameState.players, VS_CPU_HUMAN, command)
-                                 : applyCommand(human, command, gameState.match.weather);
-      hearEvents(commandEvents(command, report), PAN_LEFT);
+    default:
+      if (isPieceCommand(command)) {
+        matchCommand(VS_CPU_HUMAN, command);
+      } else {
+        applyCommand(human, command, gameState.match.weather);
+      }
       break;
-    }
   }
 }
 

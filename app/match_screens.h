@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "app/weather_view.h"
+#include "game/commands.h"
 #include "game/rules.h"
 
 // The seed of the next match game: a fresh one from the program's clock and a counter, unless a
@@ -18,12 +20,22 @@ void startMatch();
 void startMatchGame();
 // The number of the match game being played; each game's timers carry it.
 int matchGameNumber();
+// A piece command of player `who` through the match, heard on that player's side.
+void matchCommand(int who, Command command);
 // The game is over (both boards stopped, time up or "q"): recorded, panels gone, the end screen.
 void endMatchGame();
 // The pop-up menu's "New Game" in a match: the game starts afresh, unrecorded.
 void restartMatchGame();
 // The panels of the other layout after the pop-up menu changed the display mode.
 void replaceMatchPanels();
+
+// The match's clock tick, as GLUT's timer hands it over with the number of its game (a tick
+// of an earlier game does nothing), and the number of the game being played.
+void matchClockTick(int game);
+int currentMatchGame();
+
+// The weather player `who`'s view shows at `nowMs`: the match's, with that board's own strike.
+WeatherLook matchWeatherLook(int who, int nowMs);
 
 void drawMatchView();
 void matchKeys(unsigned char key, int x, int y);
