@@ -44,7 +44,7 @@ constexpr float END_LEFT = -0.8f;
 void startCpuRun() {
   Player& human = gameState.players[VS_CPU_HUMAN];
   Player& computer = gameState.players[VS_CPU_COMPUTER];
-  resetCamera(human.camera);
+  human.camera = matchCamera();
   computer.character = (human.character + 1) % CHARACTER_COUNT;
   computer.driver = DRIVER_COMPUTER;
   gameState.round = 0;
@@ -70,6 +70,9 @@ void cpuRunKeys(unsigned char key) {
     case CMD_DUMP:
       printVersusDump(gameState.versus, gameState.players, gameState.match);
       std::printf("Vs. CPU round:%d level:%s\n", gameState.round + 1, levelName());
+      break;
+    case CMD_CAMERA_RESET:
+      human.camera = matchCamera();
       break;
     case CMD_QUIT:
       std::printf("\nmatch ended\n");

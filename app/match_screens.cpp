@@ -36,13 +36,14 @@ namespace {
 // bottom corners: the camera stands inside the room (the front wall behind it, so no wall shows
 // under the floor), high and looking well down, so that the board sits at the half's bottom,
 // the tower up to twelve levels and a piece entering at level 14 stay clear of the panels, and
-// the board is as wide as the half allows.
+// the board is as wide as the half allows. The tilt is on the tilt keys' 10-degree steps, since
+// against the computer the human's camera starts here and its keys must meet their limits.
 constexpr double MATCH_FOV_DEGREES = 55.0;
 constexpr double MATCH_NEAR = 1.0;
 constexpr double MATCH_FAR = 80.0;
 constexpr double MATCH_CAMERA_Y = -5.5;
 constexpr double MATCH_CAMERA_ZOOM = -26.0;
-constexpr double MATCH_CAMERA_TILT = 38.0;
+constexpr double MATCH_CAMERA_TILT = 40.0;
 
 constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
 // The held keys are looked at this often; the repeats fall due on their own schedule, by the
@@ -77,14 +78,6 @@ void playerCommand(int who, Command command) {
              boardPans[who]);
 }
 
-Camera matchCamera() {
-  Camera camera;
-  resetCamera(camera);
-  camera.y = MATCH_CAMERA_Y;
-  camera.zoom = MATCH_CAMERA_ZOOM;
-  camera.tilt = MATCH_CAMERA_TILT;
-  return camera;
-}
 
 void releaseAllKeys() {
   for (auto& player : heldKeys)
@@ -154,6 +147,15 @@ MatchSpecialKey nameSpecialKey(int glut) {
 }
 
 }  // namespace
+
+Camera matchCamera() {
+  Camera camera;
+  resetCamera(camera);
+  camera.y = MATCH_CAMERA_Y;
+  camera.zoom = MATCH_CAMERA_ZOOM;
+  camera.tilt = MATCH_CAMERA_TILT;
+  return camera;
+}
 
 int currentMatchGame() { return matchGame; }
 

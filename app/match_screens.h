@@ -60,3 +60,7 @@ struct ViewportRect {
   int x, y, width, height;
 };
 ViewportRect matchViewport(int who, int width, int height);
+
+// The camera of a half: fixed for both players of a match, where the human's camera starts (and
+// "5" takes it back) against the computer.
+Camera matchCamera();

@@ -154,14 +154,28 @@ TEST_F(CpuRunTest, TheHumanHasTheOnePlayerKeysAndCameraOnTheLeft) {
     return std::make_pair(readRegion(w / 8, h / 5, w / 2 - w / 8, h / 2 - h / 5),
                           readRegion(w / 2, h / 5, w / 2 - w / 8, h / 2 - h / 5));
   };
+  // The human's camera starts where the match's fixed camera stands, so both halves look alike.
+  const Camera start = matchCamera();
+  auto sameCamera = [](const Camera& a, const Camera& b) {
+    return a.x == b.x && a.y == b.y && a.zoom == b.zoom && a.tilt == b.tilt && a.turn == b.turn &&
+           a.roll == b.roll && a.turnSteps == b.turnSteps;
+  };
+  EXPECT_TRUE(sameCamera(gameState.players[0].camera, start));
   auto before = frame();
-  press('2');
-  press('2');
+  press('8');
+  press('9');
   press('1');
-  EXPECT_NE(gameState.players[0].camera.zoom, -15.0);
+  EXPECT_FALSE(sameCamera(gameState.players[0].camera, start));
   auto after = frame();
   EXPECT_NE(before.first, after.first) << "the left view follows the human's camera";
   EXPECT_EQ(before.second, after.second) << "the computer's view stays fixed";
+  // The tilt keys stop at their limits from the match camera's tilt too.
+  for (int n = 0; n < 12; ++n) press('9');
+  EXPECT_EQ(gameState.players[0].camera.tilt, 0.0);
+  // "5" takes the camera back to where this mode starts it, not to the one-player camera.
+  press('5');
+  EXPECT_TRUE(sameCamera(gameState.players[0].camera, start));
+  EXPECT_EQ(frame().first, before.first);
 
   beginCapture();
   press('i');
