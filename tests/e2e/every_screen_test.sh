@@ -1,7 +1,7 @@
 # Every screen a player meets, shot from the real window twice: in an 800 x 800 window and in
 # full screen at 1280 x 1024 (the pop-up menu's "Full Screen 1280*1024" on the 1280 x 1024
-# screen). The title, every menu, the character screen, a game (sunny: every game starts so),
-# the end screen and both high-score screens. Each shot is checked for what this test can see
+# screen). The title, every menu and the pop-up menu, the character screen, a game (sunny:
+# every game starts so), the end screen and both high-score screens. Each shot is checked for what this test can see
 # in pixels and windows: the window has the size of its mode, a game's three panels lie inside
 # it, no yellow text ink touches the edge of the window or of a panel (a text cut off by an
 # edge touches it), and the screen shows texts. A paused game looks the same, pixel for pixel,
@@ -104,6 +104,44 @@ shot() {
   echo "$MODE $name: ok"
 }
 
+# The pop-up menu, opened over the game as a player opens it: shot from the screen (the menu is
+# a window of its own, which may reach past the main window) and checked to lie on the screen
+# with all its entries. It stays open for the caller to choose from.
+popup_shot() {
+  e2e_menu_open "$win" || e2e_fail "$MODE: no pop-up menu"
+  local mw mh mx my sw sh wx wy
+  IFS='x+' read -r mw mh mx my <<<"$E2E_MENU_GEOM"
+  IFS=x read -r sw sh <<<"$(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
+  [ "$mx" -ge 0 ] && [ "$my" -ge 0 ] && [ $((mx + mw)) -le "$sw" ] && [ $((my + mh)) -le "$sh" ] \
+    || e2e_fail "$MODE: the pop-up menu $E2E_MENU_GEOM reaches off the ${sw}x${sh} screen"
+  [ "$mh" -ge $((${#E2E_MENU_ENTRIES[@]} * 10)) ] || e2e_fail "$MODE: the pop-up menu is $mh high"
+  read -r wx wy <<<"$(xwininfo -id "$win" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')"
+  # Drawn once it is exposed: its entries' texts show in more than its two colours, and the
+  # same over two captures in a row.
+  local menu="${mw}x${mh}+${mx}+${my}" drawn=""
+  for _ in $(seq 1 50); do
+    import -window root "$E2E_TMP/root.png" 2>/dev/null
+    convert "$E2E_TMP/root.png" -crop "$menu" +repage "$E2E_TMP/menu.png"
+    if [ "$(convert "$E2E_TMP/menu.png" -format %k info:)" -gt 2 ] && [ -f "$E2E_TMP/menu_prev.png" ] \
+      && [ "$(differ "$E2E_TMP/menu.png" "$E2E_TMP/menu_prev.png")" = 0 ]; then
+      drawn=1
+      break
+    fi
+    mv "$E2E_TMP/menu.png" "$E2E_TMP/menu_prev.png"
+    sleep 0.1
+  done
+  rm -f "$E2E_TMP/menu_prev.png"
+  [ -n "$drawn" ] || e2e_fail "$MODE: the pop-up menu is never drawn"
+  # The shot holds the main window and the whole menu.
+  local w h x0 y0 x1 y1
+  IFS=x read -r w h <<<"$SIZE"
+  x0=$((wx < mx ? wx : mx)) y0=$((wy < my ? wy : my))
+  x1=$((wx + w > mx + mw ? wx + w : mx + mw)) y1=$((wy + h > my + mh ? wy + h : my + mh))
+  convert "$E2E_TMP/root.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
+    "$SHOTS/$MODE/popup_menu.png"
+  echo "$MODE popup_menu: ok"
+}
+
 # A paused game: the frame before a one-pixel resize and the frame after it and back.
 same_after_resize() {
   local w h before="$SHOTS/$MODE/game_paused.png" after="$E2E_TMP/after_resize.png" d
@@ -152,7 +190,8 @@ pass() {
     E2E_KEY_DELAY=0.02 keys "$win" m m m m m i
     sleep 0.2
   done
-  e2e_menu_choose "$win" "Toggle Pause" || e2e_fail "$MODE: no pop-up menu"
+  popup_shot
+  e2e_menu_point "Toggle Pause" && e2e_menu_click
   shot game_paused 3
   same_after_resize
   e2e_menu_choose "$win" "Toggle Pause" || e2e_fail "$MODE: no pop-up menu"

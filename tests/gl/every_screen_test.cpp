@@ -238,14 +238,41 @@ const ScreenCase SCREENS[] = {
      }},
     {"board settings", [] { gameState.screen = SCREEN_BOARD_SETTINGS; }},
     {"player mode", [] { gameState.screen = SCREEN_PLAYERS; }},
-    {"character", [] { gameState.screen = SCREEN_CHARACTER; }},
+    {"character",
+     [] {
+       gameState.screen = SCREEN_CHARACTER;
+       gameState.playerMode = 1;
+       gameState.chooser = 0;
+     }},
+    {"character, a match's second player",
+     [] {
+       gameState.screen = SCREEN_CHARACTER;
+       gameState.playerMode = 2;
+       gameState.chooser = 1;
+     }},
     {"end screen, target reached", [] { setEndScreen(2, 900, 7200); }},
     {"end screen, target missed", [] { setEndScreen(0, 0, 0); }},
     {"end screen, final battle", [] { setEndScreen(GameState::finalRound, 900, 7200); }},
     {"high-score entry",
      [] {
        gameState.screen = SCREEN_HISCORE_ENTRY;
+       gameState.entryPlayer = -1;
        std::strcpy(gameState.typedInitials, "WQW");
+     }},
+    {"high-score entry, a match's second player",
+     [] {
+       gameState.screen = SCREEN_HISCORE_ENTRY;
+       gameState.entryPlayer = 1;
+       std::strcpy(gameState.typedInitials, "WQW");
+     }},
+    {"match end screen",
+     [] {
+       gameState.screen = SCREEN_MATCH_END;
+       gameState.versus.gamesPlayed = 3;
+       gameState.versus.wins[0] = 2;
+       for (Player& p : gameState.players) p.board.score = 900;
+       gameState.versus.ended[0] = END_NO_ROOM;  // the longest reason
+       gameState.versus.ended[1] = END_NO_ROOM;
      }},
     {"high-score table",
      [] {
