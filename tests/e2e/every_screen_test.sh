@@ -1,18 +1,18 @@
 # Every screen a player meets, shot from the real window twice: in an 800 x 800 window and in
 # full screen at 1280 x 1024 (the pop-up menu's "Full Screen 1280*1024" on the 1280 x 1024
 # screen). The title, every menu and the pop-up menu, the character screen, a game (sunny:
-# every game starts so), the end screen and both high-score screens. Each shot is checked for what this test can see
-# in pixels and windows: the window has the size of its mode, a game's three panels lie inside
-# it, no yellow text ink touches the edge of the window or of a panel (a text cut off by an
-# edge touches it), and the screen shows texts. A paused game looks the same, pixel for pixel,
-# before and after a one-pixel resize and back, in both modes.
+# every game starts so), the end screen and both high-score screens. Each shot is checked for
+# what this test can see in pixels and windows: the window has the size of its mode, a game's
+# three panels lie inside it, no yellow text ink touches the edge of the window or of a panel
+# (a text cut off by an edge touches it), and the screen shows texts. A paused game looks the
+# same, pixel for pixel, before and after a one-pixel resize and back, in both modes.
 #
-# That no two texts overlap is not told by pixels (glyphs of two texts can share a pixel and
-# still look fine, or touch without sharing one): the GL test of every screen measures each
-# text's box from the texts the screens really draw, at the same two sizes. The weather other
-# than sunny cannot be brought on in a short run of the real game (it comes at random, every
-# 15 s once six pieces have landed); the GL test shoots a game in each weather in the real
-# window at both sizes.
+# Whether two texts overlap is not told by the pixels of a shot (the ink of two texts in one
+# colour cannot be told apart): the GL test of every screen draws each text the screens really
+# draw alone, at the same two sizes, and holds their ink apart. The weather other than sunny
+# cannot be brought on in a short run of the real game (it comes at random, every 15 s once six
+# pieces have landed); that GL test shoots a game in each weather in the real window at both
+# sizes.
 #
 # The shots go to screens/ in the build folder (SHOTS_DIR to choose another). With
 # SCREENSHOT_DIR set, a small copy of the full-screen game goes there for the README.
