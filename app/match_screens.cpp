@@ -31,17 +31,24 @@
 
 namespace {
 
-constexpr double MATCH_FOV_DEGREES = 60.0;
+// The fixed camera of each half. Each half is tall and narrow, with panels over its top and
+// bottom corners: the camera stands inside the room (the front wall behind it, so no wall shows
+// under the floor), high and looking well down, so that the board sits at the half's bottom,
+// the tower up to twelve levels and a piece entering at level 14 stay clear of the panels, and
+// the board is as wide as the half allows.
+constexpr double MATCH_FOV_DEGREES = 55.0;
 constexpr double MATCH_NEAR = 1.0;
 constexpr double MATCH_FAR = 80.0;
-// Each half of the window is narrow: the fixed camera stands further back than a one-player
-// game's so that the whole board and its tower fit the half's width.
-constexpr double MATCH_CAMERA_ZOOM = -24.0;
-constexpr double MATCH_CAMERA_TILT = 20.0;
+constexpr double MATCH_CAMERA_Y = -5.5;
+constexpr double MATCH_CAMERA_ZOOM = -26.0;
+constexpr double MATCH_CAMERA_TILT = 38.0;
 
 constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
-// The held keys are looked at this often; the repeats fall due on their own schedule.
+// The held keys are looked at this often; the repeats fall due on their own schedule, by the
+// time that has really passed, however late the timer comes. A loop stalled for longer than
+// HELD_STALL_MS gives that much and no more, rather than a burst of repeats at once.
 constexpr int HELD_TICK_MS = 10;
+constexpr int HELD_STALL_MS = 250;
 
 bool seedPreset = false;
 std::uint64_t presetSeed = 0;
@@ -72,6 +79,7 @@ void playerCommand(int who, Command command) {
 Camera matchCamera() {
   Camera camera;
   resetCamera(camera);
+  camera.y = MATCH_CAMERA_Y;
   camera.zoom = MATCH_CAMERA_ZOOM;
   camera.tilt = MATCH_CAMERA_TILT;
   return camera;
@@ -91,15 +99,13 @@ void matchFallTick(int packed) {
                 packed);
 }
 
+// Where the held keys' clock stands: the last time they were advanced.
+int heldClockMs = 0;
+
 // The game's own repeat of a held slide or drop: X's auto-repeat is ignored in a match.
 void heldKeyTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    for (int c = 0; c < CMD_COUNT; ++c) {
-      int repeats = advanceHeldKey(heldKeys[who][c], HELD_TICK_MS);
-      for (int i = 0; i < repeats; ++i) playerCommand(who, static_cast<Command>(c));
-    }
-  }
+  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
 
@@ -109,11 +115,14 @@ void startMatchTimers() {
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
     glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval),
                   matchFallTick, matchGame * VERSUS_PLAYERS + who);
+  heldClockMs = glutGet(GLUT_ELAPSED_TIME);
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
 }
 
 void pressMatchKey(MatchKey key) {
   if (key.player < 0 || gameState.match.running != 1) return;
+  // The keys already held take their repeats up to this moment, and the new one starts now.
+  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
   HeldKey& held = heldKeys[key.player][key.command];
   // X's repeat is off, but a second press without a release (focus lost) starts afresh.
   playerCommand(key.player, key.command);
@@ -121,7 +130,9 @@ void pressMatchKey(MatchKey key) {
 }
 
 void releaseMatchKey(MatchKey key) {
-  if (key.player >= 0) releaseKey(heldKeys[key.player][key.command]);
+  if (key.player < 0) return;
+  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  releaseKey(heldKeys[key.player][key.command]);
 }
 
 struct SpecialKeyName {
@@ -144,6 +155,17 @@ MatchSpecialKey nameSpecialKey(int glut) {
 }  // namespace
 
 int currentMatchGame() { return matchGame; }
+
+void advanceMatchKeys(int nowMs) {
+  int elapsed = std::min(std::max(0, nowMs - heldClockMs), HELD_STALL_MS);
+  heldClockMs = std::max(heldClockMs, nowMs);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    for (int c = 0; c < CMD_COUNT; ++c) {
+      int repeats = advanceHeldKey(heldKeys[who][c], elapsed);
+      for (int i = 0; i < repeats; ++i) playerCommand(who, static_cast<Command>(c));
+    }
+  }
+}
 
 void matchClockTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;

@@ -28,6 +28,10 @@ void replaceMatchPanels();
 void matchClockTick(int game);
 int currentMatchGame();
 
+// Gives every held slide and drop the repeats that fell due by `nowMs` (GLUT's elapsed time)
+// since the held keys were last advanced; the held-key timer calls it with the time it comes.
+void advanceMatchKeys(int nowMs);
+
 // The weather player `who`'s view shows at `nowMs`: the match's, with that board's own strike.
 WeatherLook matchWeatherLook(int who, int nowMs);
 
