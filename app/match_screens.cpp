@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/board_view.h"
+#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
@@ -227,7 +228,8 @@ void startMatchGame() {
   for (int i = 0; i < 3; ++i) gameState.typedInitials[i] = 'A';
   releaseAllKeys();
   setupLighting();
-  gameState.playerMode = 2;
+  // A run against the computer plays on the match's boards and keeps its own mode.
+  if (gameState.playerMode != 3) gameState.playerMode = 2;
   gameState.screen = SCREEN_MATCH;
   gameState.match.running = 1;
   createMatchPanels();
@@ -235,7 +237,12 @@ void startMatchGame() {
   glutIgnoreKeyRepeat(1);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
+  if (gameState.playerMode == 3) startCpuRound(matchGame);
 }
+
+int matchGameNumber() { return matchGame; }
+
+void matchCommand(int who, Command command) { playerCommand(who, command); }
 
 void endMatchGame() {
   gameState.match.running = -1;
@@ -247,6 +254,7 @@ void endMatchGame() {
   recordVersusGame(gameState.versus, gameState.players);
   std::printf("\n%s: %d points, %s: %d points\n", playerName(0), gameState.players[0].board.score,
               playerName(1), gameState.players[1].board.score);
+  if (gameState.playerMode == 3) endCpuRound();
   destroyMatchPanels();
   gameState.screen = SCREEN_MATCH_END;
   reshapeMain(gameState.windowWidth, gameState.windowHeight);
@@ -280,8 +288,11 @@ void drawMatchView() {
   followMatchWind();
   int w = gameState.windowWidth, h = gameState.windowHeight;
   // The fixed camera is the match's own: the players' cameras are the one-player game's.
-  const Camera camera = matchCamera();
+  const Camera fixed = matchCamera();
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    // Against the computer the human's view follows the human's own camera keys.
+    const Camera& camera =
+        who == 0 && gameState.playerMode == 3 ? gameState.players[0].camera : fixed;
     ViewportRect view = matchViewport(who, w, h);
     glViewport(view.x, view.y, view.width, view.height);
     glMatrixMode(GL_PROJECTION);
@@ -299,6 +310,10 @@ void drawMatchView() {
 
 void matchKeys(unsigned char key, int, int) {
   if (gameState.match.running == -1) return;
+  if (gameState.playerMode == 3) {
+    cpuRunKeys(key);
+    return;
+  }
   if (key == 'q' || key == 'Q') {
     std::printf("\nmatch ended\n");
     endMatchGame();
@@ -314,7 +329,10 @@ void matchKeys(unsigned char key, int, int) {
 void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchLetterKey(key)); }
 
 void matchSpecialKeys(int key, int, int) {
-  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
+  // Against the computer the human has the letter keys only.
+  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1 ||
+      gameState.playerMode == 3)
+    return;
   pressMatchKey(matchSpecialKey(nameSpecialKey(key)));
 }
 
@@ -324,6 +342,12 @@ namespace {
 
 const char* const reasonTexts[] = {"played on", "used up the pieces", "reached the top",
                                    "had no room for the next piece", "ran out of time"};
+
+}  // namespace
+
+const char* matchEndReasonText(EndReason reason) { return reasonTexts[reason]; }
+
+namespace {
 
 std::vector<std::string> matchEndLines() {
   const Versus& v = gameState.versus;
@@ -355,6 +379,10 @@ constexpr float END_LEFT = -0.8f;
 }  // namespace
 
 void drawMatchEndScreen() {
+  if (gameState.playerMode == 3) {
+    drawCpuRunEnd();
+    return;
+  }
   std::vector<std::string> lines = matchEndLines();
   std::vector<ScreenText> rows;
   for (size_t i = 0; i < lines.size(); ++i)
@@ -364,6 +392,10 @@ void drawMatchEndScreen() {
 }
 
 void matchEndKeys(unsigned char key, int, int) {
+  if (gameState.playerMode == 3) {
+    cpuRunEndKeys(key);
+    return;
+  }
   if (key == 'c' && versusChampion(gameState.versus) < 0) {
     startMatchGame();
   } else if (key == 's') {

@@ -38,6 +38,8 @@
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/timers.h"
+#include "app/computer_timer.h"
+#include "app/match_screens.h"
 #include "board/grid.h"
 #include "scores/hiscore.h"
 
@@ -68,6 +70,7 @@ enum EventKind {
   EVENT_FRAME,
   EVENT_PANEL_FRAME,
   EVENT_IDLE,
+  EVENT_COMPUTER_TICK,
   EVENT_KIND_COUNT
 };
 
@@ -78,6 +81,7 @@ struct EventKindRow {
 constexpr EventKindRow eventKinds[] = {
     {"key", 45},        {"menu", 2},   {"reshape", 2},       {"fall tick", 22},
     {"clock tick", 10}, {"frame", 13}, {"panel frame", 4},   {"idle", 2},
+    {"computer tick", 3},
 };
 static_assert(sizeof(eventKinds) / sizeof(eventKinds[0]) == EVENT_KIND_COUNT, "one row per kind");
 
@@ -560,6 +564,16 @@ void clockEvent() {
   clockTick(value);
 }
 
+// The computer's timer step of a run against the computer, now and then one left over from
+// another match game; on any other screen it must do nothing.
+void computerEvent() {
+  int value = matchGameNumber();
+  if (oneIn(8)) value += uniform(-2, 1);
+  noteEvent("computer tick %d (game %d) on %s", value, matchGameNumber(),
+            screenName(gameState.screen));
+  computerTick(value);
+}
+
 // Bookkeeping after an event: what the run has seen, and the pieces that hold cells unseen.
 void afterEvent(EventKind kind, const Before& b) {
   Stats& s = shared->stats;
@@ -622,6 +636,7 @@ void checkAll() {
         fallTick(0);
         break;
       case EVENT_CLOCK_TICK: clockEvent(); break;
+      case EVENT_COMPUTER_TICK: computerEvent(); break;
       case EVENT_FRAME:
         noteEvent("frame on %s", screenName(gameState.screen));
         glutSetWindow(gameState.mainWindow);
