@@ -88,8 +88,7 @@ constexpr ScreenText keysTexts[] = {
     {-0.25f, -0.5f, "H...Rotate Anti-Clockwise", TEXT_LARGE, nullptr},
     {-0.25f, -0.6f, "Q...Quit", TEXT_LARGE, nullptr},
     {-0.25f, -0.7f, "Right Mouse Button in game", TEXT_LARGE, nullptr},
-    // A little more than a line below: at -0.75 the "g" above reaches into its "t".
-    {-0.1f, -0.76f, "arena for more options", TEXT_LARGE, nullptr},
+    {-0.1f, -0.75f, "arena for more options", TEXT_LARGE, nullptr},
     {-0.275f, -0.9f, "Press B to go back", TEXT_LARGE, nullptr},
     // A match's keys, in a column of their own at the right.
     {0.45f, 0.75f, "Two Players", TEXT_LARGE, nullptr},

@@ -223,7 +223,7 @@ TEST_F(LayoutTest, FrontEndScreensDrawTheirTextsWhereTheyBelong) {
         text(-0.25f, -0.5f, "H...Rotate Anti-Clockwise"),
         text(-0.25f, -0.6f, "Q...Quit"),
         text(-0.25f, -0.7f, "Right Mouse Button in game"),
-        text(-0.1f, -0.76f, "arena for more options"),
+        text(-0.1f, -0.75f, "arena for more options"),
         text(-0.275f, -0.9f, "Press B to go back"),
         text(0.45f, 0.75f, "Two Players"),
         text(0.45f, 0.65f, "P1 A/D W/S...Slide"),

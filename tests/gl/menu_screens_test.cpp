@@ -291,7 +291,7 @@ TEST_F(MenuScreensTest, PlainScreensShowTheirTextsInYellowOnBlack) {
         {-0.8f, 0.1f, "Block Controls", false},
         {-0.25f, -0.5f, "H...Rotate Anti-Clockwise", false},
         {-0.25f, -0.7f, "Right Mouse Button in game", false},
-        {-0.1f, -0.76f, "arena for more options", false},
+        {-0.1f, -0.75f, "arena for more options", false},
         {-0.275f, -0.9f, "Press B to go back", false}}},
       {SCREEN_ABOUT,
        drawAboutScreen,
