@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdarg>
@@ -385,10 +386,13 @@ bool flag(int v) { return v == 1 || v == -1; }
 void checkPlayer(const Player& pl, int player) {
   const Board& b = pl.board;
   const Camera& c = pl.camera;
+  // The zoom-out key stops at -20; against the computer the camera starts farther back, where
+  // the match camera stands, and only zooms in from there.
+  const double farthest = std::min(-20.0, matchCamera().zoom);
   if (b.currentPiece < 0 || b.currentPiece > MAXOBJECTS) fail("player %d: currentPiece %d", player, b.currentPiece);
   if (pl.character < 0 || pl.character > 7) fail("player %d: character %d", player, pl.character);
   if (b.score < 0 || b.score % 10 != 0) fail("player %d: score %d", player, b.score);
-  if (c.x < -5 || c.x > 5 || c.y < -10 || c.y > -1 || c.zoom < -20 || c.zoom > 0 || c.tilt < 0 ||
+  if (c.x < -5 || c.x > 5 || c.y < -10 || c.y > -1 || c.zoom < farthest || c.zoom > 0 || c.tilt < 0 ||
       c.tilt > 90 || c.roll < 0 || c.roll >= 360 || c.turnSteps < -35 || c.turnSteps > 35)
     fail("player %d: camera out of its limits: x %g y %g zoom %g tilt %g roll %g steps %d", player,
          c.x, c.y, c.zoom, c.tilt, c.roll, c.turnSteps);
