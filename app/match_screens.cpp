@@ -25,6 +25,7 @@
 #include "game/board_setup.h"
 #include "game/difficulty.h"
 #include "game/versus_keys.h"
+#include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
 #include "render/draw_text.h"
 #include "scores/hiscore.h"
@@ -218,7 +219,8 @@ ViewportRect matchViewport(int who, int width, int height) {
 }
 
 void startMatch() {
-  startVersus(gameState.versus, gameState.attacks);
+  startVersus(gameState.versus, gameState.attacks,
+              gameState.playerMode == 3 ? VS_CPU_NAMES : MATCH_NAMES);
   startMatchGame();
 }
 
@@ -254,8 +256,7 @@ void endMatchGame() {
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
   glutIgnoreKeyRepeat(0);
   recordVersusGame(gameState.versus, gameState.players);
-  std::printf("\n%s: %d points, %s: %d points\n", playerName(0), gameState.players[0].board.score,
-              playerName(1), gameState.players[1].board.score);
+  printVersusScores(gameState.versus, gameState.players);
   if (gameState.playerMode == 3) endCpuRound();
   destroyMatchPanels();
   gameState.screen = SCREEN_MATCH_END;

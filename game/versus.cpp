@@ -58,8 +58,8 @@ void sendAttack(Versus& versus, Player players[VERSUS_PLAYERS], int from) {
   const AttackPiece& attack = attackPieceFor(target.stones);
   makePiece(target, next, attack.kind);
   ++versus.attacksReceived[to];
-  std::printf("\n%s filled a level: %s's next piece is %s\n", playerNames[from], playerNames[to],
-              attack.article);
+  std::printf("\n%s filled a level: %s next piece is %s\n", versus.names[from].name,
+              versus.names[to].possessive, attack.article);
 }
 
 void afterDrop(Versus& versus, Player players[VERSUS_PLAYERS], int who, const DropReport& drop) {
@@ -88,6 +88,9 @@ bool isPieceCommand(Command command) {
 
 }  // namespace
 
+const PlayerName MATCH_NAMES[VERSUS_PLAYERS] = {{"Player 1", "Player 1's"},
+                                                {"Player 2", "Player 2's"}};
+
 const char* playerName(int who) { return playerNames[who]; }
 
 const AttackPiece& attackPieceFor(StoneSet stones) {
@@ -96,9 +99,10 @@ const AttackPiece& attackPieceFor(StoneSet stones) {
   return attackPieces[0];
 }
 
-void startVersus(Versus& versus, int attacks) {
+void startVersus(Versus& versus, int attacks, const PlayerName* names) {
   versus = Versus{};
   versus.attacks = attacks;
+  versus.names = names;
 }
 
 void newVersusGame(Versus& versus, Match& match, Player players[VERSUS_PLAYERS], int gameTime,
@@ -179,7 +183,7 @@ bool versusEndChecks(Versus& versus, Match& match, const Player players[VERSUS_P
     EndReason reason = endReason(players[who].board, CLOCK_RUNNING);
     if (reason == END_NONE) continue;
     versus.ended[who] = reason;
-    std::printf("\n%s%s", playerNames[who], endLine(reason));
+    std::printf("\n%s%s", versus.names[who].name, endLine(reason));
   }
   bool over = versus.ended[0] != END_NONE && versus.ended[1] != END_NONE;
   if (over) match.running = -1;
@@ -201,6 +205,11 @@ VersusResult recordVersusGame(Versus& versus, const Player players[VERSUS_PLAYER
   return result;
 }
 
+void printVersusScores(const Versus& versus, const Player players[VERSUS_PLAYERS]) {
+  std::printf("\n%s: %d points, %s: %d points\n", versus.names[0].name, players[0].board.score,
+              versus.names[1].name, players[1].board.score);
+}
+
 int versusChampion(const Versus& versus) {
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
     if (versus.wins[who] >= VERSUS_WINS_NEEDED) return who;
@@ -217,7 +226,7 @@ void printVersusDump(const Versus& versus, const Player players[VERSUS_PLAYERS],
                      const Match& match) {
   std::printf("Match seed:%" PRIu64 "\n", versus.seed);
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    std::printf("%s\n", playerNames[who]);
+    std::printf("%s\n", versus.names[who].name);
     printDump(players[who], match, versus.gamesPlayed + 1);
     const Board& board = players[who].board;
     // Where the falling piece stands, so that a player's moves can be read from the dump.

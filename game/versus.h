@@ -17,7 +17,18 @@ constexpr int VERSUS_WINS_NEEDED = 2;
 
 enum VersusResult { RESULT_PLAYER_ONE, RESULT_PLAYER_TWO, RESULT_DRAW };
 
+// How the console lines of a match name a player: at the start of a line, and as the owner of
+// a piece in the middle of one.
+struct PlayerName {
+  const char* name;        // "Player 1"
+  const char* possessive;  // "Player 1's"
+};
+// The two players of a match at one keyboard.
+extern const PlayerName MATCH_NAMES[VERSUS_PLAYERS];
+
 struct Versus {
+  // Who plays each board, for the console lines.
+  const PlayerName* names = MATCH_NAMES;
   // The seed of the game being played: a fresh one each game, shown in the dump.
   std::uint64_t seed = 0;
   // The shared weather's draws.
@@ -40,8 +51,9 @@ struct Versus {
   int gamesPlayed = 0;
 };
 
-// A new match: no wins, no totals. `attacks` is the setting of that name.
-void startVersus(Versus& versus, int attacks);
+// A new match: no wins, no totals. `attacks` is the setting of that name; `names` names the
+// players in the console lines.
+void startVersus(Versus& versus, int attacks, const PlayerName* names = MATCH_NAMES);
 
 // A fresh game of the match from `seed`: both boards dealt the same shapes, their own draws
 // seeded alike, the weather's stream seeded, the full time, sunny, nothing ended.
@@ -75,6 +87,9 @@ VersusResult versusWinner(const Board& one, const Board& two);
 
 // Adds a finished game to the match: its winner's win and both scores.
 VersusResult recordVersusGame(Versus& versus, const Player players[VERSUS_PLAYERS]);
+
+// The console line of a finished game's two scores.
+void printVersusScores(const Versus& versus, const Player players[VERSUS_PLAYERS]);
 
 // The player who has won the match (0 or 1), or -1 while it goes on.
 int versusChampion(const Versus& versus);

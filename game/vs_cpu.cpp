@@ -15,6 +15,9 @@ constexpr RoundLevel roundLevels[] = {
 
 }  // namespace
 
+const PlayerName VS_CPU_NAMES[VERSUS_PLAYERS] = {{"You", "your"},
+                                                 {"The computer", "the computer's"}};
+
 ComputerLevel computerLevelForRound(int round) {
   for (const RoundLevel& row : roundLevels)
     if (round <= row.lastRound) return row.level;

@@ -5,9 +5,13 @@
 
 #include "board/board.h"
 #include "game/computer.h"
+#include "game/versus.h"
 
 constexpr int VS_CPU_HUMAN = 0;
 constexpr int VS_CPU_COMPUTER = 1;
+
+// The console lines of the run speak to the human at the keyboard about the computer.
+extern const PlayerName VS_CPU_NAMES[VERSUS_PLAYERS];
 
 enum VsCpuResult { VS_CPU_HUMAN_WINS, VS_CPU_COMPUTER_WINS, VS_CPU_DRAW };
 

@@ -25,9 +25,11 @@ dump() {
   done
   echo "$d"
 }
-# "SCORE PIECE" of player $1 (1 the human, 2 the computer) from a dump.
+# "SCORE PIECE" of player $1 (1 the human, 2 the computer) from a dump, which heads each
+# board with its player's name.
+names=("" "You" "The computer")
 figures_of() {
-  awk -v who="Player $1" '$0 == who { on = 1; next } /^Player [12]$/ { on = 0 }
+  awk -v who="${names[$1]}" '$0 == who { on = 1; next } /^(You|The computer)$/ { on = 0 }
     on && /^Score:/ { split($0, f, ":"); score = f[2] }
     on && /^piece:/ { split($0, f, /[: ]/); piece = f[2] }
     END { print score + 0, piece + 0 }'
@@ -84,7 +86,8 @@ sleep 2
 [ "$(e2e_subwindows "$win" | wc -l)" = 0 ] || e2e_fail "\"c\" after a loss started a game"
 
 # "s" closes the run: the human's total of both rounds enters the table.
-total=$(awk '/^Player 1: [0-9]+ points, Player 2: [0-9]+ points$/ { t += $3 } END { print t }' "$E2E_LOG")
+! grep -q "Player [12]" "$E2E_LOG" || e2e_fail "a line of the run names a numbered player: $(grep -m1 "Player [12]" "$E2E_LOG")"
+total=$(awk '/^You: [0-9]+ points, The computer: [0-9]+ points$/ { t += $2 } END { print t }' "$E2E_LOG")
 [ "$total" -gt 10 ] || e2e_fail "the human's total $total earns no place in the default table"
 e2e_keys "$win" s
 sleep 0.5

@@ -10,6 +10,7 @@
 #include "board/falling.h"
 #include "board/grid.h"
 #include "game/difficulty.h"
+#include "game/vs_cpu.h"
 #include "models/catalogue.h"
 #include "tests/support/board_compare.h"
 #include "tests/support/capture.h"
@@ -487,6 +488,66 @@ TEST(VersusDumpTest, TheDumpNamesTheSeedAndBothPlayers) {
   ASSERT_NE(two, std::string::npos);
   EXPECT_NE(out.find("Score:0\n"), std::string::npos);
   EXPECT_NE(out.find("Score:0\n", two), std::string::npos);
+}
+
+// The console lines name the players as the match was started with: the two players at one
+// keyboard by number, and in a run against the computer the human as "You" and the other board
+// as the computer, each line in the grammar of its names.
+TEST(VersusNamesTest, EveryMatchLineNamesThePlayersOfItsMode) {
+  struct Case {
+    const PlayerName* names;
+    const char* attack[VERSUS_PLAYERS];  // the line when this player fills a level
+    const char* end[VERSUS_PLAYERS];     // the line when this player's tower meets the top
+    const char* scores;
+    const char* heading[VERSUS_PLAYERS];
+  };
+  const Case cases[] = {
+      {MATCH_NAMES,
+       {"\nPlayer 1 filled a level: Player 2's next piece is a cross\n",
+        "\nPlayer 2 filled a level: Player 1's next piece is a cross\n"},
+       {"\nPlayer 1\nTop 2 rows met\n", "\nPlayer 2\nTop 2 rows met\n"},
+       "\nPlayer 1: 12 points, Player 2: 7 points\n",
+       {"Player 1", "Player 2"}},
+      {VS_CPU_NAMES,
+       {"\nYou filled a level: the computer's next piece is a cross\n",
+        "\nThe computer filled a level: your next piece is a cross\n"},
+       {"\nYou\nTop 2 rows met\n", "\nThe computer\nTop 2 rows met\n"},
+       "\nYou: 12 points, The computer: 7 points\n",
+       {"You", "The computer"}},
+  };
+  for (const Case& c : cases) {
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+      SCOPED_TRACE(c.heading[who]);
+      MatchWorld w;
+      startVersus(w.versus, 1, c.names);
+      newVersusGame(w.versus, w.match, w.players, GAME_TIME, MEDIUM, 31);
+      w.match.running = 1;
+      for (Player& p : w.players) p.say = nullptr;
+      leaveOneHole(w.players[who].board);
+      beginCapture();
+      dropUntilLanded(w, who);
+      EXPECT_EQ(endCapture(), c.attack[who]);
+      reachTop(w.players[who].board);
+      beginCapture();
+      versusEndChecks(w.versus, w.match, w.players);
+      EXPECT_EQ(endCapture(), c.end[who]);
+    }
+    MatchWorld w;
+    startVersus(w.versus, 1, c.names);
+    newVersusGame(w.versus, w.match, w.players, GAME_TIME, MEDIUM, 5);
+    w.players[0].board.score = 12;
+    w.players[1].board.score = 7;
+    beginCapture();
+    printVersusScores(w.versus, w.players);
+    EXPECT_EQ(endCapture(), c.scores);
+    beginCapture();
+    printVersusDump(w.versus, w.players, w.match);
+    std::string dump = endCapture();
+    std::string first = std::string("Match seed:5\n") + c.heading[0] + "\n";
+    EXPECT_EQ(dump.rfind(first, 0), 0u) << dump;
+    EXPECT_NE(dump.find(std::string("\n") + c.heading[1] + "\n", first.size()), std::string::npos)
+        << dump;
+  }
 }
 
 }  // namespace

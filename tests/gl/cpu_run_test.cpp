@@ -180,7 +180,9 @@ TEST_F(CpuRunTest, TheHumanHasTheOnePlayerKeysAndCameraOnTheLeft) {
   beginCapture();
   press('i');
   std::string dump = endCapture();
-  EXPECT_NE(dump.find("Player 2\n"), std::string::npos);
+  EXPECT_EQ(dump.find("Player "), std::string::npos) << "the run names no numbered players";
+  EXPECT_NE(dump.find("\nYou\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\nThe computer\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Vs. CPU round:1 level:easy\n"), std::string::npos) << dump;
 }
 
