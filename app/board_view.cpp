@@ -89,6 +89,9 @@ void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTEN
 
 void drawFloorAndWalls(const Grid& grid) {
   const float lift = static_cast<float>(grid.height - TOWER_STANDARD_HEIGHT);
+  // Plain colour: the lighting set up for a new game turns texturing on, and the first frame
+  // must not lay the last bound texture over the floor.
+  glDisable(GL_TEXTURE_2D);
   glPushMatrix();
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   glTranslatef(0.0f, 0.0f, FLOOR_DROP);

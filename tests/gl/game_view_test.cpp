@@ -10,6 +10,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "board/grid.h"
+#include "models/catalogue.h"
 #include "render/catalogue_gl.h"
 #include "tests/gl/game_support.h"
 #include "tests/support/capture.h"
@@ -127,6 +128,24 @@ TEST_F(GameViewTest, TheFloorIsGreenAndTheWallsBlue) {
   EXPECT_GT(floor[1], floor[2] + 20);
   EXPECT_GT(wall[2], wall[0] + 20);
   EXPECT_GT(wall[2], wall[1] + 20);
+}
+
+// A new game's lighting turns texturing on with whatever texture an earlier screen bound last:
+// the game's first frame is the same whichever that was. Each first frame follows a frame of
+// the same board, so both start from the same material.
+TEST_F(GameViewTest, TheFirstFrameOfAGameIgnoresTheTextureLeftBound) {
+  glutSetWindow(gameState.mainWindow);
+  int w = gameState.windowWidth, h = gameState.windowHeight;
+  auto firstFrameWith = [&](GLuint texture) {
+    drawGameView();
+    setupLighting();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    drawGameView();
+    return readRegion(0, 0, w, h);
+  };
+  GLuint character = characterModels[4].material.tex_id;
+  ASSERT_NE(character, 0u);
+  EXPECT_EQ(firstFrameWith(0), firstFrameWith(character));
 }
 
 // What one frame sends through the pipeline, from GL's feedback mode.
