@@ -52,9 +52,13 @@ void clockTick(int value) {
   armClock();
 }
 
-void fallTick(int value) {
+void fallTickStep() {
   // A match's boards fall on timers of their own.
   if (gameState.screen != SCREEN_MATCH)
     hearEvents(fallEvents(fallStep(gameState.match, playerOne())), PAN_CENTRE);
+}
+
+void fallTick(int value) {
+  fallTickStep();
   glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, value);
 }

@@ -14,3 +14,6 @@ int clockGame();
 // value is unused (0).
 void clockTick(int value);
 void fallTick(int value);
+// What one fall tick does to the game, without arming the next: a caller that drives the ticks
+// itself adds no second chain of ticks to the program's one.
+void fallTickStep();

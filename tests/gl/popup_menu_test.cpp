@@ -222,7 +222,7 @@ TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
   const Matrix4 placed = piece.transform;
   menuSelect(PAUSE);
   EXPECT_EQ(gameState.match.running, -1);
-  fallTick(0);
+  fallTickStep();
   clockTick(clockGame());
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
@@ -233,7 +233,7 @@ TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
-  fallTick(0);
+  fallTickStep();
   clockTick(clockGame());
   EXPECT_EQ(piece.level, level - 1);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft - 1);

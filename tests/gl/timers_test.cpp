@@ -288,7 +288,7 @@ TEST_F(TimersTest, TheWindPushesTheActivePieceBeforeItFalls) {
     ObjInstance& p = activeCube(3, 3);
     int level = p.level;
     srand(seedDrawing(4, c.draw));
-    fallTick(0);
+    fallTickStep();
     EXPECT_EQ(p.gridX, 3 + c.dx) << c.draw;
     EXPECT_EQ(p.gridZ, 3 + c.dz) << c.draw;
     EXPECT_EQ(p.level, level - 1) << c.draw;
@@ -314,7 +314,7 @@ TEST_F(TimersTest, ARefusedWindPushStillLetsThePieceFall) {
     }
     int level = p.level;
     srand(seedDrawing(4, c.draw));
-    fallTick(0);
+    fallTickStep();
     EXPECT_EQ(p.gridX, c.x) << c.what;
     EXPECT_EQ(p.gridZ, c.z) << c.what;
     EXPECT_EQ(p.level, level - 1) << c.what;
@@ -325,7 +325,7 @@ TEST_F(TimersTest, TheFallTickLandsAPieceAndScores) {
   ObjInstance& p = playerOne().board.pieces[0];
   p.level = 0;
   playerOne().board.score = 30;
-  fallTick(0);
+  fallTickStep();
   EXPECT_EQ(playerOne().board.score, 40);
   EXPECT_EQ(playerOne().board.currentPiece, 1);
 }
@@ -389,7 +389,7 @@ TEST_F(TimersTest, TheGridMatchesThePiecesInPlayAfterAnyWeather) {
                 consoleSink);
       int r = rand() % 10;
       if (r < 6) {
-        fallTick(0);
+        fallTickStep();
       } else {
         // Lightning far more often than the clock would bring it, repeated strikes included.
         gameState.match.weather = static_cast<Weather>(r < 8 ? rand() % 6 : WEATHER_LIGHTNING);
