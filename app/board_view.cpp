@@ -131,14 +131,25 @@ void drawTiles() {
   glPopMatrix();
 }
 
-// The piece layer's lift and scale are the same for every piece: set once per frame.
-void drawPieces(const Board& board) {
+// The piece layer's lift and scale are the same for every piece: set once per frame. The
+// falling piece above `highestLevel` is lowered to it.
+void drawPieces(const Board& board, int highestLevel) {
   int last = board.currentPiece < MAXOBJECTS ? board.currentPiece : MAXOBJECTS - 1;
   glPushMatrix();
   glTranslatef(0.0f, static_cast<float>(board.startLevel), 0.0f);
   glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
   for (int k = 0; k <= last; ++k) {
-    if (board.pieces[k].active == 1) drawInstance(board.pieces[k]);
+    const ObjInstance& piece = board.pieces[k];
+    if (piece.active != 1) continue;
+    int above = highestLevel == ALL_LEVELS_SHOWN ? 0 : piece.level - highestLevel;
+    if (k == board.currentPiece && above > 0) {
+      glPushMatrix();
+      glTranslatef(0.0f, -static_cast<float>(above) / PIECE_SCALE, 0.0f);
+      drawInstance(piece);
+      glPopMatrix();
+    } else {
+      drawInstance(piece);
+    }
   }
   glPopMatrix();
 }
@@ -226,7 +237,7 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
   drawFloorAndWalls(board.grid);
   drawTiles();
-  drawPieces(board);
+  drawPieces(board, aids.highestLevel);
   if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
   if (aids.boundaries) drawBoundaries(board.grid);
   drawWeatherView(board, aids.weather);

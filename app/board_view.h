@@ -9,10 +9,16 @@
 constexpr float FOG_COLOUR[4] = {0.3f, 0.3f, 0.9f, 1.0f};
 
 // What the view shows beyond the board: the aids the pop-up menu turns on, and the weather.
+// A view that shows every level a piece can enter at.
+constexpr int ALL_LEVELS_SHOWN = -1;
+
 struct BoardViewAids {
   bool guide;           // the drop guide under the falling piece
   bool boundaries;      // the board's boundary lattice
   WeatherLook weather;  // drawn over everything else
+  // The highest level the view shows (ALL_LEVELS_SHOWN when it shows them all): a falling
+  // piece above it is drawn at it, so that a piece entering above the view is seen at once.
+  int highestLevel;
 };
 
 // The start of a frame: a black clear of colour and depth, then the fog of the weather (on,

@@ -25,5 +25,5 @@ void drawGameView() {
   }
   drawBoardView(player.board, player.camera,
                 {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
-                 weatherLookOf(gameState.match, player, weatherClockMs())});
+                 weatherLookOf(gameState.match, player, weatherClockMs()), ALL_LEVELS_SHOWN});
 }

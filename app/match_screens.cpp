@@ -39,12 +39,16 @@ namespace {
 // the tower up to twelve levels and a piece entering at level 14 stay clear of the panels, and
 // the board is as wide as the half allows. The tilt is on the tilt keys' 10-degree steps, since
 // against the computer the human's camera starts here and its keys must meet their limits.
+// The easier difficulties' pieces enter higher (17 and 19): a falling piece is drawn no higher
+// than level 14, so that each new piece is seen, and steered, from the moment it enters; seeing
+// all 19 levels would shrink both boards by a quarter.
 constexpr double MATCH_FOV_DEGREES = 55.0;
 constexpr double MATCH_NEAR = 1.0;
 constexpr double MATCH_FAR = 80.0;
 constexpr double MATCH_CAMERA_Y = -5.5;
 constexpr double MATCH_CAMERA_ZOOM = -26.0;
 constexpr double MATCH_CAMERA_TILT = 40.0;
+constexpr int MATCH_HIGHEST_LEVEL = 14;
 
 constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
 // The held keys are looked at this often; the repeats fall due on their own schedule, by the
@@ -306,7 +310,7 @@ void drawMatchView() {
     glLoadIdentity();
     drawBoardView(gameState.players[who].board, camera,
                   {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
-                   matchWeatherLook(who, weatherClockMs())});
+                   matchWeatherLook(who, weatherClockMs()), MATCH_HIGHEST_LEVEL});
   }
   glViewport(0, 0, w, h);
 }

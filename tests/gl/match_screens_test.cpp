@@ -20,6 +20,7 @@
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/weather_view.h"
+#include "board/falling.h"
 #include "models/instance.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
@@ -425,6 +426,9 @@ struct Segment {
   bool operator<(const Segment& o) const {
     return std::tie(x0, y0, x1, y1) < std::tie(o.x0, o.y0, o.x1, o.y1);
   }
+  bool operator==(const Segment& o) const {
+    return std::tie(x0, y0, x1, y1) == std::tie(o.x0, o.y0, o.x1, o.y1);
+  }
 };
 
 // The match view drawn in GL's feedback mode: every line and every polygon edge it drew, as
@@ -552,6 +556,88 @@ TEST_F(MatchScreensTest, TheFixedCameraShowsEachWholeTowerClearOfThePanels) {
     }
   }
   gameState.towerHeight = 10;
+  resizeMainWindow(START_SIZE, START_SIZE);
+  glutPositionWindow(0, 50);
+  pumpEvents(2);
+}
+
+// At the easier difficulties a piece enters above the levels the fixed camera shows: it is drawn
+// at the highest of them, inside its half and clear of every panel, from the moment it enters,
+// and falls from there once it has fallen below that level.
+TEST_F(MatchScreensTest, APieceEnteringAboveTheViewIsSeenAtOnceClearOfThePanels) {
+  struct Layout {
+    const char* how;
+    int width, height;
+    bool fullScreen;
+  };
+  const Layout layouts[] = {{"window", 800, 800, false}, {"full screen", 1280, 1024, true}};
+  constexpr int HIGHEST_SHOWN = 14;
+  const int savedDifficulty = gameState.difficulty, savedBoundaries = gameState.showBoundaries,
+            savedGuide = gameState.showGuidelines;
+  gameState.showBoundaries = -1;
+  gameState.showGuidelines = -1;
+  for (const Layout& layout : layouts) {
+    for (int difficulty : {1, 2}) {
+      SCOPED_TRACE(std::string(layout.how) + ", difficulty " + std::to_string(difficulty));
+      gameState.difficulty = difficulty;
+      startFrom(5);
+      resizeMainWindow(layout.width, layout.height);
+      gameState.match.running = -1;  // paused: nothing falls between the frames
+      ASSERT_GT(pieceOf(0).level, HIGHEST_SHOWN);
+      // What the falling pieces add to the view.
+      auto pieces = [&] {
+        auto drawn = [&](bool shown) {
+          for (Player& player : gameState.players)
+            player.board.pieces[player.board.currentPiece].active = shown ? 1 : -1;
+          return feedbackOfMatchView();
+        };
+        const std::multiset<Segment> with = drawn(true), without = drawn(false);
+        std::vector<Segment> added;
+        std::set_difference(with.begin(), with.end(), without.begin(), without.end(),
+                            std::back_inserter(added));
+        return added;
+      };
+      const std::vector<Segment> entering = pieces();
+      const int w = layout.width, h = layout.height;
+      for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+        ViewportRect half = matchViewport(who, w, h);
+        int points = 0, clipped = 0, covered = 0;
+        for (const Segment& s : entering) {
+          float mid = (s.x0 + s.x1) / 2;
+          if (mid < half.x || mid > half.x + half.width) continue;  // the other board's
+          for (const float* p : {&s.x0, &s.x1}) {
+            float x = p[0], row = h - p[1];
+            ++points;
+            if (x <= half.x + 0.5f || x >= half.x + half.width - 0.5f || row <= 0.5f ||
+                row >= h - 0.5f)
+              ++clipped;
+            for (int panel = 0; panel < matchPanelCount(); ++panel) {
+              PanelRect r = matchPanelPlace(panel, w, h, layout.fullScreen).rect;
+              if (x >= r.x && x <= r.x + r.width && row >= r.y && row <= r.y + r.height) ++covered;
+            }
+          }
+        }
+        EXPECT_GT(points, 0) << "player " << who + 1 << "'s entering piece not drawn";
+        EXPECT_EQ(clipped, 0) << "player " << who + 1 << "'s entering piece cut at the edge";
+        EXPECT_EQ(covered, 0) << "player " << who + 1 << "'s entering piece under a panel";
+      }
+      // Down to the highest level shown the pieces stay where they were drawn; below it, they
+      // are drawn lower.
+      for (Player& player : gameState.players)
+        while (player.board.pieces[player.board.currentPiece].level > HIGHEST_SHOWN)
+          dropActivePiece(player.board, false, nullptr);
+      EXPECT_EQ(pieces(), entering);
+      for (Player& player : gameState.players) dropActivePiece(player.board, false, nullptr);
+      ASSERT_EQ(pieceOf(0).level, HIGHEST_SHOWN - 1);
+      EXPECT_NE(pieces(), entering);
+      glutSetWindow(gameState.mainWindow);
+      endMatchGame();
+      pumpEvents();
+    }
+  }
+  gameState.difficulty = savedDifficulty;
+  gameState.showBoundaries = savedBoundaries;
+  gameState.showGuidelines = savedGuide;
   resizeMainWindow(START_SIZE, START_SIZE);
   glutPositionWindow(0, 50);
   pumpEvents(2);

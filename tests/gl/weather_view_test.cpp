@@ -83,7 +83,7 @@ class WeatherViewTest : public testing::Test {
     beginBoardFrame(weather);
     markActivePiece(playerOne());
     clearBoardFrame();
-    drawBoardView(playerOne().board, playerOne().camera, {false, false, look});
+    drawBoardView(playerOne().board, playerOne().camera, {false, false, look, ALL_LEVELS_SHOWN});
     return readBelowPanels();
   }
   Pixels plain(Weather weather) { return frame(weather, WeatherLook{}); }
