@@ -35,7 +35,11 @@ void hearEvent(PlayEvent event, float pan) {
 }
 
 void followWind(int board, const Match& match, float pan) {
-  followLoop(board, SOUND_WIND, gameState.soundOn == 1 && windBlows(match), pan);
+  followBoardWind(board, windBlows(match), pan);
+}
+
+void followBoardWind(int board, bool blows, float pan) {
+  followLoop(board, SOUND_WIND, gameState.soundOn == 1 && blows, pan);
 }
 
 void toggleSound() {

@@ -82,10 +82,12 @@ const char* const playerTags[] = {"P1", "P2"};
 
 void drawMatchScorePanel() {
   int who = currentPanelOwner(MATCH_PANEL_SCORE);
-  char score[16], time[16], crosses[32];
+  char score[16], time[16], attacks[32];
   std::snprintf(score, sizeof score, "%d", gameState.players[who].board.score);
   std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
-  std::snprintf(crosses, sizeof crosses, "Crosses: %d", gameState.versus.crossesReceived[who]);
+  std::snprintf(attacks, sizeof attacks, "%s %d",
+                attackPieceFor(gameState.players[who].board.stones).label,
+                gameState.versus.attacksReceived[who]);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_LIGHTING);
@@ -102,7 +104,7 @@ void drawMatchScorePanel() {
       {0.4f, 0.05f, time},
       {-0.9f, -0.45f, "Vs."},
       {0.4f, -0.45f, playerTags[who]},
-      {-0.9f, -0.9f, gameState.versus.crossesReceived[who] ? crosses : ""},
+      {-0.9f, -0.9f, gameState.versus.attacksReceived[who] ? attacks : ""},
   };
   for (const Row& row : rows) drawText(row.x, row.y, row.text);
   glutSwapBuffers();
@@ -156,6 +158,19 @@ void createMatchPanels() {
         glutReshapeFunc(reshapePanel);
         break;
     }
+  }
+  glutSetWindow(gameState.mainWindow);
+}
+
+void placeMatchPanels(int width, int height) {
+  bool full = gameState.fullScreen == 1;
+  for (int i = 0; i < matchPanelCount(); ++i) {
+    MatchPanelPlace place = matchPanelPlace(i, width, height, full);
+    int id = panelId(place.kind, place.who);
+    if (id == 0) continue;
+    glutSetWindow(id);
+    glutPositionWindow(place.rect.x, place.rect.y);
+    glutReshapeWindow(place.rect.width, place.rect.height);
   }
   glutSetWindow(gameState.mainWindow);
 }

@@ -18,6 +18,9 @@ int matchPanelCount();
 // left corner).
 MatchPanelPlace matchPanelPlace(int panel, int windowWidth, int windowHeight, bool fullScreen);
 
-// Run with the main window current; both leave it current.
+// Run with the main window current; all three leave it current.
 void createMatchPanels();
 void destroyMatchPanels();
+// Places and sizes the panels again by the layout of the display mode in force, for a main
+// window now width x height: its reshape calls it.
+void placeMatchPanels(int width, int height);

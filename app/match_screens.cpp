@@ -13,12 +13,13 @@
 
 #include "app/board_view.h"
 #include "app/game_flow.h"
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_panels.h"
-#include "app/weather_view.h"
 #include "app/menu_screens.h"
 #include "app/shell.h"
+#include "app/weather_view.h"
 #include "board/grid.h"
 #include "game/board_setup.h"
 #include "game/difficulty.h"
@@ -26,6 +27,7 @@
 #include "render/catalogue_gl.h"
 #include "render/draw_text.h"
 #include "scores/hiscore.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -50,6 +52,23 @@ int matchGame = 0;
 
 HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
 
+// Each board is heard on its own side: player 1's on the left, player 2's on the right.
+constexpr float boardPans[VERSUS_PLAYERS] = {PAN_LEFT, PAN_RIGHT};
+
+// Each board's wind blows on its side while the match's wind blows and the board plays on.
+void followMatchWind() {
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    followBoardWind(who, windBlows(gameState.match) && gameState.versus.ended[who] == END_NONE,
+                    boardPans[who]);
+}
+
+// A piece command of player `who`, heard on that player's side.
+void playerCommand(int who, Command command) {
+  hearEvents(commandEvents(command, versusCommand(gameState.versus, gameState.match,
+                                                  gameState.players, who, command)),
+             boardPans[who]);
+}
+
 Camera matchCamera() {
   Camera camera;
   resetCamera(camera);
@@ -63,17 +82,11 @@ void releaseAllKeys() {
     for (HeldKey& key : player) releaseKey(key);
 }
 
-void matchClockTick(int game) {
-  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
-  ClockOutcome outcome =
-      versusClockStep(gameState.versus, gameState.match, gameState.players, gameState.weatherOn);
-  if (outcome != CLOCK_STOPS) glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, game);
-}
-
 void matchFallTick(int packed) {
   int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
-  versusFallStep(gameState.versus, gameState.match, gameState.players, who);
+  hearEvents(fallEvents(versusFallStep(gameState.versus, gameState.match, gameState.players, who)),
+             boardPans[who]);
   glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval), matchFallTick,
                 packed);
 }
@@ -84,9 +97,7 @@ void heldKeyTick(int game) {
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     for (int c = 0; c < CMD_COUNT; ++c) {
       int repeats = advanceHeldKey(heldKeys[who][c], HELD_TICK_MS);
-      for (int i = 0; i < repeats; ++i)
-        versusCommand(gameState.versus, gameState.match, gameState.players, who,
-                      static_cast<Command>(c));
+      for (int i = 0; i < repeats; ++i) playerCommand(who, static_cast<Command>(c));
     }
   }
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
@@ -105,7 +116,7 @@ void pressMatchKey(MatchKey key) {
   if (key.player < 0 || gameState.match.running != 1) return;
   HeldKey& held = heldKeys[key.player][key.command];
   // X's repeat is off, but a second press without a release (focus lost) starts afresh.
-  versusCommand(gameState.versus, gameState.match, gameState.players, key.player, key.command);
+  playerCommand(key.player, key.command);
   if (repeatsWhenHeld(key.command)) pressKey(held);
 }
 
@@ -131,6 +142,33 @@ MatchSpecialKey nameSpecialKey(int glut) {
 }
 
 }  // namespace
+
+int currentMatchGame() { return matchGame; }
+
+void matchClockTick(int game) {
+  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  bool struck[VERSUS_PLAYERS];
+  ClockOutcome outcome = versusClockStep(gameState.versus, gameState.match, gameState.players,
+                                         gameState.weatherOn, struck);
+  // The clock's sounds are the match's; a strike is heard on the side of each board it hit,
+  // and each board's view shows it for a moment from now.
+  hearEvents(clockEvents(outcome, false, gameState.match), PAN_CENTRE);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    if (!struck[who]) continue;
+    gameState.versus.strikeMs[who] = weatherClockMs();
+    hearEvent(EVENT_STRIKE, boardPans[who]);
+  }
+  followMatchWind();
+  if (outcome != CLOCK_STOPS) glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, game);
+}
+
+WeatherLook matchWeatherLook(int who, int nowMs) {
+  const Versus& versus = gameState.versus;
+  WeatherLook look = weatherLookOf(gameState.match, gameState.players[who], nowMs);
+  look.struckPiece = versus.struckPiece[who];
+  look.sinceStrikeMs = versus.strikes[who] > 0 ? nowMs - versus.strikeMs[who] : -1;
+  return look;
+}
 
 std::uint64_t nextMatchSeed() {
   if (seedPreset) {
@@ -174,12 +212,15 @@ void startMatchGame() {
   glutSetWindow(gameState.mainWindow);
   glutIgnoreKeyRepeat(1);
   startMatchTimers();
+  followMatchWind();  // a game restarted in the wind starts sunny
 }
 
 void endMatchGame() {
   gameState.match.running = -1;
   ++matchGame;  // the game's timers stop
   releaseAllKeys();
+  followMatchWind();
+  hearEvent(EVENT_GAME_END, PAN_CENTRE);
   glutIgnoreKeyRepeat(0);
   recordVersusGame(gameState.versus, gameState.players);
   std::printf("\n%s: %d points, %s: %d points\n", playerName(0), gameState.players[0].board.score,
@@ -203,12 +244,18 @@ void drawMatchView() {
   beginBoardFrame(gameState.match.weather);
   for (Player& player : gameState.players) markActivePiece(player);
   clearBoardFrame();
+  EndReason before[VERSUS_PLAYERS] = {gameState.versus.ended[0], gameState.versus.ended[1]};
   bool over = versusEndChecks(gameState.versus, gameState.match, gameState.players);
-  // Time up stops every board still playing: that ends the game here too.
+  // Time up stops every board still playing: that ends the game here too. The end of the
+  // game is heard in the middle; a board that stops while the other plays on, on its side.
   if (over) {
     endMatchGame();
     return;
   }
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    if (before[who] == END_NONE && gameState.versus.ended[who] != END_NONE)
+      hearEvent(EVENT_GAME_END, boardPans[who]);
+  followMatchWind();
   int w = gameState.windowWidth, h = gameState.windowHeight;
   // The fixed camera is the match's own: the players' cameras are the one-player game's.
   const Camera camera = matchCamera();
@@ -223,7 +270,7 @@ void drawMatchView() {
     glLoadIdentity();
     drawBoardView(gameState.players[who].board, camera,
                   {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
-                   weatherLookOf(gameState.match, gameState.players[who], weatherClockMs())});
+                   matchWeatherLook(who, weatherClockMs())});
   }
   glViewport(0, 0, w, h);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "app/weather_view.h"
+
 // The seed of the next match game: a fresh one from the program's clock and a counter, unless a
 // test has set one with setNextMatchSeed (used once).
 std::uint64_t nextMatchSeed();
@@ -20,6 +22,14 @@ void endMatchGame();
 void restartMatchGame();
 // The panels of the other layout after the pop-up menu changed the display mode.
 void replaceMatchPanels();
+
+// The match's clock tick, as GLUT's timer hands it over with the number of its game (a tick
+// of an earlier game does nothing), and the number of the game being played.
+void matchClockTick(int game);
+int currentMatchGame();
+
+// The weather player `who`'s view shows at `nowMs`: the match's, with that board's own strike.
+WeatherLook matchWeatherLook(int who, int nowMs);
 
 void drawMatchView();
 void matchKeys(unsigned char key, int x, int y);

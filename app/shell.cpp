@@ -6,13 +6,14 @@
 
 #include <cstdio>
 
+#include "app/board_settings_screen.h"
 #include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
-#include "app/board_settings_screen.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
+#include "app/match_panels.h"
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "app/pacing.h"
@@ -85,7 +86,8 @@ void dispatchDisplay() {
 
 void dispatchKeys(unsigned char key, int x, int y) {
   const ScreenOps* ops = currentOps();
-  bool menuKey = gameState.screen != SCREEN_GAME;
+  // The keys of a game and of a match sound what they do to a piece, not a click.
+  bool menuKey = gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH;
   if (ops && ops->keys) ops->keys(key, x, y);
   // After the key's work: the key that turns sound off makes no click, the one that turns it
   // on does.
@@ -139,6 +141,8 @@ void reshapeMain(int width, int height) {
     placePanels();
     if (current) glutSetWindow(current);
   }
+  // A match's panels follow the window too; its views set their own projections per frame.
+  if (gameState.screen == SCREEN_MATCH) placeMatchPanels(width, height);
 }
 
 void idleMain() {

@@ -34,6 +34,13 @@ constexpr StoneDraws stoneDraws[] = {
     {noCrossStones, sizeof(noCrossStones) / sizeof(noCrossStones[0])},
 };
 
+// A piece's name by its shape, as the deal names it.
+const char* pieceNameOf(ShapeKind kind) {
+  for (const PieceDraw& draw : allStones)
+    if (draw.kind == kind) return draw.name;
+  return "";
+}
+
 }  // namespace
 
 void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes) {
@@ -59,10 +66,10 @@ void dealBoard(Board& board, int fallInterval) {
   dealBoardFrom(board, fallInterval, programGenerator);
 }
 
-void makeCross(Board& board, int index) {
+void makePiece(Board& board, int index, ShapeKind kind) {
   ObjInstance& piece = board.pieces[index];
-  ShapeModel& model = shapeModels[SHAPE_CROSS];
-  initInstance(piece, "cross", &model.geometry, &model.material);
+  ShapeModel& model = shapeModels[kind];
+  initInstance(piece, pieceNameOf(kind), &model.geometry, &model.material);
   piece.level = board.startLevel;
 }
 

@@ -76,8 +76,8 @@ void dealBoard(Board& board, int fallInterval);
 // The same deal with its shapes drawn from `shapes`; the board's own draws are left unseeded
 // (a match seeds them after the deal).
 void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes);
-// Turns a waiting piece into a fresh cross at the start cell.
-void makeCross(Board& board, int index);
+// Turns a waiting piece into a fresh piece of shape `kind` at the start cell.
+void makePiece(Board& board, int index, ShapeKind kind);
 
 // A fresh game for one player: a new deal falling at the difficulty's pace, the full time and
 // sunny weather. Leaves running, the camera, the character and the panels alone.

@@ -40,21 +40,31 @@ bool landingFilledALevel(const Board& board) {
   return false;
 }
 
-// The opponent's next waiting piece (the one after its active piece) becomes a cross.
-void sendCross(Versus& versus, Player players[VERSUS_PLAYERS], int from) {
+// In StoneSet order. The T is the hardest of the four-cell shapes to pack: on a level coloured
+// like a chessboard it covers three squares of one colour and one of the other, where every
+// other shape covers two of each.
+constexpr AttackPiece attackPieces[] = {
+    {STONES_STANDARD, SHAPE_CROSS, "a cross", "Crosses:"},
+    {STONES_NO_CROSS, SHAPE_TSHAPE, "a T", "T pieces:"},
+};
+
+// The opponent's next waiting piece (the one after its active piece) becomes the attack piece
+// of its stones.
+void sendAttack(Versus& versus, Player players[VERSUS_PLAYERS], int from) {
   int to = 1 - from;
   Board& target = players[to].board;
   int next = target.currentPiece + 1;
   if (versus.ended[to] != END_NONE || !hasActivePiece(target) || next >= MAXOBJECTS) return;
-  makeCross(target, next);
-  ++versus.crossesReceived[to];
-  std::printf("\n%s filled a level: %s's next piece is a cross\n", playerNames[from],
-              playerNames[to]);
+  const AttackPiece& attack = attackPieceFor(target.stones);
+  makePiece(target, next, attack.kind);
+  ++versus.attacksReceived[to];
+  std::printf("\n%s filled a level: %s's next piece is %s\n", playerNames[from], playerNames[to],
+              attack.article);
 }
 
 void afterDrop(Versus& versus, Player players[VERSUS_PLAYERS], int who, const DropReport& drop) {
   if (drop.landed && versus.attacks == 1 && landingFilledALevel(players[who].board))
-    sendCross(versus, players, who);
+    sendAttack(versus, players, who);
 }
 
 bool playing(const Versus& versus, const Match& match, int who) {
@@ -80,6 +90,12 @@ bool isPieceCommand(Command command) {
 
 const char* playerName(int who) { return playerNames[who]; }
 
+const AttackPiece& attackPieceFor(StoneSet stones) {
+  for (const AttackPiece& row : attackPieces)
+    if (row.stones == stones) return row;
+  return attackPieces[0];
+}
+
 void startVersus(Versus& versus, int attacks) {
   versus = Versus{};
   versus.attacks = attacks;
@@ -97,14 +113,19 @@ void newVersusGame(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
     dealBoardFrom(board, fallIntervalFor(difficulty), shapes);
     board.draws = seededStream(seed ^ BOARD_DRAWS_SALT);
     versus.ended[who] = END_NONE;
-    versus.crossesReceived[who] = 0;
+    versus.attacksReceived[who] = 0;
+    versus.strikes[who] = 0;
+    versus.struckPiece[who] = -1;
+    versus.strikeMs[who] = 0;
   }
   match.timeLeft = gameTime;
   match.weather = WEATHER_SUNNY;
 }
 
 ClockOutcome versusClockStep(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
-                             int weatherOn) {
+                             int weatherOn, bool struck[VERSUS_PLAYERS]) {
+  if (struck)
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) struck[who] = false;
   if (match.running != 1) return CLOCK_WAITS;
   --match.timeLeft;
   if (match.timeLeft <= 0) {
@@ -121,19 +142,26 @@ ClockOutcome versusClockStep(Versus& versus, Match& match, Player players[VERSUS
   if (due) match.weather = drawWeather(versus.weatherDraws);
   if (match.weather == WEATHER_LIGHTNING) {
     std::printf("\nLightning Strikes\n");
-    for (int who = 0; who < VERSUS_PLAYERS; ++who)
-      if (versus.ended[who] == END_NONE) knockOutTopPiece(players[who].board);
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+      if (versus.ended[who] != END_NONE) continue;
+      ++versus.strikes[who];
+      versus.struckPiece[who] = knockOutTopPiece(players[who].board);
+      if (struck) struck[who] = true;
+    }
     match.weather = drawWeather(versus.weatherDraws);
   }
   return CLOCK_TICKS;
 }
 
-void versusFallStep(Versus& versus, const Match& match, Player players[VERSUS_PLAYERS], int who) {
+FallReport versusFallStep(Versus& versus, const Match& match, Player players[VERSUS_PLAYERS],
+                          int who) {
+  FallReport report;
   Board& board = players[who].board;
-  if (!playing(versus, match, who) || !hasActivePiece(board)) return;
-  if (match.weather == WEATHER_WINDY) pushInWind(players[who]);
-  afterDrop(versus, players, who,
-            dropActivePiece(board, match.weather == WEATHER_ICY, players[who].say));
+  if (!playing(versus, match, who) || !hasActivePiece(board)) return report;
+  if (match.weather == WEATHER_WINDY) report.pushed = pushInWind(players[who]) == MOVE_MOVED;
+  report.drop = dropActivePiece(board, match.weather == WEATHER_ICY, players[who].say);
+  afterDrop(versus, players, who, report.drop);
+  return report;
 }
 
 CommandReport versusCommand(Versus& versus, const Match& match, Player players[VERSUS_PLAYERS],

@@ -26,8 +26,14 @@ struct Versus {
   int attacks = 1;
   // Why each board stopped (END_NONE while it plays on); a stopped board is frozen.
   EndReason ended[VERSUS_PLAYERS] = {END_NONE, END_NONE};
-  // The crosses each board has been sent this game, for its panel.
-  int crossesReceived[VERSUS_PLAYERS] = {};
+  // The attack pieces each board has been sent this game, for its panel.
+  int attacksReceived[VERSUS_PLAYERS] = {};
+  // Each board's last lightning strike this game, for its view to show for a moment, as a
+  // one-player game keeps it in its Match: the strikes it has had, the piece the last one
+  // knocked out (-1 when it spared its target) and when it came (stamped by the clock's timer).
+  int strikes[VERSUS_PLAYERS] = {};
+  int struckPiece[VERSUS_PLAYERS] = {-1, -1};
+  int strikeMs[VERSUS_PLAYERS] = {};
   // The match so far: games won, the scores added up, games played.
   int wins[VERSUS_PLAYERS] = {};
   int totals[VERSUS_PLAYERS] = {};
@@ -44,12 +50,15 @@ void newVersusGame(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
 
 // One second of the shared clock: time up ends every board still playing and the game; the
 // weather changes when it is due on either board, and lightning strikes each board still
-// playing. A paused game waits.
+// playing (`struck`, when given, tells which boards it struck; a stopped board is spared). A
+// paused game waits.
 ClockOutcome versusClockStep(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
-                             int weatherOn);
+                             int weatherOn, bool struck[VERSUS_PLAYERS] = nullptr);
 
-// One fall tick of player `who`'s board (nothing once that board has stopped).
-void versusFallStep(Versus& versus, const Match& match, Player players[VERSUS_PLAYERS], int who);
+// One fall tick of player `who`'s board (nothing once that board has stopped): what the wind
+// and the drop step did.
+FallReport versusFallStep(Versus& versus, const Match& match, Player players[VERSUS_PLAYERS],
+                          int who);
 
 // A piece command of player `who` (a slide, a turn or a drop; the cameras are fixed in a match
 // and every other command does nothing).
@@ -78,6 +87,17 @@ void entryOrder(const Versus& versus, int order[VERSUS_PLAYERS]);
 // piece's cell.
 void printVersusDump(const Versus& versus, const Player players[VERSUS_PLAYERS],
                      const Match& match);
+
+// The piece a filled level sends to the opponent's board: the hardest shape to pack among the
+// stones that board is dealt (the cross; without it, the T), with its name for the console
+// and the panel's label for the count.
+struct AttackPiece {
+  StoneSet stones;
+  ShapeKind kind;
+  const char* article;  // "a cross"
+  const char* label;    // "Crosses:"
+};
+const AttackPiece& attackPieceFor(StoneSet stones);
 
 // The name of a player for the console and the screens: "Player 1" or "Player 2".
 const char* playerName(int who);

@@ -258,8 +258,8 @@ TEST_F(AttackTest, ALandingThatFillsALevelTurnsExactlyTheOpponentsNextPieceIntoA
   EXPECT_EQ(after.pieces[next].level, before.startLevel);
   EXPECT_EQ(after.pieces[next].gridX, 3);
   EXPECT_EQ(after.pieces[next].gridZ, 3);
-  EXPECT_EQ(w.versus.crossesReceived[1], 1);
-  EXPECT_EQ(w.versus.crossesReceived[0], 0);
+  EXPECT_EQ(w.versus.attacksReceived[1], 1);
+  EXPECT_EQ(w.versus.attacksReceived[0], 0);
   // Nothing else of the opponent's board changed.
   after.pieces[next] = before.pieces[next];
   EXPECT_TRUE(sameBoard(after, before));
@@ -274,7 +274,49 @@ TEST_F(AttackTest, NoCrossWithAttacksOffOrForALandingThatFillsNothing) {
   w.versus.attacks = 1;
   dropUntilLanded(w, 0);
   EXPECT_TRUE(sameBoard(w.players[1].board, before)) << "a landing that fills nothing";
-  EXPECT_EQ(w.versus.crossesReceived[1], 0);
+  EXPECT_EQ(w.versus.attacksReceived[1], 0);
+}
+
+// A board dealt without the cross is sent the hardest shape its stones hold, the T, and its
+// panel counts them under their own name; a board with every stone still gets the cross.
+TEST(AttackPieceTest, ABoardWithoutTheCrossIsSentAT) {
+  struct Case {
+    StoneSet stones;
+    ShapeKind kind;
+    const char* name;
+    const char* line;
+    const char* label;
+  };
+  const Case cases[] = {
+      {STONES_STANDARD, SHAPE_CROSS, "cross",
+       "\nPlayer 1 filled a level: Player 2's next piece is a cross\n", "Crosses:"},
+      {STONES_NO_CROSS, SHAPE_TSHAPE, "tshape",
+       "\nPlayer 1 filled a level: Player 2's next piece is a T\n", "T pieces:"},
+  };
+  for (const Case& c : cases) {
+    MatchWorld w;
+    for (Player& p : w.players) p.board.stones = c.stones;
+    newMatchGame(w, 31);
+    // The opponent's next piece is not of the attack's shape already, so the change shows.
+    Board& target = w.players[1].board;
+    int next = target.currentPiece + 1;
+    for (int k = 0; k < MAXOBJECTS; ++k)
+      if (target.pieces[k].kind == c.kind) makePiece(target, k, SHAPE_CUBE);
+    ASSERT_NE(target.pieces[next].kind, c.kind);
+    leaveOneHole(w.players[0].board);
+    beginCapture();
+    dropUntilLanded(w, 0);
+    EXPECT_EQ(endCapture(), c.line);
+    EXPECT_EQ(target.pieces[next].kind, c.kind) << c.name;
+    EXPECT_STREQ(target.pieces[next].name, c.name);
+    EXPECT_EQ(target.pieces[next].level, target.startLevel);
+    EXPECT_EQ(w.versus.attacksReceived[1], 1);
+    EXPECT_STREQ(attackPieceFor(c.stones).label, c.label);
+    if (c.stones == STONES_NO_CROSS) {
+      for (const ObjInstance& piece : target.pieces)
+        EXPECT_NE(piece.kind, SHAPE_CROSS) << "a board without the cross never holds one";
+    }
+  }
 }
 
 TEST(VersusWeatherTest, TheSharedWeatherIsDrawnOnceEitherBoardHasSixLandings) {
@@ -305,14 +347,92 @@ TEST(VersusWeatherTest, LightningKnocksOffEachBoardsOwnTopPiece) {
   EXPECT_EQ(tops[0], 0);
   EXPECT_EQ(tops[1], 1);
   w.match.weather = WEATHER_LIGHTNING;
+  bool struck[VERSUS_PLAYERS] = {false, false};
   beginCapture();
-  versusClockStep(w.versus, w.match, w.players, 1);
+  versusClockStep(w.versus, w.match, w.players, 1, struck);
   EXPECT_EQ(endCapture(), "\nLightning Strikes\n");
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     const Board& board = w.players[who].board;
     for (int k = 0; k < board.currentPiece; ++k)
       EXPECT_EQ(board.pieces[k].active, k == tops[who] ? -1 : 1) << who << " piece " << k;
+    // Each board keeps its own strike for its view, as a one-player game keeps it.
+    EXPECT_TRUE(struck[who]) << who;
+    EXPECT_EQ(w.versus.strikes[who], 1) << who;
+    EXPECT_EQ(w.versus.struckPiece[who], tops[who]) << who;
   }
+}
+
+// A board that has stopped is frozen: lightning spares it and it records no strike, while the
+// board that plays on is struck; a strike that finds nothing landed is still a strike.
+TEST(VersusWeatherTest, LightningSparesAStoppedBoardAndRecordsPerBoard) {
+  MatchWorld w;
+  newMatchGame(w, 6);
+  dropUntilLanded(w, 0);
+  dropUntilLanded(w, 1);
+  w.versus.ended[0] = END_TOP_ROWS;
+  const Board frozen = w.players[0].board;
+  w.match.weather = WEATHER_LIGHTNING;
+  bool struck[VERSUS_PLAYERS] = {true, false};
+  versusClockStep(w.versus, w.match, w.players, 1, struck);
+  EXPECT_FALSE(struck[0]);
+  EXPECT_TRUE(sameBoard(w.players[0].board, frozen));
+  EXPECT_EQ(w.versus.strikes[0], 0);
+  EXPECT_EQ(w.versus.struckPiece[0], -1);
+  EXPECT_TRUE(struck[1]);
+  EXPECT_EQ(w.versus.struckPiece[1], 0);
+
+  // The next game starts with no strike on record, and a strike over an empty board spares it.
+  newMatchGame(w, 6);
+  EXPECT_EQ(w.versus.strikes[1], 0);
+  EXPECT_EQ(w.versus.struckPiece[1], -1);
+  w.match.weather = WEATHER_LIGHTNING;
+  versusClockStep(w.versus, w.match, w.players, 1, struck);
+  EXPECT_TRUE(struck[0]);
+  EXPECT_EQ(w.versus.strikes[0], 1);
+  EXPECT_EQ(w.versus.struckPiece[0], -1);
+  // A paused game waits: nothing struck.
+  w.match.running = -1;
+  w.match.weather = WEATHER_LIGHTNING;
+  EXPECT_EQ(versusClockStep(w.versus, w.match, w.players, 1, struck), CLOCK_WAITS);
+  EXPECT_FALSE(struck[0]);
+  EXPECT_FALSE(struck[1]);
+}
+
+// The fall tick tells what it did on its board, as the one-player fall step does: the wind's
+// push and the drop step's landing; a stopped board's tick does nothing.
+TEST(VersusFallTest, TheFallTickReportsThePushAndTheLanding) {
+  MatchWorld w;
+  newMatchGame(w, 9);
+  int landings = 0, steps = 0;
+  for (; steps < 60 && landings == 0; ++steps) {
+    FallReport report = versusFallStep(w.versus, w.match, w.players, 1);
+    EXPECT_FALSE(report.pushed) << "no wind";
+    landings += report.drop.landed;
+  }
+  EXPECT_EQ(landings, 1);
+  EXPECT_EQ(w.players[1].board.currentPiece, 1);
+  EXPECT_EQ(w.players[0].board.currentPiece, 0) << "only player two's board fell";
+
+  w.match.weather = WEATHER_WINDY;
+  int pushes = 0;
+  for (int i = 0; i < 10; ++i) {
+    Place before = placeOf(w.players[0].board);
+    FallReport report = versusFallStep(w.versus, w.match, w.players, 0);
+    Place after = placeOf(w.players[0].board);
+    bool slid = after.x != before.x || after.z != before.z;
+    if (!report.drop.landed) {
+      EXPECT_EQ(report.pushed, slid) << "tick " << i;
+    }
+    pushes += report.pushed;
+  }
+  EXPECT_GT(pushes, 0);
+
+  w.versus.ended[0] = END_NO_ROOM;
+  const Board frozen = w.players[0].board;
+  FallReport stopped = versusFallStep(w.versus, w.match, w.players, 0);
+  EXPECT_FALSE(stopped.pushed);
+  EXPECT_FALSE(stopped.drop.landed);
+  EXPECT_TRUE(sameBoard(w.players[0].board, frozen));
 }
 
 TEST(VersusEndTest, EachBoardStopsOnItsOwnAndTheGameEndsWhenBothHave) {

@@ -9,17 +9,62 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "app/pacing.h"
 #include "app/hiscore_screens.h"
 #include "app/match_panels.h"
+#include "app/pacing.h"
+#include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/weather_view.h"
 #include "models/instance.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
+#include "tests/gl/game_support.h"
 #include "tests/gl/gl_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+constexpr int START_SIZE = 800;
+constexpr int MENU_FULL_1024 = 8;
+constexpr int MENU_WINDOW = 10;
+
+// Asks the server for a new size of the main window and lets GLUT's loop deliver the reshape.
+void resizeMainWindow(int width, int height) {
+  glutSetWindow(gameState.mainWindow);
+  glutReshapeWindow(width, height);
+  for (int i = 0; i < 100; ++i) {
+    pumpEvents(1);
+    if (gameState.windowWidth == width && gameState.windowHeight == height) break;
+  }
+  glutSetWindow(gameState.mainWindow);
+  ASSERT_EQ(gameState.windowWidth, width);
+  ASSERT_EQ(gameState.windowHeight, height);
+}
+
+int matchPanelId(const MatchPanelPlace& place) {
+  const PanelIds& ids = gameState.players[place.who].panels;
+  switch (place.kind) {
+    case MATCH_PANEL_WEATHER:
+      return gameState.players[0].panels.weather;
+    case MATCH_PANEL_CHARACTER:
+      return ids.character;
+    default:
+      return ids.score;
+  }
+}
+
+// Every panel of the match where the layout in force puts it in the main window as it is now.
+void expectPanelsWhereTheLayoutPutsThem(const char* how) {
+  bool full = gameState.fullScreen == 1;
+  for (int i = 0; i < matchPanelCount(); ++i) {
+    MatchPanelPlace place = matchPanelPlace(i, gameState.windowWidth, gameState.windowHeight, full);
+    WindowBox want{place.rect.x, place.rect.y, place.rect.width, place.rect.height};
+    EXPECT_EQ(windowBox(matchPanelId(place)), want) << how << ", panel " << i;
+  }
+}
+
+int fixedClockMs = 0;
+int fixedClock() { return fixedClockMs; }
 
 class MatchScreensTest : public testing::Test {
  protected:
@@ -243,6 +288,98 @@ TEST_F(MatchScreensTest, PanelLayoutsKeepToTheirSidesAndNeverOverlap) {
       }
     }
   }
+}
+
+// A reshape of the main window in the middle of a match places every panel again by the
+// layout in force: shrunk and grown in a window, in full screen, resized there, and back.
+TEST_F(MatchScreensTest, ThePanelsFollowEveryReshapeOfTheMainWindow) {
+  startFrom(4);
+  pumpEvents();
+  expectPanelsWhereTheLayoutPutsThem("at the start");
+  resizeMainWindow(400, 400);
+  pumpEvents(3);
+  expectPanelsWhereTheLayoutPutsThem("shrunk");
+  EXPECT_EQ(windowBox(gameState.players[1].panels.score), (WindowBox{300, 0, 100, 50}));
+  resizeMainWindow(1000, 900);
+  pumpEvents(3);
+  expectPanelsWhereTheLayoutPutsThem("grown");
+  EXPECT_EQ(windowBox(gameState.players[1].panels.character), (WindowBox{875, 731, 125, 168}));
+
+  const int sw = glutGet(GLUT_SCREEN_WIDTH), sh = glutGet(GLUT_SCREEN_HEIGHT);
+  glutSetWindow(gameState.mainWindow);
+  menuSelect(MENU_FULL_1024);
+  for (int i = 0; i < 100 && gameState.windowWidth != sw; ++i) pumpEvents(1);
+  pumpEvents(3);
+  ASSERT_EQ(gameState.windowHeight, sh);
+  expectPanelsWhereTheLayoutPutsThem("full screen");
+  EXPECT_EQ(windowBox(gameState.players[1].panels.character),
+            (WindowBox{sw - 200, sh - 200, 200, 200}));
+  resizeMainWindow(sw - 100, sh - 80);
+  pumpEvents(3);
+  expectPanelsWhereTheLayoutPutsThem("resized in full screen");
+  EXPECT_EQ(windowBox(gameState.players[1].panels.score), (WindowBox{sw - 300, 0, 200, 100}));
+
+  glutSetWindow(gameState.mainWindow);
+  menuSelect(MENU_WINDOW);
+  resizeMainWindow(START_SIZE, START_SIZE);
+  pumpEvents(3);
+  expectPanelsWhereTheLayoutPutsThem("back in a window");
+  EXPECT_EQ(windowBox(gameState.players[0].panels.character), (WindowBox{0, 650, 100, 150}));
+  EXPECT_EQ(gameState.screen, SCREEN_MATCH);
+  glutSetWindow(gameState.mainWindow);
+  glutPositionWindow(0, 50);
+  pumpEvents(2);
+}
+
+// The match's clock strikes each board still playing; that board's view then shows the bolt
+// and the flash for a moment, and the stopped board's view shows nothing of it.
+TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
+  startFrom(6);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    const Board& board = gameState.players[who].board;
+    for (int i = 0; i < 40 && board.currentPiece == 0; ++i) {
+      if (who == 0) {
+        press(' ');
+        dispatchKeyUp(' ', 0, 0);
+      } else {
+        dispatchSpecialKeys(GLUT_KEY_END, 0, 0);
+        dispatchSpecialKeyUp(GLUT_KEY_END, 0, 0);
+      }
+    }
+    ASSERT_EQ(board.currentPiece, 1);
+  }
+  gameState.versus.ended[1] = END_TOP_ROWS;
+  gameState.match.running = -1;  // paused: no fall tick moves the pieces between the frames
+  setWeatherClock(fixedClock);
+  fixedClockMs = 7000;
+  gameState.match.running = 1;
+  gameState.match.weather = WEATHER_LIGHTNING;
+  matchClockTick(currentMatchGame());
+  gameState.match.running = -1;
+  ASSERT_EQ(gameState.versus.strikes[0], 1);
+  EXPECT_EQ(gameState.versus.strikeMs[0], 7000);
+  EXPECT_EQ(gameState.versus.struckPiece[0], 0);
+  EXPECT_EQ(gameState.versus.strikes[1], 0);
+  gameState.match.weather = WEATHER_FAIR;  // the weather after the strike adds nothing
+
+  // The view between the panels of each half: x 100 to 700 and y 150 to 700 of 800 x 800.
+  auto half = [](int who) {
+    glutSetWindow(gameState.mainWindow);
+    dispatchDisplay();
+    return readRegion(who == 0 ? 100 : 400, 150, 300, 550);
+  };
+  fixedClockMs = 7000 + 100;
+  std::vector<unsigned char> struckLeft = half(0), struckRight = half(1);
+  fixedClockMs = 7000 + 5000;
+  std::vector<unsigned char> laterLeft = half(0), laterRight = half(1);
+  setWeatherClock(nullptr);
+  int changed = 0;
+  for (size_t i = 0; i < struckLeft.size(); ++i) changed += struckLeft[i] != laterLeft[i];
+  EXPECT_GT(changed, 1000) << "the struck board's view shows the strike";
+  EXPECT_EQ(struckRight, laterRight) << "the stopped board was not struck";
+  EXPECT_EQ(matchWeatherLook(1, fixedClockMs).sinceStrikeMs, -1);
+  EXPECT_EQ(matchWeatherLook(0, 7100).sinceStrikeMs, 100);
+  EXPECT_EQ(matchWeatherLook(0, 7100).struckPiece, 0);
 }
 
 TEST_F(MatchScreensTest, ViewportsSplitTheWindowInTwoHalves) {

@@ -21,6 +21,7 @@
 #include "app/game_keys.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
+#include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
@@ -288,6 +289,83 @@ TEST_F(SoundWaveTest, AMissingOrUnreadableFileIsSkippedWithOneLine) {
   expectHeardOnly(readMix(mixPath), {{"the skipped landing and thunder", landing, 0},
                                      {"the turn", turn, lengthOf(soundFile(SOUND_TURN))}});
   fs::remove_all(folder);
+}
+
+// The drop key of player `who` (Space, End) pressed and released until that player's piece
+// lands; returns the time of the press that landed it.
+double landInMatch(int who, Clock::time_point start) {
+  const Board& board = gameState.players[who].board;
+  int first = board.currentPiece;
+  double at = 0;
+  for (int i = 0; i < 100 && board.currentPiece == first; ++i) {
+    at = since(start);
+    if (who == 0) {
+      dispatchKeys(' ', 0, 0);
+      dispatchKeyUp(' ', 0, 0);
+    } else {
+      dispatchSpecialKeys(GLUT_KEY_END, 0, 0);
+      dispatchSpecialKeyUp(GLUT_KEY_END, 0, 0);
+    }
+  }
+  EXPECT_EQ(board.currentPiece, first + 1) << "player " << who + 1 << "'s piece landed";
+  return at;
+}
+
+// In a match each board is heard on its own side: player 1's landing on the left, player 2's
+// on the right; lightning strikes both boards and thunders on both sides; the end of the game
+// sounds; the match's keys make no menu click.
+TEST_F(SoundWaveTest, AMatchSoundsEachBoardOnItsOwnSide) {
+  gameState.screen = SCREEN_PLAYERS;
+  dispatchKeys('2', 0, 0);
+  setNextMatchSeed(21);
+  dispatchKeys('s', 0, 0);
+  dispatchKeys('s', 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  Clock::time_point start = reopenSound(SOUND_FOLDER);
+  pause(0.4);
+  double right = landInMatch(1, start);
+  pause(0.8);
+  double left = landInMatch(0, start);
+  pause(0.8);
+  gameState.match.weather = WEATHER_LIGHTNING;
+  double struck = since(start);
+  matchClockTick(currentMatchGame());
+  EXPECT_EQ(gameState.versus.strikes[0], 1);
+  EXPECT_EQ(gameState.versus.strikes[1], 1);
+  bool windy = gameState.match.weather == WEATHER_WINDY;
+  pause(1.6);
+  double ended = since(start);
+  dispatchKeys('q', 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_MATCH_END);
+  pause(1.5);
+  closeSound();
+
+  Mix mix = readMix(mixPath);
+  double landing = lengthOf(soundFile(SOUND_LANDING));
+  double thunder = lengthOf(soundFile(SOUND_THUNDER));
+  expectHeardOnly(mix, {{"player 2's landing", right, landing},
+                        {"player 1's landing", left, landing},
+                        {"the strike", struck, windy ? ended - struck : thunder},
+                        {"the game's end", ended, lengthOf(soundFile(SOUND_GAME_END))}});
+  struct Side {
+    const char* what;
+    double at;
+    int loud, quiet;  // channels: 0 left, 1 right
+  };
+  for (const Side& side :
+       {Side{"player 2's landing", right, 1, 0}, Side{"player 1's landing", left, 0, 1}}) {
+    double loud = energy(mix, side.at, side.at + landing + RING_OUT, side.loud);
+    double quiet = energy(mix, side.at, side.at + landing + RING_OUT, side.quiet);
+    EXPECT_GT(loud, 0.0) << side.what;
+    EXPECT_LT(quiet, 0.1 * loud) << side.what << " is heard on the other side";
+  }
+  double strikeLeft = energy(mix, struck, struck + thunder, 0);
+  double strikeRight = energy(mix, struck, struck + thunder, 1);
+  EXPECT_GT(strikeLeft, 0.0);
+  EXPECT_GT(strikeRight, 0.0);
+  EXPECT_LT(std::fabs(strikeLeft - strikeRight), 0.2 * std::max(strikeLeft, strikeRight))
+      << "both boards were struck alike";
+  gameState.screen = SCREEN_TITLE;
 }
 
 int firstFrames = 0;
