@@ -52,7 +52,8 @@ struct GameState {
   int towerHeight = TOWER_STANDARD_HEIGHT;
   StoneSet stones = STONES_STANDARD;
   int soundOn = 1;
-  // 1: a landing that fills a level of a match sends the opponent a cross; -1: it does not.
+  // 1: a landing that fills a level of a match sends the opponent the hardest piece its stones
+  // hold (a cross, or a T without the cross); -1: it does not.
   int attacks = 1;
 
   // The game in progress that its players share: newGame and startGame reset it, the timers

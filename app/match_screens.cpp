@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/board_view.h"
+#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
@@ -31,17 +32,25 @@
 
 namespace {
 
-constexpr double MATCH_FOV_DEGREES = 60.0;
+// The fixed camera of each half. Each half is tall and narrow, with panels over its top and
+// bottom corners: the camera stands inside the room (the front wall behind it, so no wall shows
+// under the floor), high and looking well down, so that the board sits at the half's bottom,
+// the tower up to twelve levels and a piece entering at level 14 stay clear of the panels, and
+// the board is as wide as the half allows. The tilt is on the tilt keys' 10-degree steps, since
+// against the computer the human's camera starts here and its keys must meet their limits.
+constexpr double MATCH_FOV_DEGREES = 55.0;
 constexpr double MATCH_NEAR = 1.0;
 constexpr double MATCH_FAR = 80.0;
-// Each half of the window is narrow: the fixed camera stands further back than a one-player
-// game's so that the whole board and its tower fit the half's width.
-constexpr double MATCH_CAMERA_ZOOM = -24.0;
-constexpr double MATCH_CAMERA_TILT = 20.0;
+constexpr double MATCH_CAMERA_Y = -5.5;
+constexpr double MATCH_CAMERA_ZOOM = -26.0;
+constexpr double MATCH_CAMERA_TILT = 40.0;
 
 constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
-// The held keys are looked at this often; the repeats fall due on their own schedule.
+// The held keys are looked at this often; the repeats fall due on their own schedule, by the
+// time that has really passed, however late the timer comes. A loop stalled for longer than
+// HELD_STALL_MS gives that much and no more, rather than a burst of repeats at once.
 constexpr int HELD_TICK_MS = 10;
+constexpr int HELD_STALL_MS = 250;
 
 bool seedPreset = false;
 std::uint64_t presetSeed = 0;
@@ -69,13 +78,6 @@ void playerCommand(int who, Command command) {
              boardPans[who]);
 }
 
-Camera matchCamera() {
-  Camera camera;
-  resetCamera(camera);
-  camera.zoom = MATCH_CAMERA_ZOOM;
-  camera.tilt = MATCH_CAMERA_TILT;
-  return camera;
-}
 
 void releaseAllKeys() {
   for (auto& player : heldKeys)
@@ -91,15 +93,13 @@ void matchFallTick(int packed) {
                 packed);
 }
 
+// Where the held keys' clock stands: the last time they were advanced.
+int heldClockMs = 0;
+
 // The game's own repeat of a held slide or drop: X's auto-repeat is ignored in a match.
 void heldKeyTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    for (int c = 0; c < CMD_COUNT; ++c) {
-      int repeats = advanceHeldKey(heldKeys[who][c], HELD_TICK_MS);
-      for (int i = 0; i < repeats; ++i) playerCommand(who, static_cast<Command>(c));
-    }
-  }
+  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
 
@@ -109,11 +109,14 @@ void startMatchTimers() {
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
     glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval),
                   matchFallTick, matchGame * VERSUS_PLAYERS + who);
+  heldClockMs = glutGet(GLUT_ELAPSED_TIME);
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
 }
 
 void pressMatchKey(MatchKey key) {
   if (key.player < 0 || gameState.match.running != 1) return;
+  // The keys already held take their repeats up to this moment, and the new one starts now.
+  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
   HeldKey& held = heldKeys[key.player][key.command];
   // X's repeat is off, but a second press without a release (focus lost) starts afresh.
   playerCommand(key.player, key.command);
@@ -121,7 +124,9 @@ void pressMatchKey(MatchKey key) {
 }
 
 void releaseMatchKey(MatchKey key) {
-  if (key.player >= 0) releaseKey(heldKeys[key.player][key.command]);
+  if (key.player < 0) return;
+  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  releaseKey(heldKeys[key.player][key.command]);
 }
 
 struct SpecialKeyName {
@@ -143,7 +148,27 @@ MatchSpecialKey nameSpecialKey(int glut) {
 
 }  // namespace
 
+Camera matchCamera() {
+  Camera camera;
+  resetCamera(camera);
+  camera.y = MATCH_CAMERA_Y;
+  camera.zoom = MATCH_CAMERA_ZOOM;
+  camera.tilt = MATCH_CAMERA_TILT;
+  return camera;
+}
+
 int currentMatchGame() { return matchGame; }
+
+void advanceMatchKeys(int nowMs) {
+  int elapsed = std::min(std::max(0, nowMs - heldClockMs), HELD_STALL_MS);
+  heldClockMs = std::max(heldClockMs, nowMs);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    for (int c = 0; c < CMD_COUNT; ++c) {
+      int repeats = advanceHeldKey(heldKeys[who][c], elapsed);
+      for (int i = 0; i < repeats; ++i) playerCommand(who, static_cast<Command>(c));
+    }
+  }
+}
 
 void matchClockTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
@@ -205,7 +230,8 @@ void startMatchGame() {
   for (int i = 0; i < 3; ++i) gameState.typedInitials[i] = 'A';
   releaseAllKeys();
   setupLighting();
-  gameState.playerMode = 2;
+  // A run against the computer plays on the match's boards and keeps its own mode.
+  if (gameState.playerMode != 3) gameState.playerMode = 2;
   gameState.screen = SCREEN_MATCH;
   gameState.match.running = 1;
   createMatchPanels();
@@ -213,7 +239,12 @@ void startMatchGame() {
   glutIgnoreKeyRepeat(1);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
+  if (gameState.playerMode == 3) startCpuRound(matchGame);
 }
+
+int matchGameNumber() { return matchGame; }
+
+void matchCommand(int who, Command command) { playerCommand(who, command); }
 
 void endMatchGame() {
   gameState.match.running = -1;
@@ -225,6 +256,7 @@ void endMatchGame() {
   recordVersusGame(gameState.versus, gameState.players);
   std::printf("\n%s: %d points, %s: %d points\n", playerName(0), gameState.players[0].board.score,
               playerName(1), gameState.players[1].board.score);
+  if (gameState.playerMode == 3) endCpuRound();
   destroyMatchPanels();
   gameState.screen = SCREEN_MATCH_END;
   reshapeMain(gameState.windowWidth, gameState.windowHeight);
@@ -258,8 +290,11 @@ void drawMatchView() {
   followMatchWind();
   int w = gameState.windowWidth, h = gameState.windowHeight;
   // The fixed camera is the match's own: the players' cameras are the one-player game's.
-  const Camera camera = matchCamera();
+  const Camera fixed = matchCamera();
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    // Against the computer the human's view follows the human's own camera keys.
+    const Camera& camera =
+        who == 0 && gameState.playerMode == 3 ? gameState.players[0].camera : fixed;
     ViewportRect view = matchViewport(who, w, h);
     glViewport(view.x, view.y, view.width, view.height);
     glMatrixMode(GL_PROJECTION);
@@ -277,6 +312,10 @@ void drawMatchView() {
 
 void matchKeys(unsigned char key, int, int) {
   if (gameState.match.running == -1) return;
+  if (gameState.playerMode == 3) {
+    cpuRunKeys(key);
+    return;
+  }
   if (key == 'q' || key == 'Q') {
     std::printf("\nmatch ended\n");
     endMatchGame();
@@ -292,7 +331,10 @@ void matchKeys(unsigned char key, int, int) {
 void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchLetterKey(key)); }
 
 void matchSpecialKeys(int key, int, int) {
-  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
+  // Against the computer the human has the letter keys only.
+  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1 ||
+      gameState.playerMode == 3)
+    return;
   pressMatchKey(matchSpecialKey(nameSpecialKey(key)));
 }
 
@@ -302,6 +344,12 @@ namespace {
 
 const char* const reasonTexts[] = {"played on", "used up the pieces", "reached the top",
                                    "had no room for the next piece", "ran out of time"};
+
+}  // namespace
+
+const char* matchEndReasonText(EndReason reason) { return reasonTexts[reason]; }
+
+namespace {
 
 std::vector<std::string> matchEndLines() {
   const Versus& v = gameState.versus;
@@ -333,6 +381,10 @@ constexpr float END_LEFT = -0.8f;
 }  // namespace
 
 void drawMatchEndScreen() {
+  if (gameState.playerMode == 3) {
+    drawCpuRunEnd();
+    return;
+  }
   std::vector<std::string> lines = matchEndLines();
   std::vector<ScreenText> rows;
   for (size_t i = 0; i < lines.size(); ++i)
@@ -342,6 +394,10 @@ void drawMatchEndScreen() {
 }
 
 void matchEndKeys(unsigned char key, int, int) {
+  if (gameState.playerMode == 3) {
+    cpuRunEndKeys(key);
+    return;
+  }
   if (key == 'c' && versusChampion(gameState.versus) < 0) {
     startMatchGame();
   } else if (key == 's') {

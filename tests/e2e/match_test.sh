@@ -21,9 +21,6 @@ sleep 0.5
 for rect in 200x100+0+0 200x100+600+0 200x50+300+0 100x150+0+650 100x150+700+650; do
   e2e_subwindows "$win" | grep -qx "$rect" || e2e_fail "no panel at $rect: $(e2e_subwindows "$win")"
 done
-sleep 0.5
-e2e_screenshot "$win" "$shots/match.png"
-[ -z "${MATCH_SHOTS:-}" ] || cp "$shots/match.png" "$MATCH_SHOTS/match.png"
 
 # The active piece's cells of each player, from the dump.
 dump() {
@@ -71,6 +68,17 @@ if [ "$(piece_of 2 <<<"$d2")" = "$two0" ]; then
 fi
 [ "$(piece_of 2 <<<"$d2")" != "$two0" ] || e2e_fail "neither Right nor Left moved player two's piece"
 [ "$(piece_of 1 <<<"$d2")" = "$(piece_of 1 <<<"$d1")" ] || e2e_fail "player two's slide moved player one's piece"
+
+# Both players hold their drop keys together for a while: a few pieces land on each board
+# before the pictures are taken.
+xdotool keydown --window "$win" space
+xdotool keydown --window "$win" End
+sleep 2.5
+xdotool keyup --window "$win" space
+xdotool keyup --window "$win" End
+sleep 0.5
+e2e_screenshot "$win" "$shots/match.png"
+[ -z "${MATCH_SHOTS:-}" ] || cp "$shots/match.png" "$MATCH_SHOTS/match.png"
 
 # Full screen on the 1280x1024 screen and back: the panels of each layout at their places.
 e2e_menu_pick "$win" 9 || e2e_fail "no pop-up menu in the match"

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
@@ -196,6 +201,38 @@ TEST_F(MatchScreensTest, EachPlayersKeysMoveOnlyThatPlayersPiece) {
   dispatchSpecialKeyUp(GLUT_KEY_LEFT, 0, 0);
 }
 
+// A held drop repeats by the time that has passed, however the held-key timer's ticks fall:
+// the first repeat 170 ms after the press, then one every 50 ms; a release stops it, and a loop
+// that stalls for seconds gives a quarter of a second's repeats, not a burst.
+TEST_F(MatchScreensTest, AHeldDropRepeatsByTheClockHoweverTheTicksFall) {
+  startFrom(2);
+  const int start = pieceOf(0).level;
+  const int t0 = glutGet(GLUT_ELAPSED_TIME);
+  press(' ');
+  EXPECT_EQ(pieceOf(0).level, start - 1) << "the press drops at once";
+  struct Tick {
+    int ms;     // since the press
+    int drops;  // in all, the press's own included
+  };
+  const Tick ticks[] = {{37, 1},  {120, 1}, {160, 1}, {195, 2},
+                        {260, 3}, {263, 3}, {400, 6}, {580, 10}};
+  for (const Tick& tick : ticks) {
+    advanceMatchKeys(t0 + tick.ms);
+    EXPECT_EQ(pieceOf(0).level, start - tick.drops) << tick.ms << " ms after the press";
+  }
+  EXPECT_EQ(pieceOf(1).level, start) << "player 2's piece stays";
+  dispatchKeyUp(' ', 0, 0);
+  advanceMatchKeys(t0 + 2000);
+  EXPECT_EQ(pieceOf(0).level, start - 10) << "released";
+
+  // Player 2's End, then a stall of five seconds before the next tick.
+  const int t1 = std::max(glutGet(GLUT_ELAPSED_TIME), t0 + 2000);
+  dispatchSpecialKeys(GLUT_KEY_END, 0, 0);
+  advanceMatchKeys(t1 + 5000);
+  EXPECT_EQ(pieceOf(1).level, start - 3) << "the press and the repeats of 250 ms";
+  dispatchSpecialKeyUp(GLUT_KEY_END, 0, 0);
+}
+
 TEST_F(MatchScreensTest, QEndsTheGameAndTheBestOfThreeGoesOnUntilTwoWins) {
   startFrom(9);
   gameState.players[0].board.score = 20;
@@ -380,6 +417,144 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   EXPECT_EQ(matchWeatherLook(1, fixedClockMs).sinceStrikeMs, -1);
   EXPECT_EQ(matchWeatherLook(0, 7100).sinceStrikeMs, 100);
   EXPECT_EQ(matchWeatherLook(0, 7100).struckPiece, 0);
+}
+
+// A segment of what a frame drew, in window coordinates (from the bottom-left corner).
+struct Segment {
+  float x0, y0, x1, y1;
+  bool operator<(const Segment& o) const {
+    return std::tie(x0, y0, x1, y1) < std::tie(o.x0, o.y0, o.x1, o.y1);
+  }
+};
+
+// The match view drawn in GL's feedback mode: every line and every polygon edge it drew, as
+// the viewport and the clipping left them, and nothing drawn into the window.
+std::multiset<Segment> feedbackOfMatchView() {
+  std::vector<GLfloat> buffer(1 << 22);
+  glutSetWindow(gameState.mainWindow);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  drawMatchView();
+  GLint used = glRenderMode(GL_RENDER);
+  EXPECT_GT(used, 0) << "the feedback buffer overflowed or the view drew nothing";
+  std::multiset<Segment> segments;
+  auto round = [](float v) { return std::round(v * 4.0f) / 4.0f; };
+  auto add = [&](const GLfloat* a, const GLfloat* b) {
+    segments.insert({round(a[0]), round(a[1]), round(b[0]), round(b[1])});
+  };
+  for (GLint i = 0; i < used;) {
+    GLint token = static_cast<GLint>(buffer[i++]);
+    switch (token) {
+      case GL_POINT_TOKEN:
+      case GL_BITMAP_TOKEN:
+      case GL_DRAW_PIXEL_TOKEN:
+      case GL_COPY_PIXEL_TOKEN:
+        add(&buffer[i], &buffer[i]);
+        i += 2;
+        break;
+      case GL_LINE_TOKEN:
+      case GL_LINE_RESET_TOKEN:
+        add(&buffer[i], &buffer[i + 2]);
+        i += 4;
+        break;
+      case GL_POLYGON_TOKEN: {
+        int n = static_cast<int>(buffer[i++]);
+        for (int k = 0; k < n; ++k) add(&buffer[i + 2 * k], &buffer[i + 2 * ((k + 1) % n)]);
+        i += 2 * n;
+        break;
+      }
+      case GL_PASS_THROUGH_TOKEN:
+        i += 1;
+        break;
+      default:
+        ADD_FAILURE() << "unknown feedback token " << token;
+        return segments;
+    }
+  }
+  return segments;
+}
+
+// The match's fixed camera shows each board's whole tower (the lattice up to the tower's
+// height) and the falling piece at its start, inside that board's half and clear of every panel
+// of the layout, over most of the half's height; below the board the floor reaches the
+// window's bottom edge, with no wall showing under it.
+TEST_F(MatchScreensTest, TheFixedCameraShowsEachWholeTowerClearOfThePanels) {
+  struct Layout {
+    const char* how;
+    int width, height;
+    bool fullScreen;
+  };
+  const Layout layouts[] = {{"window", 800, 800, false}, {"full screen", 1280, 1024, true}};
+  for (const Layout& layout : layouts) {
+    for (int levels : {8, 10, 12}) {
+      SCOPED_TRACE(std::string(layout.how) + ", tower of " + std::to_string(levels));
+      gameState.towerHeight = levels;
+      startFrom(5);
+      resizeMainWindow(layout.width, layout.height);
+      gameState.match.running = -1;  // paused: nothing falls between the frames
+      // What the tower adds to the view: the lattice and the falling piece.
+      auto drawn = [&](bool tower) {
+        gameState.showBoundaries = tower ? 1 : -1;
+        for (Player& player : gameState.players)
+          player.board.pieces[player.board.currentPiece].active = tower ? 1 : -1;
+        return feedbackOfMatchView();
+      };
+      const std::multiset<Segment> with = drawn(true), without = drawn(false);
+      gameState.showBoundaries = -1;
+      std::vector<Segment> tower;
+      std::set_difference(with.begin(), with.end(), without.begin(), without.end(),
+                          std::back_inserter(tower));
+      ASSERT_GT(tower.size(), 100u);
+      const int w = layout.width, h = layout.height;
+      for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+        ViewportRect half = matchViewport(who, w, h);
+        float top = static_cast<float>(h), bottom = 0;
+        int covered = 0, clipped = 0, points = 0;
+        for (const Segment& s : tower) {
+          float mid = (s.x0 + s.x1) / 2;
+          if (mid < half.x || mid > half.x + half.width) continue;  // the other board's
+          // Every pixel along the segment, with the row counted from the top like the panels.
+          float length = std::max(std::fabs(s.x1 - s.x0), std::fabs(s.y1 - s.y0));
+          int steps = std::max(1, static_cast<int>(length));
+          for (int k = 0; k <= steps; ++k) {
+            float t = static_cast<float>(k) / steps;
+            float x = s.x0 + (s.x1 - s.x0) * t, row = h - (s.y0 + (s.y1 - s.y0) * t);
+            ++points;
+            if (x <= half.x + 0.5f || x >= half.x + half.width - 0.5f || row <= 0.5f ||
+                row >= h - 0.5f)
+              ++clipped;
+            for (int panel = 0; panel < matchPanelCount(); ++panel) {
+              PanelRect r = matchPanelPlace(panel, w, h, layout.fullScreen).rect;
+              if (x >= r.x && x <= r.x + r.width && row >= r.y && row <= r.y + r.height) ++covered;
+            }
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+          }
+        }
+        ASSERT_GT(points, 0) << "player " << who + 1 << "'s tower not drawn";
+        EXPECT_EQ(covered, 0) << "player " << who + 1 << "'s tower under a panel";
+        EXPECT_EQ(clipped, 0) << "player " << who + 1 << "'s tower cut at its half's edge";
+        EXPECT_GT(bottom - top, h * 0.6f)
+            << "player " << who + 1 << "'s tower spans rows " << top << " to " << bottom;
+        // The bottom row across the middle of the half is floor: no wall beneath it.
+        glutSetWindow(gameState.mainWindow);
+        dispatchDisplay();
+        int across = half.width / 4, floor = 0;
+        std::vector<unsigned char> row =
+            readRegion(half.x + half.width / 2 - across / 2, 0, across, 1);
+        for (int x = 0; x < across; ++x)
+          floor += row[x * 3] < 30 && row[x * 3 + 1] > 100 && row[x * 3 + 2] < 30;
+        EXPECT_EQ(floor, across) << "player " << who + 1 << ": no floor at the bottom";
+      }
+      glutSetWindow(gameState.mainWindow);
+      endMatchGame();
+      pumpEvents();
+    }
+  }
+  gameState.towerHeight = 10;
+  resizeMainWindow(START_SIZE, START_SIZE);
+  glutPositionWindow(0, 50);
+  pumpEvents(2);
 }
 
 TEST_F(MatchScreensTest, ViewportsSplitTheWindowInTwoHalves) {
