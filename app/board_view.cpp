@@ -140,19 +140,17 @@ void drawPieces(const Board& board) {
   glPopMatrix();
 }
 
-// How the drop guide shows: a faint column filled in, its edges bright over it. The colours hold
-// by themselves: lighting and texture are off for the guide.
+// How the drop guide shows: a faint column filled in, its copies outlined bright over it. The
+// colours hold by themselves: lighting and texture are off for the guide.
 constexpr float GUIDE_FILL[4] = {1.0f, 0.95f, 0.4f, 0.16f};
 constexpr float GUIDE_EDGE[4] = {1.0f, 1.0f, 0.35f, 0.95f};
 constexpr float GUIDE_LINE_WIDTH = 2.0f;
 
-// The active piece's copy on the floor (level 0) stretched up to the top of the piece itself,
-// placed as the pieces are; `record` notes it as a drawn instance.
-void drawGuideColumn(const Board& board, const ObjInstance& piece, bool record) {
+// One copy of the active piece lifted to a level, as the pieces are placed; `record` notes it
+// as a drawn instance, once per copy.
+void drawGuideCopy(const ObjInstance& piece, float lift, bool record) {
   glPushMatrix();
-  // The floor is at y = 0, so the stretch keeps the column's foot there.
-  glScalef(1.0f, static_cast<float>(piece.level + 1), 1.0f);
-  glTranslatef(0.0f, static_cast<float>(board.startLevel - piece.level), 0.0f);
+  glTranslatef(0.0f, lift, 0.0f);
   glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
   applyInstanceTransform(piece);
   if (record) recordDrawn(DRAWN_INSTANCE, piece.name, 0.0f, 0.0f);
@@ -160,11 +158,9 @@ void drawGuideColumn(const Board& board, const ObjInstance& piece, bool record) 
   glPopMatrix();
 }
 
-// The active piece's shape drawn as a column from its own height down to the floor, straight
-// through any pieces in the way: translucent, with bright wire edges. One stretched copy filled
-// and one in lines, rather than a copy per level: the lines of every level's copy cost a
-// software rasteriser a fifth of the frame. Neither writes depth, so the column hides nothing
-// behind it.
+// Copies of the active piece at its own height and every level below it, straight through
+// any pieces in the way: a translucent column with bright wire edges. Neither writes depth, so
+// the column hides nothing behind it.
 void drawDropGuide(const Board& board) {
   const ObjInstance& piece = board.pieces[board.currentPiece];
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
@@ -176,11 +172,13 @@ void drawDropGuide(const Board& board) {
   glDepthMask(GL_FALSE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor4fv(GUIDE_FILL);
-  drawGuideColumn(board, piece, false);
+  for (int k = 0; k <= piece.level; ++k)
+    drawGuideCopy(piece, static_cast<float>(board.startLevel - k), false);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glLineWidth(GUIDE_LINE_WIDTH);
   glColor4fv(GUIDE_EDGE);
-  drawGuideColumn(board, piece, true);
+  for (int k = 0; k <= piece.level; ++k)
+    drawGuideCopy(piece, static_cast<float>(board.startLevel - k), true);
   glPopAttrib();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }

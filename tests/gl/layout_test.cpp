@@ -500,11 +500,9 @@ TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
   for (int k : {0, 2}) {
     view.push_back(model(playerOne().board.pieces[k].name, camera, {T(0, start, 0), S(0.25f), OWN(playerOne().board.pieces[k])}));
   }
-  // The guide: the active piece at level 6 as one column, its copy on the floor stretched
-  // seven levels up.
-  view.push_back(model(playerOne().board.pieces[2].name, camera,
-                       {{Step::SCALE, 1, 7, 1, 0, nullptr}, T(0, start - 6, 0), S(0.25f),
-                        OWN(playerOne().board.pieces[2])}));
+  for (int k = 0; k <= 6; ++k) {
+    view.push_back(model(playerOne().board.pieces[2].name, camera, {T(0, start - k, 0), S(0.25f), OWN(playerOne().board.pieces[2])}));
+  }
   for (int k = 0; k <= 5; ++k) {
     const float f = static_cast<float>(k);
     view.push_back(guideBox(camera, {T(-0.5f, 5, -0.5f), {Step::SCALE, 3, f, 3, 0, nullptr}}));
