@@ -1,7 +1,8 @@
 // The OBJ reader (module "obj_filter"): the joined temporary copy of a model file, then a
 // counting pass, the allocations the counts ask for, and the reading of every record.
-// The joined text is taken into memory once (mapped when it is a file); the counting pass
-// walks it, then one walk hands each record line to the reader of its kind.
+// The joined text is taken into memory once (mapped when it is a file; a model with nothing to
+// join is its own copy, and its text is read once for both); the counting pass walks it, then
+// one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"
 
 #include <fcntl.h>
@@ -399,6 +400,42 @@ bool linkUnderFreshName(FILE* in, std::string& name) {
   return false;
 }
 
+// The passes over the joined text: releases what `obj` holds, counts, allocates and reads.
+void readObjText(const StreamText& joined, ObjDataPt obj) {
+  freeObjData(obj);
+  std::memset(obj, 0, sizeof *obj);
+  TextLine text{joined.data, joined.data + joined.size};
+  countObjRecords(text, obj);
+  allocateTables(obj);
+  readObjRecords(text, obj);
+}
+
+// createTempFile, which leaves the model's text in `text`; `linked` tells whether the new name
+// is a link to the model, so that the text is also the copy's, byte for byte.
+std::string makeTempCopy(const char* path, StreamText& text, bool& linked) {
+  FileHandle in = openModelFile(path, "r");
+  if (!in) std::printf(MSG_TEMP_OPEN, path);
+  STOP_UNLESS(in, "obj_filter");
+  takeStreamText(in.get(), text);
+  std::string name = TEMP_OBJ_TEMPLATE;
+  // Text without a backslash joins nothing: its copy is the file itself, given the new name.
+  if ((text.size == 0 || !std::memchr(text.data, '\\', text.size)) &&
+      linkUnderFreshName(in.get(), name)) {
+    linked = true;
+    return name;
+  }
+  int fd = mkstemps(&name[0], TEMP_OBJ_SUFFIX);  // created exclusively, under a fresh name
+  FileHandle out(fd >= 0 ? fdopen(fd, "w") : nullptr);
+  if (fd >= 0 && !out) {
+    close(fd);
+    std::remove(name.c_str());
+  }
+  if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_TEMPLATE);
+  STOP_UNLESS(out, "obj_filter");
+  catText(text, out.get());
+  return name;
+}
+
 }  // namespace
 
 int countFaceRefs(const char* line) {
@@ -414,45 +451,29 @@ void catLines(FILE* in, FILE* out) {
 }
 
 std::string createTempFile(const char* path) {
-  FileHandle in = openModelFile(path, "r");
-  if (!in) std::printf(MSG_TEMP_OPEN, path);
-  STOP_UNLESS(in, "obj_filter");
-  StreamText text;
-  takeStreamText(in.get(), text);
-  std::string name = TEMP_OBJ_TEMPLATE;
-  // Text without a backslash joins nothing: its copy is the file itself, given the new name.
-  if ((text.size == 0 || !std::memchr(text.data, '\\', text.size)) &&
-      linkUnderFreshName(in.get(), name))
-    return name;
-  int fd = mkstemps(&name[0], TEMP_OBJ_SUFFIX);  // created exclusively, under a fresh name
-  FileHandle out(fd >= 0 ? fdopen(fd, "w") : nullptr);
-  if (fd >= 0 && !out) {
-    close(fd);
-    std::remove(name.c_str());
-  }
-  if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_TEMPLATE);
-  STOP_UNLESS(out, "obj_filter");
-  catText(text, out.get());
-  return name;
+  StreamText source;
+  bool linked = false;
+  return makeTempCopy(path, source, linked);
 }
 
 void readObjStream(FILE* joined, ObjDataPt obj) {
-  freeObjData(obj);
-  std::memset(obj, 0, sizeof *obj);
   StreamText joinedText;
   takeStreamText(joined, joinedText);
-  TextLine text{joinedText.data, joinedText.data + joinedText.size};
-  countObjRecords(text, obj);
-  allocateTables(obj);
-  readObjRecords(text, obj);
+  readObjText(joinedText, obj);
 }
 
 void obj_read_01(const char* path, ObjDataPt obj) {
-  std::string name = createTempFile(path);
+  StreamText source;
+  bool linked = false;
+  std::string name = makeTempCopy(path, source, linked);
   FileHandle fp(std::fopen(name.c_str(), "r"));
   if (!fp) std::printf(MSG_REOPEN, name.c_str());
   STOP_UNLESS(fp, "obj_filter");
-  readObjStream(fp.get(), obj);
+  // A linked copy is the text already in memory; a written one is read back.
+  if (linked)
+    readObjText(source, obj);
+  else
+    readObjStream(fp.get(), obj);
   fp.reset();
   std::remove(name.c_str());
 }
