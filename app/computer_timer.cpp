@@ -1,16 +1,16 @@
-// The computer's timer step: the game-number guard the clock has, then one step of the
-// computer on its player.
+// The computer's timer step: the game-number guard the match's timers have, then one step of
+// the computer on its board.
 #include "app/computer_timer.h"
 
 #include <GL/freeglut.h>
 
 #include "app/game_state.h"
-#include "app/timers.h"
+#include "app/match_screens.h"
 
 namespace {
 
 ComputerState computer;
-int computerPlayer = 0;
+int computerPlayer = 1;
 
 void arm(int game) {
   glutTimerFunc(static_cast<unsigned int>(computerSetting(computer.level).periodMs), computerTick,
@@ -19,20 +19,25 @@ void arm(int game) {
 
 }  // namespace
 
-void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed) {
+void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int game) {
   startComputer(computer, level, seed);
   computerPlayer = playerIndex;
-  arm(clockGame());
+  arm(game);
 }
 
 const ComputerState& computerState() { return computer; }
 
 void computerTick(int value) {
-  if (value != clockGame() || gameState.screen != SCREEN_GAME) return;
+  if (value != matchGameNumber() || gameState.screen != SCREEN_MATCH) return;
+  // A paused game keeps the computer's hands still, and a stopped board needs none; it steps
+  // on when play resumes. What it moved shows in the frame timer's next frame.
   Player& player = gameState.players[computerPlayer];
-  // A paused or ended game keeps the computer's hands still; it steps on when play resumes.
-  // What it moved shows in the frame timer's next frame.
-  if (gameState.match.running == 1)
-    computerStep(computer, player, gameState.match.weather, glutGet(GLUT_ELAPSED_TIME));
+  if (gameState.match.running == 1 && gameState.versus.ended[computerPlayer] == END_NONE) {
+    Command command = computerChoose(computer, player, glutGet(GLUT_ELAPSED_TIME));
+    if (command != CMD_NONE) {
+      matchCommand(computerPlayer, command);
+      computerApplied(computer, player);
+    }
+  }
   arm(value);
 }

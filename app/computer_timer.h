@@ -1,15 +1,16 @@
-// The computer's timer: one command per step at its level's rate, through the same
-// applyCommand the keys use, for the game the clock was last started for.
+// The computer's timer in a match: one command per step at its level's rate, through the
+// match's own command (the same applyCommand the keys use), for the match game it was armed
+// for.
 #pragma once
 
 #include "game/computer.h"
 
-// Arms the computer for player `playerIndex` of the game the clock was started for (start the
-// clock first): its first step comes one period later, carrying that game's number.
-void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed);
+// Arms the computer for player `playerIndex` of match game `game` (matchGameNumber() of the
+// game just started): its first step comes one period later, carrying that number.
+void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int game);
 // The computer's state, for the dump and the tests.
 const ComputerState& computerState();
 
-// GLUT timer callback; `value` is the game number it was armed for. A step that carries any
-// other number, or comes after the game screen was left, stops.
+// GLUT timer callback; `value` is the match game it was armed for. A step that carries any
+// other number, or comes after the match screen was left, stops.
 void computerTick(int value);

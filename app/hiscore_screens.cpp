@@ -142,7 +142,8 @@ void drawHiScoreEntry() {
   drawTexts(entryHeadTexts);
   drawInitials(ENTRY_INITIALS_X, ENTRY_INITIALS_Y, gameState.typedInitials);
   drawTexts(entryFootTexts);
-  if (gameState.entryPlayer >= 0) {
+  // Against the computer there is one human to type, who needs no naming.
+  if (gameState.entryPlayer >= 0 && gameState.players[1].driver != DRIVER_COMPUTER) {
     std::string whoTypes = std::string(playerName(gameState.entryPlayer)) + " types";
     drawText(ENTRY_PLAYER_X, ENTRY_PLAYER_Y, whoTypes.c_str());
   }

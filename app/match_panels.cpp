@@ -79,9 +79,12 @@ int currentPanelOwner(MatchPanelKind kind) {
 }
 
 const char* const playerTags[] = {"P1", "P2"};
+// Against the computer: the human's panel and the computer's.
+const char* const vsCpuTags[] = {"You", "CPU"};
 
 void drawMatchScorePanel() {
   int who = currentPanelOwner(MATCH_PANEL_SCORE);
+  bool vsCpu = gameState.playerMode == 3;
   char score[16], time[16], attacks[32];
   std::snprintf(score, sizeof score, "%d", gameState.players[who].board.score);
   std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
@@ -102,8 +105,8 @@ void drawMatchScorePanel() {
       {0.4f, 0.55f, score},
       {-0.9f, 0.05f, "Time:"},
       {0.4f, 0.05f, time},
-      {-0.9f, -0.45f, "Vs."},
-      {0.4f, -0.45f, playerTags[who]},
+      {-0.9f, -0.45f, vsCpu ? "Vs. CPU" : "Vs."},
+      {0.4f, -0.45f, (vsCpu ? vsCpuTags : playerTags)[who]},
       {-0.9f, -0.9f, gameState.versus.attacksReceived[who] ? attacks : ""},
   };
   for (const Row& row : rows) drawText(row.x, row.y, row.text);

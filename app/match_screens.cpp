@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/board_view.h"
+#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
@@ -35,13 +36,14 @@ namespace {
 // bottom corners: the camera stands inside the room (the front wall behind it, so no wall shows
 // under the floor), high and looking well down, so that the board sits at the half's bottom,
 // the tower up to twelve levels and a piece entering at level 14 stay clear of the panels, and
-// the board is as wide as the half allows.
+// the board is as wide as the half allows. The tilt is on the tilt keys' 10-degree steps, since
+// against the computer the human's camera starts here and its keys must meet their limits.
 constexpr double MATCH_FOV_DEGREES = 55.0;
 constexpr double MATCH_NEAR = 1.0;
 constexpr double MATCH_FAR = 80.0;
 constexpr double MATCH_CAMERA_Y = -5.5;
 constexpr double MATCH_CAMERA_ZOOM = -26.0;
-constexpr double MATCH_CAMERA_TILT = 38.0;
+constexpr double MATCH_CAMERA_TILT = 40.0;
 
 constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
 // The held keys are looked at this often; the repeats fall due on their own schedule, by the
@@ -76,14 +78,6 @@ void playerCommand(int who, Command command) {
              boardPans[who]);
 }
 
-Camera matchCamera() {
-  Camera camera;
-  resetCamera(camera);
-  camera.y = MATCH_CAMERA_Y;
-  camera.zoom = MATCH_CAMERA_ZOOM;
-  camera.tilt = MATCH_CAMERA_TILT;
-  return camera;
-}
 
 void releaseAllKeys() {
   for (auto& player : heldKeys)
@@ -153,6 +147,15 @@ MatchSpecialKey nameSpecialKey(int glut) {
 }
 
 }  // namespace
+
+Camera matchCamera() {
+  Camera camera;
+  resetCamera(camera);
+  camera.y = MATCH_CAMERA_Y;
+  camera.zoom = MATCH_CAMERA_ZOOM;
+  camera.tilt = MATCH_CAMERA_TILT;
+  return camera;
+}
 
 int currentMatchGame() { return matchGame; }
 
@@ -227,7 +230,8 @@ void startMatchGame() {
   for (int i = 0; i < 3; ++i) gameState.typedInitials[i] = 'A';
   releaseAllKeys();
   setupLighting();
-  gameState.playerMode = 2;
+  // A run against the computer plays on the match's boards and keeps its own mode.
+  if (gameState.playerMode != 3) gameState.playerMode = 2;
   gameState.screen = SCREEN_MATCH;
   gameState.match.running = 1;
   createMatchPanels();
@@ -235,7 +239,12 @@ void startMatchGame() {
   glutIgnoreKeyRepeat(1);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
+  if (gameState.playerMode == 3) startCpuRound(matchGame);
 }
+
+int matchGameNumber() { return matchGame; }
+
+void matchCommand(int who, Command command) { playerCommand(who, command); }
 
 void endMatchGame() {
   gameState.match.running = -1;
@@ -247,6 +256,7 @@ void endMatchGame() {
   recordVersusGame(gameState.versus, gameState.players);
   std::printf("\n%s: %d points, %s: %d points\n", playerName(0), gameState.players[0].board.score,
               playerName(1), gameState.players[1].board.score);
+  if (gameState.playerMode == 3) endCpuRound();
   destroyMatchPanels();
   gameState.screen = SCREEN_MATCH_END;
   reshapeMain(gameState.windowWidth, gameState.windowHeight);
@@ -280,8 +290,11 @@ void drawMatchView() {
   followMatchWind();
   int w = gameState.windowWidth, h = gameState.windowHeight;
   // The fixed camera is the match's own: the players' cameras are the one-player game's.
-  const Camera camera = matchCamera();
+  const Camera fixed = matchCamera();
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    // Against the computer the human's view follows the human's own camera keys.
+    const Camera& camera =
+        who == 0 && gameState.playerMode == 3 ? gameState.players[0].camera : fixed;
     ViewportRect view = matchViewport(who, w, h);
     glViewport(view.x, view.y, view.width, view.height);
     glMatrixMode(GL_PROJECTION);
@@ -299,6 +312,10 @@ void drawMatchView() {
 
 void matchKeys(unsigned char key, int, int) {
   if (gameState.match.running == -1) return;
+  if (gameState.playerMode == 3) {
+    cpuRunKeys(key);
+    return;
+  }
   if (key == 'q' || key == 'Q') {
     std::printf("\nmatch ended\n");
     endMatchGame();
@@ -314,7 +331,10 @@ void matchKeys(unsigned char key, int, int) {
 void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchLetterKey(key)); }
 
 void matchSpecialKeys(int key, int, int) {
-  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
+  // Against the computer the human has the letter keys only.
+  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1 ||
+      gameState.playerMode == 3)
+    return;
   pressMatchKey(matchSpecialKey(nameSpecialKey(key)));
 }
 
@@ -324,6 +344,12 @@ namespace {
 
 const char* const reasonTexts[] = {"played on", "used up the pieces", "reached the top",
                                    "had no room for the next piece", "ran out of time"};
+
+}  // namespace
+
+const char* matchEndReasonText(EndReason reason) { return reasonTexts[reason]; }
+
+namespace {
 
 std::vector<std::string> matchEndLines() {
   const Versus& v = gameState.versus;
@@ -355,6 +381,10 @@ constexpr float END_LEFT = -0.8f;
 }  // namespace
 
 void drawMatchEndScreen() {
+  if (gameState.playerMode == 3) {
+    drawCpuRunEnd();
+    return;
+  }
   std::vector<std::string> lines = matchEndLines();
   std::vector<ScreenText> rows;
   for (size_t i = 0; i < lines.size(); ++i)
@@ -364,6 +394,10 @@ void drawMatchEndScreen() {
 }
 
 void matchEndKeys(unsigned char key, int, int) {
+  if (gameState.playerMode == 3) {
+    cpuRunEndKeys(key);
+    return;
+  }
   if (key == 'c' && versusChampion(gameState.versus) < 0) {
     startMatchGame();
   } else if (key == 's') {

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "app/weather_view.h"
+#include "game/commands.h"
+#include "game/rules.h"
 
 // The seed of the next match game: a fresh one from the program's clock and a counter, unless a
 // test has set one with setNextMatchSeed (used once).
@@ -16,6 +18,10 @@ void setNextMatchSeed(std::uint64_t seed);
 void startMatch();
 // The next game of the match: a fresh seed, both boards dealt, the panels, the timers.
 void startMatchGame();
+// The number of the match game being played; each game's timers carry it.
+int matchGameNumber();
+// A piece command of player `who` through the match, heard on that player's side.
+void matchCommand(int who, Command command);
 // The game is over (both boards stopped, time up or "q"): recorded, panels gone, the end screen.
 void endMatchGame();
 // The pop-up menu's "New Game" in a match: the game starts afresh, unrecorded.
@@ -42,6 +48,9 @@ void matchKeyUp(unsigned char key, int x, int y);
 void matchSpecialKeys(int key, int x, int y);
 void matchSpecialKeyUp(int key, int x, int y);
 
+// Why a board stopped, as the end screen says it ("reached the top", ...).
+const char* matchEndReasonText(EndReason reason);
+
 void drawMatchEndScreen();
 void matchEndKeys(unsigned char key, int x, int y);
 
@@ -51,3 +60,7 @@ struct ViewportRect {
   int x, y, width, height;
 };
 ViewportRect matchViewport(int who, int width, int height);
+
+// The camera of a half: fixed for both players of a match, where the human's camera starts (and
+// "5" takes it back) against the computer.
+Camera matchCamera();

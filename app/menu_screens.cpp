@@ -100,6 +100,9 @@ constexpr ScreenText keysTexts[] = {
     {0.45f, 0.1f, "End...Drop", TEXT_LARGE, nullptr},
     {0.45f, -0.05f, "Q...End Match", TEXT_LARGE, nullptr},
     {0.45f, -0.15f, "I...Dump Boards", TEXT_LARGE, nullptr},
+    {0.45f, -0.35f, "Vs. CPU", TEXT_LARGE, nullptr},
+    {0.45f, -0.45f, "1 Player keys,", TEXT_LARGE, nullptr},
+    {0.45f, -0.55f, "your board left", TEXT_LARGE, nullptr},
 };
 
 // Two blanks before the edition name, on purpose.
@@ -270,12 +273,15 @@ void settingsKeys(unsigned char key, int, int) {
 
 void drawPlayerMenu() { drawPlainScreen(playerMenuTexts, rowsOf(playerMenuTexts)); }
 
-// "3" is shown and accepted but changes nothing until that game is designed. "2" chooses two
-// characters, player one's first.
+// "2" chooses two characters, player one's first; "1" and "3" (against the computer) the one
+// player's.
 void playerMenuKeys(unsigned char key, int, int) {
   switch (key) {
     case '2':
-      for (Player& player : gameState.players) player.character = 0;
+      for (Player& player : gameState.players) {
+        player.character = 0;
+        player.driver = DRIVER_KEYS;
+      }
       gameState.playerMode = 2;
       gameState.chooser = 0;
       gameState.screen = SCREEN_CHARACTER;
@@ -285,6 +291,12 @@ void playerMenuKeys(unsigned char key, int, int) {
       playerOne().character = 0;
       newGame();
       gameState.playerMode = 1;
+      gameState.screen = SCREEN_CHARACTER;
+      setupLighting();
+      break;
+    case '3':
+      playerOne().character = 0;
+      gameState.playerMode = 3;
       gameState.screen = SCREEN_CHARACTER;
       setupLighting();
       break;

@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_keys.h"
 #include "app/game_sounds.h"
@@ -189,7 +190,9 @@ void characterKeys(unsigned char key, int, int) {
       }
       break;
     case 's':
-      if (!match) {
+      if (gameState.playerMode == 3) {
+        startCpuRun();
+      } else if (!match) {
         startRun();
       } else if (gameState.chooser == 0) {
         gameState.chooser = 1;

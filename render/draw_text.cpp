@@ -42,19 +42,31 @@ float placeAgainst(float labelX, const char* label, float valueX, const char* va
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   int width = viewport[2];
-  if (width == TEXT_LAYOUT_WIDTH || width <= 0) return valueX;
+  if (width <= 0) return valueX;
   float pixelsPerUnit = width / 2.0f;
   float labelLeft = (labelX + 1.0f) * pixelsPerUnit;
+  float tableLeft = (valueX + 1.0f) * pixelsPerUnit;
   std::string text = label;
   float valueWidth = largeWidth(value);
   size_t gapStart = text.find(std::string(GAP_MIN_BLANKS, ' '));
   size_t gapEnd = gapStart == std::string::npos ? gapStart : text.find_first_not_of(' ', gapStart);
+  bool gap = gapStart != std::string::npos && gapStart > 0 && gapEnd != std::string::npos;
+  // At the layout width the table's place stands, unless the value is too wide for it (a total
+  // of four digits in a gap made for three) and would run into the label. The table's own
+  // places let three digits reach a blank past the gap: the glyphs' side bearings keep their
+  // ink apart from the next word's.
+  if (width == TEXT_LAYOUT_WIDTH) {
+    float gapEndX = gap ? labelLeft + largeWidth(text.substr(0, gapEnd)) : 0.0f;
+    bool clear = gap ? tableLeft + valueWidth <= gapEndX + largeWidth(" ")
+                     : tableLeft >= labelLeft + largeWidth(text);
+    if (clear) return valueX;
+  }
   float left;
-  if (gapStart != std::string::npos && gapStart > 0 && gapEnd != std::string::npos) {
+  if (gap) {
     float gapWidth = largeWidth(text.substr(gapStart, gapEnd - gapStart));
     left = labelLeft + largeWidth(text.substr(0, gapStart)) + (gapWidth - valueWidth) / 2.0f;
   } else {
-    left = std::max((valueX + 1.0f) * pixelsPerUnit, labelLeft + largeWidth(text + " "));
+    left = std::max(tableLeft, labelLeft + largeWidth(text + " "));
   }
   return left / pixelsPerUnit - 1.0f;
 }

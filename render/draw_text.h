@@ -12,8 +12,9 @@ constexpr int TEXT_LAYOUT_HEIGHT = 800;
 
 // Where a value drawn in the large font stands against its label, as a normalised x in the
 // current viewport. Bitmap glyphs keep their pixel size while normalised places stretch with
-// the viewport, so only at the layout width is the table's `valueX` kept as it is. At any other
-// width the label's measured pixel widths place the value: centred in the label's gap (a run
+// the viewport, so only at the layout width is the table's `valueX` kept as it is, and there
+// only while the value clears the label. At any other width, or for a value too wide for its
+// place, the label's measured pixel widths place the value: centred in the label's gap (a run
 // of blanks with text on both sides) when it has one, else at `valueX` moved right to one blank
 // past the label's end when it would reach into the label.
 float placeAgainst(float labelX, const char* label, float valueX, const char* value);

@@ -60,7 +60,7 @@ TEST_F(MenuScreensTest, KeysHandOverToTheirScreens) {
       {SCREEN_MAIN_MENU, 'b', SCREEN_MAIN_MENU},
       {SCREEN_PLAYERS, '1', SCREEN_CHARACTER},
       {SCREEN_PLAYERS, '2', SCREEN_CHARACTER},
-      {SCREEN_PLAYERS, '3', SCREEN_PLAYERS},
+      {SCREEN_PLAYERS, '3', SCREEN_CHARACTER},
       {SCREEN_PLAYERS, 's', SCREEN_PLAYERS},
   };
   for (const KeyCase& c : cases) {
@@ -104,17 +104,15 @@ TEST_F(MenuScreensTest, OnePlayerDealsAFreshGameAndLightsTheScene) {
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 
-TEST_F(MenuScreensTest, TheThreePlayerChoiceChangesNothingYet) {
+// "3" is the one player's choice of a character for a run against the computer.
+TEST_F(MenuScreensTest, TheThreePlayerChoiceChoosesOneCharacterAgainstTheComputer) {
   gameState.playerMode = 1;
   playerOne().character = 4;
-  playerOne().board.score = 30;
-  for (unsigned char key : {'3'}) {
-    press(SCREEN_PLAYERS, key);
-    EXPECT_EQ(gameState.screen, SCREEN_PLAYERS);
-    EXPECT_EQ(gameState.playerMode, 1);
-    EXPECT_EQ(playerOne().character, 4);
-    EXPECT_EQ(playerOne().board.score, 30);
-  }
+  press(SCREEN_PLAYERS, '3');
+  EXPECT_EQ(gameState.screen, SCREEN_CHARACTER);
+  EXPECT_EQ(gameState.playerMode, 3);
+  EXPECT_EQ(playerOne().character, 0);
+  EXPECT_EQ(&choosingPlayer(), &playerOne());
 }
 
 TEST_F(MenuScreensTest, GameTimeCyclesAndSetsTheTimeLeft) {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdarg>
@@ -38,6 +39,8 @@
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/timers.h"
+#include "app/computer_timer.h"
+#include "app/match_screens.h"
 #include "board/grid.h"
 #include "scores/hiscore.h"
 
@@ -68,6 +71,7 @@ enum EventKind {
   EVENT_FRAME,
   EVENT_PANEL_FRAME,
   EVENT_IDLE,
+  EVENT_COMPUTER_TICK,
   EVENT_KIND_COUNT
 };
 
@@ -78,6 +82,7 @@ struct EventKindRow {
 constexpr EventKindRow eventKinds[] = {
     {"key", 45},        {"menu", 2},   {"reshape", 2},       {"fall tick", 22},
     {"clock tick", 10}, {"frame", 13}, {"panel frame", 4},   {"idle", 2},
+    {"computer tick", 3},
 };
 static_assert(sizeof(eventKinds) / sizeof(eventKinds[0]) == EVENT_KIND_COUNT, "one row per kind");
 
@@ -381,10 +386,13 @@ bool flag(int v) { return v == 1 || v == -1; }
 void checkPlayer(const Player& pl, int player) {
   const Board& b = pl.board;
   const Camera& c = pl.camera;
+  // The zoom-out key stops at -20; against the computer the camera starts farther back, where
+  // the match camera stands, and only zooms in from there.
+  const double farthest = std::min(-20.0, matchCamera().zoom);
   if (b.currentPiece < 0 || b.currentPiece > MAXOBJECTS) fail("player %d: currentPiece %d", player, b.currentPiece);
   if (pl.character < 0 || pl.character > 7) fail("player %d: character %d", player, pl.character);
   if (b.score < 0 || b.score % 10 != 0) fail("player %d: score %d", player, b.score);
-  if (c.x < -5 || c.x > 5 || c.y < -10 || c.y > -1 || c.zoom < -20 || c.zoom > 0 || c.tilt < 0 ||
+  if (c.x < -5 || c.x > 5 || c.y < -10 || c.y > -1 || c.zoom < farthest || c.zoom > 0 || c.tilt < 0 ||
       c.tilt > 90 || c.roll < 0 || c.roll >= 360 || c.turnSteps < -35 || c.turnSteps > 35)
     fail("player %d: camera out of its limits: x %g y %g zoom %g tilt %g roll %g steps %d", player,
          c.x, c.y, c.zoom, c.tilt, c.roll, c.turnSteps);
@@ -560,6 +568,16 @@ void clockEvent() {
   clockTick(value);
 }
 
+// The computer's timer step of a run against the computer, now and then one left over from
+// another match game; on any other screen it must do nothing.
+void computerEvent() {
+  int value = matchGameNumber();
+  if (oneIn(8)) value += uniform(-2, 1);
+  noteEvent("computer tick %d (game %d) on %s", value, matchGameNumber(),
+            screenName(gameState.screen));
+  computerTick(value);
+}
+
 // Bookkeeping after an event: what the run has seen, and the pieces that hold cells unseen.
 void afterEvent(EventKind kind, const Before& b) {
   Stats& s = shared->stats;
@@ -622,6 +640,7 @@ void checkAll() {
         fallTick(0);
         break;
       case EVENT_CLOCK_TICK: clockEvent(); break;
+      case EVENT_COMPUTER_TICK: computerEvent(); break;
       case EVENT_FRAME:
         noteEvent("frame on %s", screenName(gameState.screen));
         glutSetWindow(gameState.mainWindow);

@@ -1,0 +1,136 @@
+// The run against the computer on the match's boards: its start, the human's keys, the
+// computer armed each round at the round's level, and the end screen of each round.
+#include "app/cpu_run.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "app/computer_timer.h"
+#include "app/game_state.h"
+#include "app/hiscore_screens.h"
+#include "app/match_screens.h"
+#include "app/menu_screens.h"
+#include "game/vs_cpu.h"
+#include "render/catalogue_gl.h"
+
+namespace {
+
+const char* levelName() { return computerSetting(computerLevelForRound(gameState.round)).name; }
+
+VsCpuResult lastResult() {
+  return vsCpuResult(gameState.players[VS_CPU_HUMAN].board,
+                     gameState.players[VS_CPU_COMPUTER].board);
+}
+
+bool runContinues() { return vsCpuContinues(gameState.round, GameState::finalRound, lastResult()); }
+
+bool finalBattle() { return gameState.round >= GameState::finalRound; }
+
+// Indexed by VsCpuResult.
+const char* const resultTexts[] = {"You beat the computer", "The computer beat you",
+                                   "A draw does not beat the computer"};
+
+// The slides, turns and the drop go through the match; the camera and character keys act on
+// the human's own player as in a one-player game.
+bool isPieceCommand(Command command) { return command >= CMD_SLIDE_X_MINUS && command <= CMD_DROP; }
+
+constexpr float END_TOP = 0.6f;
+constexpr float END_STEP = 0.2f;
+constexpr float END_LEFT = -0.8f;
+
+}  // namespace
+
+void startCpuRun() {
+  Player& human = gameState.players[VS_CPU_HUMAN];
+  Player& computer = gameState.players[VS_CPU_COMPUTER];
+  human.camera = matchCamera();
+  computer.character = (human.character + 1) % CHARACTER_COUNT;
+  computer.driver = DRIVER_COMPUTER;
+  gameState.round = 0;
+  startMatch();
+}
+
+void startCpuRound(int game) {
+  ComputerLevel level = computerLevelForRound(gameState.round);
+  std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
+              computerSetting(level).name);
+  startComputerTimer(VS_CPU_COMPUTER, level, gameState.versus.seed, game);
+  glutIgnoreKeyRepeat(0);
+}
+
+void endCpuRound() { std::printf("\n%s\n", resultTexts[lastResult()]); }
+
+void cpuRunKeys(unsigned char key) {
+  Player& human = gameState.players[VS_CPU_HUMAN];
+  Command command = commandFor(key, human.camera.turnSteps);
+  switch (command) {
+    case CMD_NONE:
+      break;
+    case CMD_DUMP:
+      printVersusDump(gameState.versus, gameState.players, gameState.match);
+      std::printf("Vs. CPU round:%d level:%s\n", gameState.round + 1, levelName());
+      break;
+    case CMD_CAMERA_RESET:
+      human.camera = matchCamera();
+      break;
+    case CMD_QUIT:
+      std::printf("\nmatch ended\n");
+      endMatchGame();
+      break;
+    default:
+      if (isPieceCommand(command)) {
+        matchCommand(VS_CPU_HUMAN, command);
+      } else {
+        applyCommand(human, command, gameState.match.weather);
+      }
+      break;
+  }
+}
+
+std::vector<std::string> cpuRunEndLines() {
+  const Versus& v = gameState.versus;
+  const Board& human = gameState.players[VS_CPU_HUMAN].board;
+  const Board& computer = gameState.players[VS_CPU_COMPUTER].board;
+  std::vector<std::string> lines;
+  lines.push_back(finalBattle()
+                      ? std::string("The final battle")
+                      : "Round " + std::to_string(gameState.round + 1) + " against the computer");
+  lines.push_back("You: " + std::to_string(human.score) + " points, " +
+                  matchEndReasonText(v.ended[VS_CPU_HUMAN]));
+  lines.push_back(std::string("Computer (") + levelName() + "): " + std::to_string(computer.score) +
+                  " points, " + matchEndReasonText(v.ended[VS_CPU_COMPUTER]));
+  VsCpuResult result = lastResult();
+  lines.push_back(resultTexts[result]);
+  if (runContinues()) {
+    lines.push_back("Press C for the next round");
+  } else if (finalBattle() && result == VS_CPU_HUMAN_WINS) {
+    lines.push_back("You have vanquished the computer!");
+  } else {
+    lines.push_back("The run is over");
+  }
+  lines.push_back("Your overall score is " + std::to_string(v.totals[VS_CPU_HUMAN]) + " points");
+  lines.push_back("Press S to close the run");
+  return lines;
+}
+
+void drawCpuRunEnd() {
+  std::vector<std::string> lines = cpuRunEndLines();
+  std::vector<ScreenText> rows;
+  for (size_t i = 0; i < lines.size(); ++i)
+    rows.push_back({END_LEFT, END_TOP - END_STEP * static_cast<float>(i), lines[i].c_str(),
+                    TEXT_LARGE, nullptr});
+  drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
+}
+
+void cpuRunEndKeys(unsigned char key) {
+  if (key == 'c' && runContinues()) {
+    ++gameState.round;
+    startMatchGame();
+  } else if (key == 's') {
+    // Only the human's total of the run may enter the table.
+    gameState.screen = SCREEN_TITLE;
+    gameState.playerMode = 1;
+    offerMatchEntry(VS_CPU_HUMAN, -1);
+  }
+}

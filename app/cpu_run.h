@@ -1,0 +1,26 @@
+// A run against the computer: the human on the left board with the one-player keys and camera,
+// the computer on the right, one match game per round, the computer stronger from round to
+// round, and an end screen after each game that goes on only when the human won.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The character screen's "s": the human's camera reset, the computer takes the character
+// after the human's, round 0, and the first game on the match's boards.
+void startCpuRun();
+// Called as each game of the run starts (match game `game`): arms the computer at the round's
+// level and lets the human's keys repeat as in a one-player game.
+void startCpuRound(int game);
+// Called as each game of the run ends, after the match has recorded it: the result's line.
+void endCpuRound();
+
+// The human's keys during a game: the one-player game's, camera included.
+void cpuRunKeys(unsigned char key);
+
+// What the end screen says, top to bottom.
+std::vector<std::string> cpuRunEndLines();
+void drawCpuRunEnd();
+// "c" plays the next round when the human won and the final battle is still to come; "s"
+// closes the run, the human's total offered to the high-score table.
+void cpuRunEndKeys(unsigned char key);

@@ -1,0 +1,94 @@
+# One player against the computer: "3" on the player-mode menu, the character choice, a match
+# whose right board the computer plays (its landings grow in the "i" dump while the human's
+# keys are still), a round the human wins by dropping fast (the run goes on with "c"), a round
+# the human lets go (the run ends: "c" does nothing), and the human's total of both rounds
+# entering the high-score table. With VS_CPU_SHOTS set, the screenshot is kept there.
+source "$E2E_LIB"
+
+e2e_start
+win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window"
+sleep 0.5
+e2e_keys "$win" s 1 3 period s
+e2e_wait_console "Vs. CPU round 1: the computer plays easy" || e2e_fail "no run against the computer"
+sleep 0.5
+[ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "the match has not five panels: $(e2e_subwindows "$win")"
+
+# The dump, asked for and read back once its last line is there.
+dump() {
+  local before d
+  before=$(wc -l <"$E2E_LOG")
+  xdotool key --window "$win" i
+  for _ in $(seq 1 50); do
+    d=$(tail -n +"$((before + 1))" "$E2E_LOG")
+    grep -q "^Vs. CPU round:" <<<"$d" && break
+    sleep 0.1
+  done
+  echo "$d"
+}
+# "SCORE PIECE" of player $1 (1 the human, 2 the computer) from a dump.
+figures_of() {
+  awk -v who="Player $1" '$0 == who { on = 1; next } /^Player [12]$/ { on = 0 }
+    on && /^Score:/ { split($0, f, ":"); score = f[2] }
+    on && /^piece:/ { split($0, f, /[: ]/); piece = f[2] }
+    END { print score + 0, piece + 0 }'
+}
+
+# Round 1: the human drops piece after piece, spread over the board, and ends the game once
+# well ahead of the computer, which thinks and moves at its easy pace.
+spread=(comma comma period period f f v v)
+ahead=""
+for batch in $(seq 1 40); do
+  slide=${spread[$(((batch % 4) * 2))]}
+  xdotool key --window "$win" --delay 40 "$slide" "$slide" m m m m m m m m m m m m m m m m
+  d=$(dump)
+  read -r hs _ <<<"$(figures_of 1 <<<"$d")"
+  read -r cs _ <<<"$(figures_of 2 <<<"$d")"
+  if [ "$hs" -ge $((cs + 30)) ]; then
+    ahead=yes
+    break
+  fi
+done
+[ -n "$ahead" ] || e2e_fail "the human never got ahead of the computer: $hs to $cs"
+e2e_keys "$win" q
+e2e_wait_console "You beat the computer" || e2e_fail "no win at the end of round 1"
+sleep 0.5
+[ "$(e2e_subwindows "$win" | wc -l)" = 0 ] || e2e_fail "the panels outlived the game"
+e2e_keys "$win" c
+e2e_wait_console "Vs. CPU round 2: the computer plays easy" || e2e_fail "a win did not go on to round 2"
+sleep 0.5
+
+# Round 2: the human's keys stay still; the computer's landings grow in the dump.
+d=$(dump)
+grep -qx "Vs. CPU round:2 level:easy" <<<"$d" || e2e_fail "the dump does not name round 2: $d"
+read -r _ first <<<"$(figures_of 2 <<<"$d")"
+landed=""
+for _ in $(seq 1 120); do
+  sleep 1
+  d=$(dump)
+  read -r hs _ <<<"$(figures_of 1 <<<"$d")"
+  read -r cs cp <<<"$(figures_of 2 <<<"$d")"
+  if [ "$cp" -ge $((first + 3)) ] && [ "$cs" -ge $((hs + 20)) ]; then
+    landed=yes
+    break
+  fi
+done
+[ -n "$landed" ] || e2e_fail "the computer's landings did not grow past the human: piece $first to $cp, $hs to $cs"
+e2e_screenshot "$win" "$E2E_TMP/vs_cpu.png"
+[ -z "${VS_CPU_SHOTS:-}" ] || cp "$E2E_TMP/vs_cpu.png" "$VS_CPU_SHOTS/vs_cpu.png"
+e2e_keys "$win" q
+e2e_wait_console "The computer beat you" || e2e_fail "no loss at the end of round 2"
+sleep 0.5
+e2e_keys "$win" c
+sleep 2
+! grep -qF "Vs. CPU round 3" "$E2E_LOG" || e2e_fail "the run went on after a loss"
+[ "$(e2e_subwindows "$win" | wc -l)" = 0 ] || e2e_fail "\"c\" after a loss started a game"
+
+# "s" closes the run: the human's total of both rounds enters the table.
+total=$(awk '/^Player 1: [0-9]+ points, Player 2: [0-9]+ points$/ { t += $3 } END { print t }' "$E2E_LOG")
+[ "$total" -gt 10 ] || e2e_fail "the human's total $total earns no place in the default table"
+e2e_keys "$win" s
+sleep 0.5
+e2e_keys "$win" C P U Return
+e2e_wait_console "Saving Hi scores" || e2e_fail "the human's total was not entered"
+grep -qx "CPU $total" "$E2E_RUN/data.dat" || e2e_fail "data.dat lacks the human's total $total: $(cat "$E2E_RUN/data.dat")"
+echo "e2e vs cpu: ok"
