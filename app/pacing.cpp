@@ -116,6 +116,8 @@ int framesPerSecond() { return refreshHz; }
 
 void setUncappedFrames() { uncapped = true; }
 
+bool framesUncapped() { return uncapped; }
+
 void setAnimationClock(AnimationClock clock) {
   animationClock = clock;
   lastFrameAt = animationClock();

@@ -1,6 +1,7 @@
-// Frame pacing: every window of the program redraws from one GLUT timer at the display's
-// refresh rate (vertical sync asked for where GLX offers swap control), and what moves on screen
-// moves by the time that passed, not by the number of frames drawn.
+// Frame pacing: the windows of the program redraw from one GLUT timer at the display's refresh
+// rate (vertical sync asked for where GLX offers swap control), each only when its picture may
+// have changed (window_frames.h), and what moves on screen moves by the time that passed, not by
+// the number of frames drawn.
 #pragma once
 
 // The refresh rate assumed when the display's cannot be read.
@@ -23,6 +24,7 @@ int framesPerSecond();
 // For the benchmarks: no vertical sync and a frame timer of 0 ms, so that every window redraws
 // as fast as it can. Call before startFramePacing.
 void setUncappedFrames();
+bool framesUncapped();
 
 // The clock that animations read, in seconds; a test or a scripted session sets its own.
 // Setting a clock takes its present reading as the time of the last frame.

@@ -1,5 +1,5 @@
 // What the side panels draw. Every value shown is read afresh at each redraw; the frame timer
-// redraws each panel at every frame.
+// redraws a panel at the frame after anything it may show has changed.
 #include "app/panels.h"
 
 #include <GL/freeglut.h>

@@ -19,6 +19,7 @@
 #include "app/pacing.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
+#include "app/window_frames.h"
 #include "models/obj_reader.h"
 #include "render/catalogue_gl.h"
 #include "sound/sound.h"
@@ -93,22 +94,33 @@ void dispatchKeys(unsigned char key, int x, int y) {
   if (menuKey) hearEvent(EVENT_MENU_KEY, PAN_CENTRE);
   // A key draws nothing itself: the frame timer's next frame, at most one refresh away, shows
   // its effect in every window.
+  noteInputEvent();
 }
 
 // Key releases and the special keys act only in a match: a one-player game has none.
 void dispatchKeyUp(unsigned char key, int x, int y) {
   if (gameState.screen == SCREEN_MATCH) matchKeyUp(key, x, y);
+  noteInputEvent();
 }
 
 void dispatchSpecialKeys(int key, int x, int y) {
   if (gameState.screen == SCREEN_MATCH) matchSpecialKeys(key, x, y);
+  noteInputEvent();
 }
 
 void dispatchSpecialKeyUp(int key, int x, int y) {
   if (gameState.screen == SCREEN_MATCH) matchSpecialKeyUp(key, x, y);
+  noteInputEvent();
 }
 
+// The pop-up menu opening or closing (its choice comes just after it closes), the window shown
+// or hidden, the pointer in or out: nothing to do but draw every window afresh.
+void menuStatusMain(int, int, int) { noteInputEvent(); }
+void windowStatusMain(int) { noteInputEvent(); }
+void entryMain(int) { noteInputEvent(); }
+
 void reshapeMain(int width, int height) {
+  noteInputEvent();
   gameState.windowWidth = width;
   gameState.windowHeight = height;
   glViewport(0, 0, width, height);
@@ -139,13 +151,9 @@ void idleMain() {
     float degrees = static_cast<float>(CHARACTER_SPIN_DEGREES_PER_SECOND * seconds);
     turnInstanceY(characterInstances[choosingPlayer().character], degrees);
   }
-  // Every window shows the present values at every frame.
-  glutPostWindowRedisplay(gameState.mainWindow);
-  for (const Player& player : gameState.players) {
-    const PanelIds& panels = player.panels;
-    for (int panel : {panels.score, panels.weather, panels.character})
-      if (panel != 0) glutPostWindowRedisplay(panel);
-  }
+  // Each window whose picture may have changed draws, so that every window shows the present
+  // values; a still one presents nothing.
+  askForNeededFrames();
 }
 
 void releaseCharacters() {

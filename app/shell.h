@@ -9,8 +9,13 @@ void dispatchKeyUp(unsigned char key, int x, int y);
 void dispatchSpecialKeys(int key, int x, int y);
 void dispatchSpecialKeyUp(int key, int x, int y);
 void reshapeMain(int width, int height);
+// The main window's other input: the pop-up menu's use, its visibility, the pointer's entry.
+void menuStatusMain(int status, int x, int y);
+void windowStatusMain(int state);
+void entryMain(int state);
 // One frame's step, from the frame timer: what moves on screen moves by the time since the
-// last step (the character on its screen turns), and every window is asked for a frame.
+// last step (the character on its screen turns), and every window whose picture may have
+// changed is asked for a frame.
 void idleMain();
 void releaseCharacters();
 void releasePieces();

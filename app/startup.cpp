@@ -40,6 +40,9 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   glutKeyboardUpFunc(dispatchKeyUp);
   glutSpecialFunc(dispatchSpecialKeys);
   glutSpecialUpFunc(dispatchSpecialKeyUp);
+  glutWindowStatusFunc(windowStatusMain);
+  glutEntryFunc(entryMain);
+  glutMenuStatusFunc(menuStatusMain);
   // The one fall timer: it re-arms itself for the whole life of the program.
   if (options.fallTimer)
     glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);

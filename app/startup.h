@@ -6,7 +6,7 @@ struct StartUpOptions {
   int windowSize = 0;       // the main window's width and height; 0 keeps the stored 800 x 800
   bool scores = true;       // read data.dat and print the table (a missing file stops)
   bool fallTimer = true;    // arm the one fall timer; drivers that call the ticks themselves don't
-  bool framePacing = true;  // arm the frame timer that redraws every window at the refresh rate
+  bool framePacing = true;  // arm the frame timer that redraws the windows at the refresh rate
 };
 
 // Line-buffered stdout, the start values, the high-score table, the main window, the sounds

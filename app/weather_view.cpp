@@ -255,9 +255,14 @@ WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs) {
   return look;
 }
 
+bool weatherMoves(const WeatherLook& look) {
+  return look.weather == WEATHER_WINDY || look.weather == WEATHER_ICY || striking(look);
+}
+
 void drawWeatherView(const Board& board, const WeatherLook& look) {
+  // What does not move draws nothing here: the frame steps may skip a still picture.
+  if (!weatherMoves(look)) return;
   bool wind = look.weather == WEATHER_WINDY, ice = look.weather == WEATHER_ICY;
-  if (!wind && !ice && !striking(look)) return;
   glPushAttrib(SAVED_STATE);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);

@@ -29,6 +29,10 @@ void setWeatherClock(int (*clock)());
 // The look of a frame at `nowMs`, in the program's elapsed milliseconds.
 WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs);
 
+// Whether a frame at another moment would look different: the wind's dust and the ice's glints
+// move, and a strike shows for a while after it came.
+bool weatherMoves(const WeatherLook& look);
+
 // Draws the weather through the board view's camera (the model-view matrix in world units,
 // one per cell). Reads only its arguments, draws nothing when there is nothing to show, and
 // leaves every GL state and matrix as it found them.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Frame pacing of the real binary under the display it is given: cores kept busy (utime +
 # stime from /proc) and frames presented per window (glXSwapBuffers counted by the preloaded
-# swap_counter) over 10 s on the title screen and 10 s in a game holding a few landed pieces
-# (a board filled by keys reaches the top rows and ends the game first), for the
+# swap_counter) over 10 s on the title screen and 10 s in a game with a full board (every piece
+# slid to where the board stands lowest, until a landing could reach the top rows), for the
 # game as built and for the same game uncapped, in alternating rounds; medians of 3.
 # run_all runs it from the bench build folder (BUILD_DIR, SOURCE_DIR set).
 set -euo pipefail
@@ -50,7 +50,58 @@ measure() {
   }'
 }
 
-key() { xdotool key --window "$win" "$@"; }
+key() { xdotool key --window "$win" "$@" 2>/dev/null; }
+
+# From the console's last dump: "HEIGHT KEYS...", the reference cell whose neighbourhood (the
+# cells a piece placed there may cover) stands lowest, with the slides that take a piece from
+# the start cell (3, 3) there; HEIGHT is the highest column of that neighbourhood.
+lowest_place() {
+  awk '
+    /level y:/ {
+      level = substr($0, index($0, "y:") + 2) + 0
+      if (level > previous) split("", h)  # a dump starts at the top level
+      previous = level
+      next
+    }
+    /^[0-5]: [01]+$/ {
+      for (x = 0; x < 6; x++)
+        if (substr($2, x + 1, 1) == "1" && h[x, $1 + 0] < level + 1) h[x, $1 + 0] = level + 1
+    }
+    END {
+      best = ""
+      for (tx = 0; tx < 6; tx++) for (tz = 0; tz < 6; tz++) {
+        most = 0; sum = 0
+        for (x = tx - 1; x <= tx + 1; x++) for (z = tz - 1; z <= tz + 1; z++) {
+          if (x < 0 || x > 5 || z < 0 || z > 5) continue
+          v = h[x, z] + 0; sum += v; if (v > most) most = v
+        }
+        if (best == "" || most * 1000 + sum < best) { best = most * 1000 + sum; bx = tx; bz = tz; bm = most }
+      }
+      keys = ""
+      for (i = bx; i < 3; i++) keys = keys " less"
+      for (i = 3; i < bx; i++) keys = keys " greater"
+      for (i = bz; i < 3; i++) keys = keys " f"
+      for (i = 3; i < bz; i++) keys = keys " v"
+      print bm keys
+    }' "$work/console"
+}
+
+# Fills the board: each piece slid to the lowest place and dropped just as far as it falls
+# there (from the start level of the default difficulty), so that no drop is left over for the
+# next piece; ends before a landing could reach the top rows (levels 8 and 9 of 10).
+START_LEVEL=14
+STOP_HEIGHT=7
+fill_board() {
+  local height slides
+  for _ in $(seq 1 90); do
+    key i
+    sleep 0.15
+    read -r height slides < <(lowest_place)
+    [ "$height" -ge "$STOP_HEIGHT" ] && break
+    # shellcheck disable=SC2086
+    key --delay 5 $slides $(seq "$height" $((START_LEVEL - 1)) | sed 's/.*/m/')
+  done
+}
 
 # One life of a binary: the title screen, then a game filled by dropped pieces.
 life() {
@@ -70,24 +121,26 @@ life() {
   [ -n "$win" ] || { echo "no window"; exit 1; }
   sleep 1
   title=$(measure)
-  key s 1 1 s
+  key s 1 1
   sleep 1
-  # A few pieces slid apart and dropped, so that the board holds some while the game runs on.
-  local slides=("less less f f" "greater greater v v" "less v" "greater f")
-  for i in 0 1 2 3; do
-    # shellcheck disable=SC2086
-    key --delay 5 ${slides[i]} m m m m m m m m m m m m m m m m m m
-  done
+  character=$(measure)
+  key s
+  sleep 1
+  fill_board
   sleep 1
   grep -q "Top 2 rows met\|MAXOBJECTS" "$work/console" && echo "note: the game ended while the board was filled" >&2
   key i
   sleep 0.3
-  echo "board before the game's interval: $(grep "^Score:" "$work/console" | tail -n 1) ($(grep -c "^Score:" "$work/console") dumps)" >&2
+  local before
+  before=$(grep "^Score:\|^Weather:" "$work/console" | tail -n 2 | paste -sd' ')
   game=$(measure)
+  key i
+  sleep 0.3
+  echo "board before the game's interval: $before; after it: $(grep "^Score:\|^Weather:" "$work/console" | tail -n 2 | paste -sd' ')" >&2
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
-  echo "$title $game"
+  echo "$title $character $game"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -100,15 +153,18 @@ for round in $(seq 1 "$rounds"); do
     bin=$capped
     [ "$side" = uncapped ] && bin=$uncapped
     line=$(life "$bin" | tail -n 1)
-    echo "round $round $side: title cores, most fps, main fps; game the same: $line"
+    echo "round $round $side: title cores, most fps, main fps; the character screen and the game the same: $line"
     echo "$line" >>"$work/$side"
   done
 done
 
 col() { awk -v c="$2" '{ print $c }' "$work/$1" | median; }
-figure() { echo "FIGURE|$1|$(col capped "$2")|$3|uncapped|$(col uncapped "$2")|$4"; }
+figure() { echo "FIGURE|$1|$(col capped "$2")|$3|uncapped|$(col uncapped "$2")|${4:-}"; }
 figure "cores, title screen" 1 cores "value<=0.3"
-figure "cores, game, a few pieces" 4 cores "value<=0.8"
+figure "cores, game, full board" 7 cores "value<=0.8"
+figure "cores, character screen (turning every frame)" 4 cores
 figure "frames a second, title, any window" 2 fps "value<=62"
-figure "frames a second, game, any window" 5 fps "value<=62"
-figure "frames a second, game, main window" 6 fps "value>=55"
+figure "frames a second, character screen, main window" 6 fps "value<=62"
+figure "frames a second, character screen, main window" 6 fps "value>=55"
+figure "frames a second, game, any window" 8 fps "value<=62"
+figure "frames a second, game, main window" 9 fps

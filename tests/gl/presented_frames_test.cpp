@@ -1,7 +1,9 @@
 // One presented frame per drawn frame: every display callback of every window swaps its
-// buffers exactly once, and no key handler swaps at all. The swaps are counted at
-// glXSwapBuffers (swap_count.h), so a swap from any path is seen.
+// buffers exactly once, and no key handler swaps at all; and a frame step presents a frame only
+// in the windows whose picture may have changed. The swaps are counted at glXSwapBuffers
+// (swap_count.h), so a swap from any path is seen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -9,7 +11,12 @@
 #include "app/game_state.h"
 #include "app/pacing.h"
 #include "app/panels.h"
+#include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/timers.h"
+#include "app/weather_view.h"
+#include "app/window_frames.h"
+#include "board/falling.h"
 #include "tests/gl/game_support.h"
 #include "tests/gl/swap_count.h"
 
@@ -35,6 +42,33 @@ SwapTally since(const SwapTally& before) {
   return {now.main - before.main, now.score - before.score, now.weather - before.weather,
           now.character - before.character};
 }
+
+long panelsOf(const SwapTally& t) { return t.score + t.weather + t.character; }
+
+// Frame steps as the frame timer makes them, each followed by GLUT's delivery of the frames it
+// asked for; what every window presented meanwhile.
+SwapTally stepFrames(int steps) {
+  SwapTally before = tally();
+  for (int i = 0; i < steps; ++i) {
+    idleMain();
+    glutMainLoopEvent();
+  }
+  return since(before);
+}
+
+// Frame steps until a few in a row present nothing: the windows have drawn what they show and
+// the server's first exposes of new windows have come and gone. False if that never happens.
+bool settle() {
+  for (int i = 0, quiet = 0; i < 200; ++i) {
+    SwapTally s = stepFrames(1);
+    quiet = s.main + panelsOf(s) == 0 ? quiet + 1 : 0;
+    if (quiet == 5) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+constexpr int STEPS = 20;
 
 class PresentedFramesTest : public testing::Test {
  protected:
@@ -216,6 +250,215 @@ TEST_F(PresentedFramesTest, InGlutsLoopEveryWindowSwapsOncePerDisplayCallback) {
   EXPECT_EQ(swaps.score, scoreFrames);
   EXPECT_EQ(swaps.weather, weatherFrames);
   EXPECT_EQ(swaps.character, characterFrames);
+}
+
+// The screens before and after a game stand still: after its first frames a screen presents
+// nothing however many frame steps pass, a key presents exactly one frame (a key that does
+// nothing too: any input may change what is shown), and so does a screen change.
+TEST_F(PresentedFramesTest, AStillScreenPresentsOneFramePerKeyAndNoneBetween) {
+  leaveGame();
+  struct Case {
+    ScreenState screen;
+    unsigned char idleKey;  // does nothing there
+    unsigned char actingKey;
+    ScreenState after;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {SCREEN_TITLE, 'x', 's', SCREEN_MAIN_MENU},
+      {SCREEN_MAIN_MENU, 'x', '3', SCREEN_HISCORES},
+      {SCREEN_SETTINGS, 'x', '3', SCREEN_SETTINGS},
+      {SCREEN_PLAYERS, 'x', 'b', SCREEN_MAIN_MENU},
+      {SCREEN_ABOUT, 'x', 'b', SCREEN_MAIN_MENU},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    gameState.screen = c.screen;
+    glutSetWindow(gameState.mainWindow);
+    ASSERT_TRUE(settle()) << "screen " << c.screen << " never stood still";
+    EXPECT_EQ(stepFrames(STEPS).main, 0) << "screen " << c.screen;
+    for (unsigned char key : {c.idleKey, c.actingKey}) {
+      dispatchKeys(key, 0, 0);
+      EXPECT_EQ(stepFrames(STEPS).main, 1) << "key " << key << " on screen " << c.screen;
+    }
+    EXPECT_EQ(gameState.screen, c.after);
+    // A change made outside any handler shows too: the records differ from the last frame's.
+    gameState.difficulty = (gameState.difficulty + 1) % 5;
+    EXPECT_EQ(stepFrames(STEPS).main, 1) << "a changed setting on screen " << c.after;
+    // What GLUT asks for itself, as after an expose, draws a still screen.
+    SwapTally before = tally();
+    glutPostWindowRedisplay(gameState.mainWindow);
+    glutMainLoopEvent();
+    EXPECT_EQ(since(before).main, 1) << "a redisplay GLUT asked for on screen " << c.after;
+  }
+}
+
+// The character screen's figure turns: a frame at every step, and none once the screen is left.
+TEST_F(PresentedFramesTest, TheTurningCharacterPresentsAFrameAtEveryStep) {
+  leaveGame();
+  gameState.screen = SCREEN_CHARACTER;
+  EXPECT_TRUE(mainWindowMoves());
+  EXPECT_EQ(stepFrames(STEPS).main, STEPS);
+  dispatchKeys('b', 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAYERS);
+  EXPECT_FALSE(mainWindowMoves());
+  EXPECT_EQ(stepFrames(STEPS).main, 1);
+}
+
+// A paused game in sunny weather stands still in every window, its clock's ticks included; a
+// second of the clock presents one frame in each window (the score panel shows the new time),
+// and so does a drop of the piece.
+TEST_F(PresentedFramesTest, AGamePresentsAFrameInEachWindowWhenItsRecordsChange) {
+  showScreen(SCREEN_GAME);
+  menuSelect(1);  // Toggle Pause
+  ASSERT_EQ(gameState.match.running, -1);
+  ASSERT_EQ(gameState.match.weather, WEATHER_SUNNY);
+  ASSERT_TRUE(settle());
+  SwapTally still = stepFrames(STEPS);
+  EXPECT_EQ(still.main + panelsOf(still), 0);
+  clockTick(clockGame());
+  still = stepFrames(STEPS);
+  EXPECT_EQ(still.main + panelsOf(still), 0) << "a paused clock's tick changes nothing";
+
+  struct Change {
+    const char* what;
+    void (*make)();
+  };
+  const Change changes[] = {
+      {"a second of the clock",
+       [] {
+         gameState.match.running = 1;
+         int time = gameState.match.timeLeft;
+         clockTick(clockGame());
+         EXPECT_EQ(gameState.match.timeLeft, time - 1);
+         gameState.match.running = -1;
+       }},
+      {"the piece dropped a level", [] { dropActivePiece(playerOne().board, false, nullptr); }},
+      {"a key", [] { dispatchKeys('6', 0, 0); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    SwapTally s = stepFrames(STEPS);
+    EXPECT_EQ(s.main, 1) << change.what;
+    EXPECT_EQ(s.score, 1) << change.what;
+    EXPECT_EQ(s.weather, 1) << change.what;
+    EXPECT_EQ(s.character, 1) << change.what;
+  }
+}
+
+// A paused match stands still in all six windows; a key's release, a special key and a second
+// of its records each present one frame in every window.
+TEST_F(PresentedFramesTest, AMatchPresentsAFrameInEveryWindowWhenSomethingChanged) {
+  leaveGame();
+  gameState.screen = SCREEN_PLAYERS;
+  for (unsigned char key : {'2', 's', 's'}) dispatchKeys(key, 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  std::vector<int> windows = {gameState.mainWindow};
+  for (const Player& player : gameState.players)
+    for (int panel : {player.panels.score, player.panels.weather, player.panels.character})
+      if (panel != 0) windows.push_back(panel);
+  ASSERT_EQ(windows.size(), 6u);
+  auto swaps = [&windows] {
+    std::vector<long> n;
+    for (int window : windows) n.push_back(swapsOf(drawableOf(window)));
+    return n;
+  };
+  auto framesOver = [&](int steps) {
+    std::vector<long> before = swaps();
+    stepFrames(steps);
+    std::vector<long> after = swaps();
+    for (size_t i = 0; i < after.size(); ++i) after[i] -= before[i];
+    return after;
+  };
+  menuSelect(1);  // Toggle Pause
+  ASSERT_EQ(gameState.match.running, -1);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(framesOver(STEPS), std::vector<long>(6, 0));
+  struct Change {
+    const char* what;
+    void (*make)();
+  };
+  const Change changes[] = {
+      {"a key's release", [] { dispatchKeyUp('d', 0, 0); }},
+      {"a special key", [] { dispatchSpecialKeys(GLUT_KEY_LEFT, 0, 0); }},
+      {"a second less", [] { --gameState.match.timeLeft; }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_EQ(framesOver(STEPS), std::vector<long>(6, 1)) << change.what;
+  }
+  dispatchKeys('q', 0, 0);
+}
+
+// The weather's effects move by time: the game view presents at every step while the wind
+// blows, the ice glints or a strike shows, the panels only when the records change, and the
+// view once more when the movement stops.
+int fakeMs = 0;
+int fakeWeatherClock() { return fakeMs; }
+
+TEST_F(PresentedFramesTest, TheGameViewPresentsAtEveryStepWhileItsWeatherMoves) {
+  showScreen(SCREEN_GAME);
+  menuSelect(1);  // Toggle Pause
+  fakeMs = 100000;
+  setWeatherClock(fakeWeatherClock);
+  ASSERT_TRUE(settle());
+  for (Weather weather : {WEATHER_WINDY, WEATHER_ICY}) {
+    gameState.match.weather = weather;
+    SwapTally s = stepFrames(STEPS);
+    EXPECT_EQ(s.main, STEPS) << "weather " << weather;
+    EXPECT_EQ(s.weather, 1) << "weather " << weather;
+    EXPECT_EQ(s.score, 1) << "weather " << weather;
+  }
+  for (Weather weather : {WEATHER_FOGGY, WEATHER_SUNNY}) {
+    gameState.match.weather = weather;
+    // The frame that shows the change is the one after the movement stopped.
+    EXPECT_EQ(stepFrames(STEPS).main, 1) << "the change to weather " << weather;
+    EXPECT_EQ(stepFrames(STEPS).main, 0) << "weather " << weather;
+  }
+  // A strike, stamped as the clock stamps it: its flash and bolt show for STRIKE_MS.
+  gameState.match.strikes = 1;
+  gameState.match.struckPiece = -1;
+  gameState.match.strikeMs = fakeMs;
+  int steps = 0;
+  long frames = 0;
+  for (; fakeMs < gameState.match.strikeMs + STRIKE_MS + 200; fakeMs += 20, ++steps)
+    frames += stepFrames(1).main;
+  // Every step while it shows (0 to 480 ms), and the one after it ended.
+  EXPECT_EQ(frames, STRIKE_MS / 20 + 1);
+  EXPECT_LT(frames, steps);
+  EXPECT_EQ(stepFrames(STEPS).main, 0);
+  setWeatherClock(nullptr);
+}
+
+// Through GLUT's loop with the frame timer running: a title screen presents nothing after its
+// first frame, and a running game's score panel presents each second as its time changes
+// while the still game view presents about as often, far below the refresh rate.
+TEST_F(PresentedFramesTest, InGlutsLoopStillWindowsPresentOnlyWhatChanged) {
+  leaveGame();
+  gameState.screen = SCREEN_TITLE;
+  glutSetWindow(gameState.mainWindow);
+  startFramePacing();
+  pumpEvents(10);
+  SwapTally before = tally();
+  pumpEvents(25);
+  EXPECT_EQ(since(before).main, 0);
+  stopFramePacing();
+
+  showScreen(SCREEN_GAME);
+  ASSERT_EQ(gameState.match.running, 1);
+  ASSERT_EQ(gameState.match.weather, WEATHER_SUNNY);
+  startFramePacing();
+  pumpEvents(10);
+  int time = gameState.match.timeLeft;
+  before = tally();
+  pumpEvents(110);  // over two seconds
+  SwapTally s = since(before);
+  stopFramePacing();
+  int seconds = time - gameState.match.timeLeft;
+  ASSERT_GE(seconds, 1);
+  EXPECT_GE(s.score, seconds);
+  EXPECT_LE(s.score, 2 * seconds + 1);
+  EXPECT_LE(s.main, 2 * seconds + 1);
 }
 
 }  // namespace
