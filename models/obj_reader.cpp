@@ -1,12 +1,16 @@
 // The OBJ reader (module "obj_filter"): the joined temporary copy of a model file, then a
 // counting pass, the allocations the counts ask for, and the reading of every record.
-// The joined text is taken into memory once (mapped when it is a file); the counting pass
-// walks it, then one walk hands each record line to the reader of its kind.
+// The joined text is taken into memory once (mapped when it is a file; a model with nothing to
+// join is its own copy, and its text is read once for both); the counting pass walks it, then
+// one walk hands each record line to the reader of its kind.
 #include "models/obj_reader.h"
 
+#include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,6 +28,8 @@ constexpr int LINE_BUFFER = 1024;
 // (two games started from the same folder) never write or map each other's copy.
 constexpr const char* TEMP_OBJ_TEMPLATE = "temp_obj_file_name_XXXXXX.obj";
 constexpr int TEMP_OBJ_SUFFIX = 4;  // ".obj" after the unique part
+constexpr int TEMP_OBJ_UNIQUE = 6;  // the X's of the template
+constexpr int LINK_ATTEMPTS = 100;  // fresh names tried before a copy is written instead
 
 // The tab counts differ between the messages on purpose; they are the program's own texts.
 constexpr const char* MSG_TEMP_OPEN =
@@ -341,17 +347,8 @@ void releaseBlocks(T** table, int count) {
   std::free(table);
 }
 
-}  // namespace
-
-int countFaceRefs(const char* line) {
-  std::vector<long long> numbers;
-  size_t taken = 0;
-  return scanFaceLine(line, line + std::strlen(line), numbers, taken);
-}
-
-void catLines(FILE* in, FILE* out) {
-  StreamText text;
-  takeStreamText(in, text);
+// Writes the joined copy of `text` to `out`.
+void catText(const StreamText& text, FILE* out) {
   const char* p = text.data;
   const char* end = p + text.size;
   const char* unchanged = p;  // start of the text not yet written
@@ -380,11 +377,53 @@ void catLines(FILE* in, FILE* out) {
   std::fwrite(unchanged, 1, static_cast<size_t>(end - unchanged), out);
 }
 
-std::string createTempFile(const char* path) {
+// Gives the open file `in` one more name, `name` with its X's replaced by a part no file in
+// the folder has; the data is not copied. False, with `name` untouched, when the folder or
+// the file system refuses the link (then a copy is written instead).
+bool linkUnderFreshName(FILE* in, std::string& name) {
+  static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const size_t uniqueEnd = name.size() - TEMP_OBJ_SUFFIX;
+  const size_t uniqueStart = uniqueEnd - TEMP_OBJ_UNIQUE;
+  const std::string opened = "/proc/self/fd/" + std::to_string(fileno(in));
+  for (int attempt = 0; attempt < LINK_ATTEMPTS; ++attempt) {
+    unsigned char bits[TEMP_OBJ_UNIQUE];
+    if (getrandom(bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) return false;
+    std::string candidate = name;
+    for (size_t i = uniqueStart; i < uniqueEnd; ++i)
+      candidate[i] = LETTERS[bits[i - uniqueStart] % (sizeof LETTERS - 1)];
+    if (linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      name = candidate;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// The passes over the joined text: releases what `obj` holds, counts, allocates and reads.
+void readObjText(const StreamText& joined, ObjDataPt obj) {
+  freeObjData(obj);
+  std::memset(obj, 0, sizeof *obj);
+  TextLine text{joined.data, joined.data + joined.size};
+  countObjRecords(text, obj);
+  allocateTables(obj);
+  readObjRecords(text, obj);
+}
+
+// createTempFile, which leaves the model's text in `text`; `linked` tells whether the new name
+// is a link to the model, so that the text is also the copy's, byte for byte.
+std::string makeTempCopy(const char* path, StreamText& text, bool& linked) {
   FileHandle in = openModelFile(path, "r");
   if (!in) std::printf(MSG_TEMP_OPEN, path);
   STOP_UNLESS(in, "obj_filter");
+  takeStreamText(in.get(), text);
   std::string name = TEMP_OBJ_TEMPLATE;
+  // Text without a backslash joins nothing: its copy is the file itself, given the new name.
+  if ((text.size == 0 || !std::memchr(text.data, '\\', text.size)) &&
+      linkUnderFreshName(in.get(), name)) {
+    linked = true;
+    return name;
+  }
   int fd = mkstemps(&name[0], TEMP_OBJ_SUFFIX);  // created exclusively, under a fresh name
   FileHandle out(fd >= 0 ? fdopen(fd, "w") : nullptr);
   if (fd >= 0 && !out) {
@@ -393,27 +432,48 @@ std::string createTempFile(const char* path) {
   }
   if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_TEMPLATE);
   STOP_UNLESS(out, "obj_filter");
-  catLines(in.get(), out.get());
+  catText(text, out.get());
   return name;
 }
 
+}  // namespace
+
+int countFaceRefs(const char* line) {
+  std::vector<long long> numbers;
+  size_t taken = 0;
+  return scanFaceLine(line, line + std::strlen(line), numbers, taken);
+}
+
+void catLines(FILE* in, FILE* out) {
+  StreamText text;
+  takeStreamText(in, text);
+  catText(text, out);
+}
+
+std::string createTempFile(const char* path) {
+  StreamText source;
+  bool linked = false;
+  return makeTempCopy(path, source, linked);
+}
+
 void readObjStream(FILE* joined, ObjDataPt obj) {
-  freeObjData(obj);
-  std::memset(obj, 0, sizeof *obj);
   StreamText joinedText;
   takeStreamText(joined, joinedText);
-  TextLine text{joinedText.data, joinedText.data + joinedText.size};
-  countObjRecords(text, obj);
-  allocateTables(obj);
-  readObjRecords(text, obj);
+  readObjText(joinedText, obj);
 }
 
 void obj_read_01(const char* path, ObjDataPt obj) {
-  std::string name = createTempFile(path);
+  StreamText source;
+  bool linked = false;
+  std::string name = makeTempCopy(path, source, linked);
   FileHandle fp(std::fopen(name.c_str(), "r"));
   if (!fp) std::printf(MSG_REOPEN, name.c_str());
   STOP_UNLESS(fp, "obj_filter");
-  readObjStream(fp.get(), obj);
+  // A linked copy is the text already in memory; a written one is read back.
+  if (linked)
+    readObjText(source, obj);
+  else
+    readObjStream(fp.get(), obj);
   fp.reset();
   std::remove(name.c_str());
 }

@@ -15,7 +15,9 @@
 void obj_read_01(const char* path, ObjDataPt obj);
 // Writes the joined copy of `path` to a new file in the working directory whose name is
 // "temp_obj_file_name", a part no other file there has, and ".obj"; returns that name.
-// obj_read_01 removes it after the load; a stop leaves it behind.
+// A file with nothing to join is its own copy: the new name is a second link to it, so that
+// a large model is not written out again. obj_read_01 removes the name after the load; a stop
+// leaves it behind.
 std::string createTempFile(const char* path);
 // Copies `in` to `out` line by line, joining a line that ends in a backslash with the next.
 void catLines(FILE* in, FILE* out);

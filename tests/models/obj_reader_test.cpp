@@ -1,6 +1,7 @@
 #include "models/obj_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,41 @@ TEST_F(ObjReaderTest, EachLoadUsesATemporaryFileOfItsOwnAndRemovesIt) {
   }
   EXPECT_EQ(dir.read(a), "v 1 2 3\n");
   EXPECT_EQ(dir.read(b), "v 4 5 6\n");
+}
+
+// A model with nothing to join is not written out again: its temporary name is one more link
+// to the model itself, and removing that name leaves the model as it was. The model is reached
+// through a symbolic link whose relative target names a different file from the working
+// directory: the temporary name must stand for the model, not for the symbolic link.
+TEST_F(ObjReaderTest, AModelWithNothingToJoinIsLinkedNotCopied) {
+  const std::string model = tables(false, false) + "f 1 2 3\n";
+  dir.write("models/real.obj", model);
+  dir.write("real.obj", "v 9 9 9\nv 9 9 9\nv 9 9 9\nv 9 9 9\nf 4 3 2 1\n");  // the decoy
+  std::filesystem::create_symlink("real.obj", "models/shown.obj");
+  struct stat original;
+  ASSERT_EQ(stat("models/real.obj", &original), 0);
+
+  std::string name = createTempFile("models/shown.obj");
+  struct stat copy;
+  ASSERT_EQ(lstat(name.c_str(), &copy), 0);
+  EXPECT_TRUE(S_ISREG(copy.st_mode));
+  EXPECT_EQ(copy.st_ino, original.st_ino);
+  EXPECT_EQ(dir.read(name), model);
+  ASSERT_EQ(std::remove(name.c_str()), 0);
+
+  // A whole load through the link, and one with a continuation, which gets a copy of its own.
+  obj_read_01("models/shown.obj", &obj);
+  ASSERT_EQ(obj.num_face, 1);
+  EXPECT_EQ(verts(0), (std::vector<int>{3, 0, 1, 2}));
+  EXPECT_EQ(dir.read("models/real.obj"), model);
+  ASSERT_EQ(stat("models/real.obj", &original), 0);
+  EXPECT_EQ(original.st_nlink, 1u);
+  EXPECT_TRUE(temporaryFiles().empty());
+
+  std::string joinedName = createTempFile(dir.write("joined.obj", "v 1 \\\n2 3\n").c_str());
+  ASSERT_EQ(stat(joinedName.c_str(), &copy), 0);
+  EXPECT_EQ(copy.st_nlink, 1u);
+  EXPECT_EQ(dir.read(joinedName), "v 1 2 3\n");
 }
 
 // Two processes loading at once in one folder, each its own model many times over: every
