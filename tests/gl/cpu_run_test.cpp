@@ -29,14 +29,7 @@ class CpuRunTest : public testing::Test {
   void SetUp() override { resetMainWindow(); }
   void TearDown() override {
     drawnItems = nullptr;
-    glutSetWindow(gameState.mainWindow);
-    if (gameState.screen == SCREEN_MATCH) endMatchGame();
-    pumpEvents();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
-    resetMainWindow();
+    leaveMatch();
   }
   void press(unsigned char key) {
     glutSetWindow(gameState.mainWindow);

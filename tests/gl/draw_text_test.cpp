@@ -218,17 +218,6 @@ constexpr Size SIZES[] = {{640, 480}, {640, 640}, {1024, 768}, {1280, 1024}};
 // only from a window this high.
 constexpr int PANEL_LINES_FIT = 640;
 
-// Resizes the main window through GLUT and waits for the reshape to arrive.
-void resizeMainWindow(int width, int height) {
-  glutSetWindow(gameState.mainWindow);
-  glutReshapeWindow(width, height);
-  for (int i = 0; i < 250 && (gameState.windowWidth != width || gameState.windowHeight != height);
-       ++i)
-    pumpEvents(1);
-  ASSERT_EQ(gameState.windowWidth, width);
-  ASSERT_EQ(gameState.windowHeight, height);
-}
-
 class TextPlacementTest : public testing::Test {
  protected:
   void SetUp() override {

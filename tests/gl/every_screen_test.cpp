@@ -172,21 +172,6 @@ void checkTexts(const std::string& where, F draw, bool someText = true) {
   }
 }
 
-void waitForSize(int width, int height) {
-  for (int i = 0; i < 250 && (gameState.windowWidth != width || gameState.windowHeight != height);
-       ++i)
-    pumpEvents(1);
-  glutSetWindow(gameState.mainWindow);
-  ASSERT_EQ(gameState.windowWidth, width);
-  ASSERT_EQ(gameState.windowHeight, height);
-}
-
-void resizeMainWindow(int width, int height) {
-  glutSetWindow(gameState.mainWindow);
-  glutReshapeWindow(width, height);
-  waitForSize(width, height);
-}
-
 // The two ways the window is shown: in a window of the start size, and in full screen through
 // the pop-up menu, which makes the window as large as the screen.
 struct Mode {
@@ -199,7 +184,7 @@ void enterMode(const Mode& mode) {
   glutSetWindow(gameState.mainWindow);
   if (mode.fullScreen) {
     menuSelect(MENU_FULL_1280);
-    waitForSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    waitForMainWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
   } else {
     resizeMainWindow(WINDOW_SIZE, WINDOW_SIZE);
   }

@@ -12,6 +12,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/match_screens.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
 #include "board/grid.h"
@@ -48,6 +49,18 @@ inline void startGameAsCharacterScreen() {
 inline void leaveGame() {
   if (gameState.screen == SCREEN_GAME) endGame();
   destroyPanels();
+}
+
+// Ends a match game the test left running and leaves GL's switches as a new test expects them.
+inline void leaveMatch() {
+  glutSetWindow(gameState.mainWindow);
+  if (gameState.screen == SCREEN_MATCH) endMatchGame();
+  pumpEvents();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_FOG);
+  glDisable(GL_DEPTH_TEST);
+  resetMainWindow();
 }
 
 // Every cell the piece's footprint covers, found by marking it on an empty grid.

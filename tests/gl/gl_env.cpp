@@ -84,6 +84,23 @@ void pumpEvents(int rounds) {
   }
 }
 
+void waitForMainWindowSize(int width, int height) {
+  constexpr int MAX_ROUNDS = 250;
+  for (int i = 0; i < MAX_ROUNDS &&
+                  (gameState.windowWidth != width || gameState.windowHeight != height);
+       ++i)
+    pumpEvents(1);
+  glutSetWindow(gameState.mainWindow);
+  ASSERT_EQ(gameState.windowWidth, width);
+  ASSERT_EQ(gameState.windowHeight, height);
+}
+
+void resizeMainWindow(int width, int height) {
+  glutSetWindow(gameState.mainWindow);
+  glutReshapeWindow(width, height);
+  waitForMainWindowSize(width, height);
+}
+
 std::array<float, 16> currentMatrix(GLenum which) {
   std::array<float, 16> m{};
   glGetFloatv(which, m.data());

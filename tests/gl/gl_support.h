@@ -19,6 +19,12 @@ int countPixels(int x0, int y0, int x1, int y1, std::array<int, 3> rgb, int tole
 // Pumps GLUT's events for a while so that windows get mapped and sized.
 void pumpEvents(int rounds = 5);
 
+// Pumps GLUT's events until the main window's reshape has delivered the size (a failure if it
+// never comes), then makes the main window current.
+void waitForMainWindowSize(int width, int height);
+// Asks the server for a new size of the main window and lets GLUT's loop deliver the reshape.
+void resizeMainWindow(int width, int height);
+
 // The current matrix of a stack (GL_PROJECTION_MATRIX or GL_MODELVIEW_MATRIX).
 std::array<float, 16> currentMatrix(GLenum which);
 bool isIdentity(const std::array<float, 16>& m, float tolerance = 1e-6f);

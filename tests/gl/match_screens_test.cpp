@@ -34,19 +34,6 @@ constexpr int START_SIZE = 800;
 constexpr int MENU_FULL_1024 = 8;
 constexpr int MENU_WINDOW = 10;
 
-// Asks the server for a new size of the main window and lets GLUT's loop deliver the reshape.
-void resizeMainWindow(int width, int height) {
-  glutSetWindow(gameState.mainWindow);
-  glutReshapeWindow(width, height);
-  for (int i = 0; i < 100; ++i) {
-    pumpEvents(1);
-    if (gameState.windowWidth == width && gameState.windowHeight == height) break;
-  }
-  glutSetWindow(gameState.mainWindow);
-  ASSERT_EQ(gameState.windowWidth, width);
-  ASSERT_EQ(gameState.windowHeight, height);
-}
-
 int matchPanelId(const MatchPanelPlace& place) {
   const PanelIds& ids = gameState.players[place.who].panels;
   switch (place.kind) {
@@ -76,14 +63,7 @@ class MatchScreensTest : public testing::Test {
  protected:
   void SetUp() override { resetMainWindow(); }
   void TearDown() override {
-    glutSetWindow(gameState.mainWindow);
-    if (gameState.screen == SCREEN_MATCH) endMatchGame();
-    pumpEvents();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
-    resetMainWindow();
+    leaveMatch();
   }
   void press(unsigned char key) {
     glutSetWindow(gameState.mainWindow);

@@ -18,19 +18,6 @@ constexpr int START_SIZE = 800;
 constexpr int MENU_FULL_1024 = 8;
 constexpr int MENU_WINDOW = 10;
 
-// Asks the server for a new size and lets GLUT's loop deliver the reshape.
-void resizeMainWindow(int width, int height) {
-  glutSetWindow(gameState.mainWindow);
-  glutReshapeWindow(width, height);
-  for (int i = 0; i < 100; ++i) {
-    pumpEvents(1);
-    if (gameState.windowWidth == width && gameState.windowHeight == height) break;
-  }
-  glutSetWindow(gameState.mainWindow);
-  ASSERT_EQ(gameState.windowWidth, width);
-  ASSERT_EQ(gameState.windowHeight, height);
-}
-
 // The main window's own part of a frame: the rows below every panel of either layout.
 std::vector<unsigned char> gameFrame() {
   glutSetWindow(gameState.mainWindow);
