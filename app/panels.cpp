@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "app/window_frames.h"
 #include "models/obj_reader.h"
 #include "render/draw.h"
 #include "render/draw_text.h"
@@ -153,6 +154,7 @@ void drawCharacterPanelOf(int character) {
 }
 
 void reshapePanel(int width, int height) {
+  noteReshape();
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

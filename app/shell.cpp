@@ -120,7 +120,7 @@ void windowStatusMain(int) { noteInputEvent(); }
 void entryMain(int) { noteInputEvent(); }
 
 void reshapeMain(int width, int height) {
-  noteInputEvent();
+  noteReshape();
   gameState.windowWidth = width;
   gameState.windowHeight = height;
   glViewport(0, 0, width, height);

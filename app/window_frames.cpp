@@ -25,6 +25,11 @@ GameState seenState;
 bool seenAny = false;
 unsigned long changes = 0;
 
+// Frame steps after a reshape at which every window draws: half a second at 60 frames a second,
+// long enough for the server's resizes of the panels to come in on a loaded machine.
+constexpr int FRAMES_AFTER_RESHAPE = 30;
+int settlingFrames = 0;
+
 // The main window and each player's three panels.
 constexpr int MAX_WINDOWS = 1 + MAX_PLAYERS * 3;
 struct WindowFrame {
@@ -78,6 +83,11 @@ constexpr MovingScreen movingScreens[] = {
 
 void noteInputEvent() { ++changes; }
 
+void noteReshape() {
+  ++changes;
+  settlingFrames = FRAMES_AFTER_RESHAPE;
+}
+
 bool mainWindowMoves() {
   for (const MovingScreen& row : movingScreens)
     if (row.screen == gameState.screen) return row.moves();
@@ -86,6 +96,8 @@ bool mainWindowMoves() {
 
 void askForNeededFrames() {
   noteRecordChanges();
+  const bool settling = settlingFrames > 0;
+  if (settling) --settlingFrames;
   // Only the windows that exist now keep a record: a destroyed panel's goes with it.
   WindowFrame shown[MAX_WINDOWS];
   int shownCount = 0;
@@ -94,7 +106,8 @@ void askForNeededFrames() {
     // A picture that stopped moving gets one frame more, so that it rests as it now stands (a
     // strike's flash gone, not half faded).
     bool needed =
-        !last || last->changesShown != changes || moves || last->moving || framesUncapped();
+        !last || last->changesShown != changes || moves || last->moving || settling ||
+        framesUncapped();
     if (shownCount < MAX_WINDOWS) shown[shownCount++] = {window, changes, moves};
     if (needed) glutPostWindowRedisplay(window);
   };

@@ -10,6 +10,11 @@
 // visibility, the pointer entering or leaving): every window draws at the next frame step.
 void noteInputEvent();
 
+// A window changed size: every window draws at each frame step for a short while, since the
+// server resizes the panels placed from a reshape later, and a frame drawn between its resize and
+// the reshape that tells GLUT of it keeps the old viewport (an undrawn edge where a panel grew).
+void noteReshape();
+
 // Whether the main window's picture on the present screen moves by time.
 bool mainWindowMoves();
 

@@ -69,6 +69,8 @@ bool settle() {
 }
 
 constexpr int STEPS = 20;
+// More steps than every window keeps drawing after a reshape (a new panel's, the window's).
+constexpr int SETTLING_STEPS = 40;
 
 class PresentedFramesTest : public testing::Test {
  protected:
@@ -296,6 +298,7 @@ TEST_F(PresentedFramesTest, AStillScreenPresentsOneFramePerKeyAndNoneBetween) {
 // The character screen's figure turns: a frame at every step, and none once the screen is left.
 TEST_F(PresentedFramesTest, TheTurningCharacterPresentsAFrameAtEveryStep) {
   leaveGame();
+  stepFrames(SETTLING_STEPS);
   gameState.screen = SCREEN_CHARACTER;
   EXPECT_TRUE(mainWindowMoves());
   EXPECT_EQ(stepFrames(STEPS).main, STEPS);
@@ -344,6 +347,43 @@ TEST_F(PresentedFramesTest, AGamePresentsAFrameInEachWindowWhenItsRecordsChange)
     EXPECT_EQ(s.weather, 1) << change.what;
     EXPECT_EQ(s.character, 1) << change.what;
   }
+}
+
+// The server resizes the panels placed from a reshape of the main window later than that
+// reshape; a frame drawn between a panel's resize and the reshape that tells GLUT of it keeps
+// the old viewport (an undrawn column where the panel grew). So after any reshape every window
+// draws at each step for a short while, and then stands still again.
+TEST_F(PresentedFramesTest, AfterAReshapeEveryWindowDrawsForAWhileThenStandsStill) {
+  showScreen(SCREEN_GAME);
+  menuSelect(1);  // Toggle Pause
+  ASSERT_TRUE(settle());
+  const int panel = playerOne().panels.character;
+  glutSetWindow(panel);
+  const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+  glutReshapeWindow(width + 1, height);
+  for (int i = 0; i < 200; ++i) {
+    glutMainLoopEvent();
+    glutSetWindow(panel);
+    if (glutGet(GLUT_WINDOW_WIDTH) == width + 1) break;
+    usleep(1000);
+  }
+  glutSetWindow(panel);
+  ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), width + 1);
+  // The next steps present frames in every window, the panel's own reshape being enough (GLUT
+  // may fold a redisplay into the next, so not quite one a step).
+  constexpr int FEW = 10;
+  SwapTally s = stepFrames(FEW);
+  EXPECT_GE(s.main, FEW / 2);
+  EXPECT_GE(s.score, FEW / 2);
+  EXPECT_GE(s.weather, FEW / 2);
+  EXPECT_GE(s.character, FEW / 2);
+  // Well past the settling time, nothing more.
+  ASSERT_TRUE(settle());
+  s = stepFrames(STEPS);
+  EXPECT_EQ(s.main + panelsOf(s), 0);
+  glutSetWindow(panel);
+  glutReshapeWindow(width, height);
+  pumpEvents();
 }
 
 // A paused match stands still in all six windows; a key's release, a special key and a second
@@ -437,6 +477,7 @@ TEST_F(PresentedFramesTest, InGlutsLoopStillWindowsPresentOnlyWhatChanged) {
   leaveGame();
   gameState.screen = SCREEN_TITLE;
   glutSetWindow(gameState.mainWindow);
+  stepFrames(SETTLING_STEPS);
   startFramePacing();
   pumpEvents(10);
   SwapTally before = tally();
@@ -447,6 +488,7 @@ TEST_F(PresentedFramesTest, InGlutsLoopStillWindowsPresentOnlyWhatChanged) {
   showScreen(SCREEN_GAME);
   ASSERT_EQ(gameState.match.running, 1);
   ASSERT_EQ(gameState.match.weather, WEATHER_SUNNY);
+  stepFrames(SETTLING_STEPS);
   startFramePacing();
   pumpEvents(10);
   int time = gameState.match.timeLeft;
