@@ -60,22 +60,10 @@ int anchored(Anchor anchor, int offset, int extent) {
   }
 }
 
-int& panelId(MatchPanelKind kind, int who) {
-  PanelIds& ids = gameState.players[who].panels;
-  switch (kind) {
-    case MATCH_PANEL_WEATHER:
-      return gameState.players[0].panels.weather;
-    case MATCH_PANEL_CHARACTER:
-      return ids.character;
-    default:
-      return ids.score;
-  }
-}
-
 // The player whose panel of that kind is the current window.
 int currentPanelOwner(MatchPanelKind kind) {
   int window = glutGetWindow();
-  return panelId(kind, 1) == window ? 1 : 0;
+  return matchPanelId(kind, 1) == window ? 1 : 0;
 }
 
 const char* const playerTags[] = {"P1", "P2"};
@@ -119,6 +107,18 @@ void drawMatchCharacterPanel() {
 
 }  // namespace
 
+int& matchPanelId(MatchPanelKind kind, int who) {
+  PanelIds& ids = gameState.players[who].panels;
+  switch (kind) {
+    case MATCH_PANEL_WEATHER:
+      return gameState.players[0].panels.weather;
+    case MATCH_PANEL_CHARACTER:
+      return ids.character;
+    default:
+      return ids.score;
+  }
+}
+
 int matchPanelCount() { return sizeof windowedPlaces / sizeof *windowedPlaces; }
 
 MatchPanelPlace matchPanelPlace(int panel, int windowWidth, int windowHeight, bool fullScreen) {
@@ -144,7 +144,7 @@ void createMatchPanels() {
   int height = full ? glutGet(GLUT_SCREEN_HEIGHT) : gameState.windowHeight;
   for (int i = 0; i < matchPanelCount(); ++i) {
     MatchPanelPlace place = matchPanelPlace(i, width, height, full);
-    int& id = panelId(place.kind, place.who);
+    int& id = matchPanelId(place.kind, place.who);
     id = glutCreateSubWindow(gameState.mainWindow, place.rect.x, place.rect.y, place.rect.width,
                              place.rect.height);
     switch (place.kind) {
@@ -169,7 +169,7 @@ void placeMatchPanels(int width, int height) {
   bool full = gameState.fullScreen == 1;
   for (int i = 0; i < matchPanelCount(); ++i) {
     MatchPanelPlace place = matchPanelPlace(i, width, height, full);
-    int id = panelId(place.kind, place.who);
+    int id = matchPanelId(place.kind, place.who);
     if (id == 0) continue;
     glutSetWindow(id);
     glutPositionWindow(place.rect.x, place.rect.y);

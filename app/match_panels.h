@@ -14,6 +14,9 @@ struct MatchPanelPlace {
   PanelRect rect;
 };
 int matchPanelCount();
+// GLUT's id of player `who`'s panel of that kind (0 while it is not made); the one weather
+// panel is kept with player one's ids.
+int& matchPanelId(MatchPanelKind kind, int who);
 // Row `panel` of the current layout, placed in a main window of width x height (from its top-
 // left corner).
 MatchPanelPlace matchPanelPlace(int panel, int windowWidth, int windowHeight, bool fullScreen);

@@ -47,17 +47,6 @@ class CpuRunTest : public testing::Test {
   }
   Board& board(int who) { return gameState.players[who].board; }
   const ObjInstance& pieceOf(int who) { return board(who).pieces[board(who).currentPiece]; }
-  template <typename F>
-  bool pumpUntil(F done, double seconds) {
-    auto start = std::chrono::steady_clock::now();
-    while (!done()) {
-      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-        return false;
-      glutMainLoopEvent();
-      usleep(2000);
-    }
-    return true;
-  }
   // The texts of every window's frames while the events are pumped (panels included).
   std::vector<std::string> textsOfFrames() {
     return textsOf([] {
@@ -102,13 +91,13 @@ TEST_F(CpuRunTest, ThreeLeadsToAMatchWhoseRightBoardTheComputerPlaysDown) {
   const PieceState start = pieceStateOf(pieceOf(1));
   const PieceState humanStart = pieceStateOf(pieceOf(0));
   // The computer's timer thinks, picks a landing and carries it out until the piece is down.
-  ASSERT_TRUE(pumpUntil([&] { return computerState().hasTarget; }, 10.0))
+  ASSERT_TRUE(pumpEventsUntil([&] { return computerState().hasTarget; }, 10.0))
       << "the computer never planned";
   const PieceState target = computerState().target;
   EXPECT_FALSE(target.x == start.x && target.z == start.z &&
                target.orientation == start.orientation)
       << "a landing that needs no command shows nothing of the computer";
-  ASSERT_TRUE(pumpUntil([&] { return board(1).currentPiece >= 1; }, 30.0))
+  ASSERT_TRUE(pumpEventsUntil([&] { return board(1).currentPiece >= 1; }, 30.0))
       << "the computer's piece never landed";
   const PieceState landed = pieceStateOf(board(1).pieces[0]);
   EXPECT_EQ(landed.x, target.x);

@@ -143,15 +143,6 @@ struct ScreenCase {
   std::vector<Pair> pairs;
 };
 
-void setEndScreen(int round, int score, int total) {
-  gameState.screen = SCREEN_END;
-  gameState.round = round;
-  playerOne().board.score = score;
-  gameState.targetScore = 200;
-  gameState.totalScore = total;
-  gameState.match.timeLeft = 0;
-  clearGrid(playerOne().board.grid);
-}
 
 const std::string GAP = "         ";  // the end screen's nine blanks
 

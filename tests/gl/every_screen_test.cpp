@@ -202,15 +202,6 @@ void leaveMode(const Mode& mode) {
   pumpEvents(2);
 }
 
-void setEndScreen(int round, int score, int total) {
-  gameState.screen = SCREEN_END;
-  gameState.round = round;
-  playerOne().board.score = score;
-  gameState.targetScore = 200;
-  gameState.totalScore = total;
-  gameState.match.timeLeft = 0;
-  clearGrid(playerOne().board.grid);
-}
 
 void fillTable() {
   for (int i = 0; i < HISCORE_ENTRIES; ++i) {
@@ -336,14 +327,7 @@ int shotClock() { return SHOT_CLOCK_MS; }
 void startShotGame() {
   startGameAsCharacterScreen();
   gameState.match.running = -1;
-  Board& board = playerOne().board;
-  for (int n = 0; n < 6; ++n) {
-    ObjInstance& p = board.pieces[board.currentPiece];
-    for (int step = 0; step < n % 3; ++step) moveShapeXPlus(board, p, nullptr);
-    for (int step = 0; step < n / 3 * 2; ++step) moveShapeZMinus(board, p, nullptr);
-    while (!dropActivePiece(board, false, nullptr).landed) {
-    }
-  }
+  landSixPiecesAcross(playerOne().board);
   playerOne().board.score = 60;
 }
 

@@ -15,7 +15,9 @@
 #include "app/match_screens.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
+#include "board/falling.h"
 #include "board/grid.h"
+#include "board/moves.h"
 #include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
 
@@ -49,6 +51,30 @@ inline void startGameAsCharacterScreen() {
 inline void leaveGame() {
   if (gameState.screen == SCREEN_GAME) endGame();
   destroyPanels();
+}
+
+// The end screen of a one-player run after `round`, the game's score and the run's total
+// given, against a target of 200, the time up and the board cleared.
+inline void setEndScreen(int round, int score, int total) {
+  gameState.screen = SCREEN_END;
+  gameState.round = round;
+  playerOne().board.score = score;
+  gameState.targetScore = 200;
+  gameState.totalScore = total;
+  gameState.match.timeLeft = 0;
+  clearGrid(playerOne().board.grid);
+}
+
+// Six pieces landed across the board (three along x, then three further in), the seventh on its
+// way down.
+inline void landSixPiecesAcross(Board& board) {
+  for (int n = 0; n < 6; ++n) {
+    ObjInstance& p = board.pieces[board.currentPiece];
+    for (int step = 0; step < n % 3; ++step) moveShapeXPlus(board, p, nullptr);
+    for (int step = 0; step < n / 3 * 2; ++step) moveShapeZMinus(board, p, nullptr);
+    while (!dropActivePiece(board, false, nullptr).landed) {
+    }
+  }
 }
 
 // Ends a match game the test left running and leaves GL's switches as a new test expects them.

@@ -3,7 +3,10 @@
 
 #include <GL/freeglut.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 
 // Makes the main window current again, resets the game state and the main window's matrices
 // (the projection rule at 800 x 800 on the current screen), and clears the error flag.
@@ -18,6 +21,20 @@ int countPixels(int x0, int y0, int x1, int y1, std::array<int, 3> rgb, int tole
 
 // Pumps GLUT's events for a while so that windows get mapped and sized.
 void pumpEvents(int rounds = 5);
+
+// Pumps GLUT's events until `done` holds (true) or `seconds` have passed (false).
+template <typename F>
+bool pumpEventsUntil(F done, double seconds) {
+  constexpr useconds_t POLL_US = 2000;
+  auto start = std::chrono::steady_clock::now();
+  while (!done()) {
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+      return false;
+    glutMainLoopEvent();
+    usleep(POLL_US);
+  }
+  return true;
+}
 
 // Pumps GLUT's events until the main window's reshape has delivered the size (a failure if it
 // never comes), then makes the main window current.

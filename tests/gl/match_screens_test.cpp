@@ -34,17 +34,13 @@ constexpr int START_SIZE = 800;
 constexpr int MENU_FULL_1024 = 8;
 constexpr int MENU_WINDOW = 10;
 
-int matchPanelId(const MatchPanelPlace& place) {
-  const PanelIds& ids = gameState.players[place.who].panels;
-  switch (place.kind) {
-    case MATCH_PANEL_WEATHER:
-      return gameState.players[0].panels.weather;
-    case MATCH_PANEL_CHARACTER:
-      return ids.character;
-    default:
-      return ids.score;
-  }
-}
+// The two ways a match is shown: an 800 x 800 window and full screen on the 1280 x 1024 screen.
+struct Layout {
+  const char* how;
+  int width, height;
+  bool fullScreen;
+};
+constexpr Layout LAYOUTS[] = {{"window", 800, 800, false}, {"full screen", 1280, 1024, true}};
 
 // Every panel of the match where the layout in force puts it in the main window as it is now.
 void expectPanelsWhereTheLayoutPutsThem(const char* how) {
@@ -52,7 +48,7 @@ void expectPanelsWhereTheLayoutPutsThem(const char* how) {
   for (int i = 0; i < matchPanelCount(); ++i) {
     MatchPanelPlace place = matchPanelPlace(i, gameState.windowWidth, gameState.windowHeight, full);
     WindowBox want{place.rect.x, place.rect.y, place.rect.width, place.rect.height};
-    EXPECT_EQ(windowBox(matchPanelId(place)), want) << how << ", panel " << i;
+    EXPECT_EQ(windowBox(matchPanelId(place.kind, place.who)), want) << how << ", panel " << i;
   }
 }
 
@@ -463,13 +459,7 @@ std::multiset<Segment> feedbackOfMatchView() {
 // of the layout, over most of the half's height; below the board the floor reaches the
 // window's bottom edge, with no wall showing under it.
 TEST_F(MatchScreensTest, TheFixedCameraShowsEachWholeTowerClearOfThePanels) {
-  struct Layout {
-    const char* how;
-    int width, height;
-    bool fullScreen;
-  };
-  const Layout layouts[] = {{"window", 800, 800, false}, {"full screen", 1280, 1024, true}};
-  for (const Layout& layout : layouts) {
+  for (const Layout& layout : LAYOUTS) {
     for (int levels : {8, 10, 12}) {
       SCOPED_TRACE(std::string(layout.how) + ", tower of " + std::to_string(levels));
       gameState.towerHeight = levels;
@@ -545,18 +535,12 @@ TEST_F(MatchScreensTest, TheFixedCameraShowsEachWholeTowerClearOfThePanels) {
 // at the highest of them, inside its half and clear of every panel, from the moment it enters,
 // and falls from there once it has fallen below that level.
 TEST_F(MatchScreensTest, APieceEnteringAboveTheViewIsSeenAtOnceClearOfThePanels) {
-  struct Layout {
-    const char* how;
-    int width, height;
-    bool fullScreen;
-  };
-  const Layout layouts[] = {{"window", 800, 800, false}, {"full screen", 1280, 1024, true}};
   constexpr int HIGHEST_SHOWN = 14;
   const int savedDifficulty = gameState.difficulty, savedBoundaries = gameState.showBoundaries,
             savedGuide = gameState.showGuidelines;
   gameState.showBoundaries = -1;
   gameState.showGuidelines = -1;
-  for (const Layout& layout : layouts) {
+  for (const Layout& layout : LAYOUTS) {
     for (int difficulty : {1, 2}) {
       SCOPED_TRACE(std::string(layout.how) + ", difficulty " + std::to_string(difficulty));
       gameState.difficulty = difficulty;

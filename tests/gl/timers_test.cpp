@@ -46,18 +46,6 @@ class TimersTest : public testing::Test {
     p.orientation = 1;
     markShape(playerOne().board.grid, p, 1, consoleSink);
   }
-  // Pumps GLUT's events until `done` holds or `seconds` have passed.
-  template <typename F>
-  bool pumpUntil(F done, double seconds) {
-    auto start = std::chrono::steady_clock::now();
-    while (!done()) {
-      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-        return false;
-      glutMainLoopEvent();
-      usleep(5000);
-    }
-    return true;
-  }
   int game = 0;
 };
 
@@ -82,17 +70,17 @@ unsigned seedDrawing(int n, int value) {
 TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
   gameState.weatherOn = -1;
   gameState.match.timeLeft = 2;
-  ASSERT_TRUE(pumpUntil([] { return gameState.match.timeLeft == 1; }, 2.0));
+  ASSERT_TRUE(pumpEventsUntil([] { return gameState.match.timeLeft == 1; }, 2.0));
   EXPECT_EQ(gameState.match.running, 1);
   beginCapture();
-  bool ended = pumpUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
+  bool ended = pumpEventsUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
   EXPECT_EQ(endCapture(), "time up");
   ASSERT_TRUE(ended);
   EXPECT_EQ(gameState.match.running, -1);
   // The tick that ran out was the last: nothing counts once the game runs again.
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
-  EXPECT_FALSE(pumpUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
+  EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
 }
 
 // The last second counts down and nothing else: 0 is a multiple of 15 and lightning is in the
@@ -108,7 +96,7 @@ TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
   gameState.match.timeLeft = 1;
   srand(7);
   beginCapture();
-  bool ended = pumpUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
+  bool ended = pumpEventsUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
   EXPECT_EQ(endCapture(), "time up");
   ASSERT_TRUE(ended);
   EXPECT_EQ(gameState.match.running, -1);
@@ -118,7 +106,7 @@ TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
   for (int c : cells) EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
-  EXPECT_FALSE(pumpUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
+  EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
 }
 
 // "New Game" chosen after the time ran out and before the frame that ends the game: the new
@@ -129,13 +117,13 @@ TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
   gameState.gameTime = 60;
   gameState.match.timeLeft = 1;
   beginCapture();
-  ASSERT_TRUE(pumpUntil([] { return gameState.match.running == -1; }, 2.0));
+  ASSERT_TRUE(pumpEventsUntil([] { return gameState.match.running == -1; }, 2.0));
   EXPECT_EQ(endCapture(), "time up");
   menuSelect(2);  // New Game
   EXPECT_EQ(gameState.match.timeLeft, 60);
   menuSelect(1);  // Toggle Pause: the time-up tick left the game stopped
   ASSERT_EQ(gameState.match.running, 1);
-  EXPECT_TRUE(pumpUntil([] { return gameState.match.timeLeft == 59; }, 2.0))
+  EXPECT_TRUE(pumpEventsUntil([] { return gameState.match.timeLeft == 59; }, 2.0))
       << "the restarted game's clock never ran";
   menuSelect(2);
   menuSelect(2);
@@ -143,7 +131,7 @@ TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
   auto last = Clock::now();
   int seen = gameState.match.timeLeft;
   for (int change = 0; change < 2; ++change) {
-    ASSERT_TRUE(pumpUntil([seen] { return gameState.match.timeLeft != seen; }, 2.0));
+    ASSERT_TRUE(pumpEventsUntil([seen] { return gameState.match.timeLeft != seen; }, 2.0));
     auto now = Clock::now();
     EXPECT_EQ(gameState.match.timeLeft, seen - 1) << "two ticks in one pass";
     if (change > 0) {
@@ -343,7 +331,7 @@ TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
   // Each of those ticks armed the next: the chains move the piece once the game runs.
   gameState.match.running = 1;
   int level = playerOne().board.pieces[0].level;
-  EXPECT_TRUE(pumpUntil([level] { return playerOne().board.pieces[0].level < level; }, 1.0));
+  EXPECT_TRUE(pumpEventsUntil([level] { return playerOne().board.pieces[0].level < level; }, 1.0));
 }
 
 // Every piece in play covers its own cells, no two share one, and the grid marks exactly those.

@@ -58,15 +58,8 @@ class WeatherViewTest : public testing::Test {
     gameState.match.running = -1;
     srand(1);
     newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
-    // Six pieces landed across the board, the seventh on its way down.
     Board& board = playerOne().board;
-    for (int n = 0; n < 6; ++n) {
-      ObjInstance& p = board.pieces[board.currentPiece];
-      for (int step = 0; step < n % 3; ++step) moveShapeXPlus(board, p, nullptr);
-      for (int step = 0; step < n / 3 * 2; ++step) moveShapeZMinus(board, p, nullptr);
-      while (!dropActivePiece(board, false, nullptr).landed) {
-      }
-    }
+    landSixPiecesAcross(board);
     ASSERT_EQ(board.currentPiece, 6);
     // A fresh window's first frames are not yet its settled picture; the game draws them anyway.
     plain(WEATHER_SUNNY);
