@@ -130,7 +130,7 @@ void cpuRunEndKeys(unsigned char key) {
   } else if (key == 's') {
     // Only the human's total of the run may enter the table.
     gameState.screen = SCREEN_TITLE;
-    gameState.playerMode = 1;
+    gameState.playerMode = PLAYER_MODE_ONE;
     offerMatchEntry(VS_CPU_HUMAN, -1);
   }
 }

@@ -176,7 +176,7 @@ void startGame() {
   }
   startClock();
   newGame();
-  gameState.playerMode = 1;
+  gameState.playerMode = PLAYER_MODE_ONE;
   playerOne().board.currentPiece = 0;
   gameState.screen = SCREEN_GAME;
   gameState.match.running = 1;

@@ -29,6 +29,11 @@ enum ScreenState : int {
   SCREEN_COUNT
 };
 
+// The player-mode menu's choices, as `playerMode` holds them (0 before the first choice).
+constexpr int PLAYER_MODE_ONE = 1;
+constexpr int PLAYER_MODE_MATCH = 2;        // two players at one keyboard
+constexpr int PLAYER_MODE_VS_COMPUTER = 3;  // one player against the computer
+
 // Member initialisers are the stored start values; setStartValues() assigns the set ones.
 // Two-valued flags hold 1 or -1 and are flipped by sign.
 struct GameState {
@@ -88,7 +93,8 @@ extern GameState gameState;
 inline Player& playerOne() { return gameState.players[PLAYER_ONE]; }
 // The player whose character the character screen shows: player one but in a match's choice.
 inline Player& choosingPlayer() {
-  return gameState.players[gameState.playerMode == 2 ? gameState.chooser : PLAYER_ONE];
+  return gameState
+      .players[gameState.playerMode == PLAYER_MODE_MATCH ? gameState.chooser : PLAYER_ONE];
 }
 
 // Start-up's set start values (screen, window size, mode, difficulty, time, weather, run).

@@ -72,7 +72,7 @@ const char* const vsCpuTags[] = {"You", "CPU"};
 
 void drawMatchScorePanel() {
   int who = currentPanelOwner(MATCH_PANEL_SCORE);
-  bool vsCpu = gameState.playerMode == 3;
+  bool vsCpu = gameState.playerMode == PLAYER_MODE_VS_COMPUTER;
   char score[16], time[16], attacks[32];
   std::snprintf(score, sizeof score, "%d", gameState.players[who].board.score);
   std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);

@@ -224,7 +224,7 @@ ViewportRect matchViewport(int who, int width, int height) {
 
 void startMatch() {
   startVersus(gameState.versus, gameState.attacks,
-              gameState.playerMode == 3 ? VS_CPU_NAMES : MATCH_NAMES);
+              gameState.playerMode == PLAYER_MODE_VS_COMPUTER ? VS_CPU_NAMES : MATCH_NAMES);
   startMatchGame();
 }
 
@@ -237,7 +237,7 @@ void startMatchGame() {
   releaseAllKeys();
   setupLighting();
   // A run against the computer plays on the match's boards and keeps its own mode.
-  if (gameState.playerMode != 3) gameState.playerMode = 2;
+  if (gameState.playerMode != PLAYER_MODE_VS_COMPUTER) gameState.playerMode = PLAYER_MODE_MATCH;
   gameState.screen = SCREEN_MATCH;
   gameState.match.running = 1;
   createMatchPanels();
@@ -245,7 +245,7 @@ void startMatchGame() {
   glutIgnoreKeyRepeat(1);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
-  if (gameState.playerMode == 3) startCpuRound(matchGame);
+  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) startCpuRound(matchGame);
 }
 
 int matchGameNumber() { return matchGame; }
@@ -261,7 +261,7 @@ void endMatchGame() {
   glutIgnoreKeyRepeat(0);
   recordVersusGame(gameState.versus, gameState.players);
   printVersusScores(gameState.versus, gameState.players);
-  if (gameState.playerMode == 3) endCpuRound();
+  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) endCpuRound();
   destroyMatchPanels();
   gameState.screen = SCREEN_MATCH_END;
   reshapeMain(gameState.windowWidth, gameState.windowHeight);
@@ -298,8 +298,9 @@ void drawMatchView() {
   const Camera fixed = matchCamera();
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     // Against the computer the human's view follows the human's own camera keys.
-    const Camera& camera =
-        who == 0 && gameState.playerMode == 3 ? gameState.players[0].camera : fixed;
+    const Camera& camera = who == 0 && gameState.playerMode == PLAYER_MODE_VS_COMPUTER
+                               ? gameState.players[0].camera
+                               : fixed;
     ViewportRect view = matchViewport(who, w, h);
     glViewport(view.x, view.y, view.width, view.height);
     glMatrixMode(GL_PROJECTION);
@@ -317,7 +318,7 @@ void drawMatchView() {
 
 void matchKeys(unsigned char key, int, int) {
   if (gameState.match.running == -1) return;
-  if (gameState.playerMode == 3) {
+  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
     cpuRunKeys(key);
     return;
   }
@@ -338,7 +339,7 @@ void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchLetterKey(ke
 void matchSpecialKeys(int key, int, int) {
   // Against the computer the human has the letter keys only.
   if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1 ||
-      gameState.playerMode == 3)
+      gameState.playerMode == PLAYER_MODE_VS_COMPUTER)
     return;
   pressMatchKey(matchSpecialKey(nameSpecialKey(key)));
 }
@@ -386,7 +387,7 @@ constexpr float END_LEFT = -0.8f;
 }  // namespace
 
 void drawMatchEndScreen() {
-  if (gameState.playerMode == 3) {
+  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
     drawCpuRunEnd();
     return;
   }
@@ -399,7 +400,7 @@ void drawMatchEndScreen() {
 }
 
 void matchEndKeys(unsigned char key, int, int) {
-  if (gameState.playerMode == 3) {
+  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
     cpuRunEndKeys(key);
     return;
   }
@@ -407,7 +408,7 @@ void matchEndKeys(unsigned char key, int, int) {
     startMatchGame();
   } else if (key == 's') {
     gameState.screen = SCREEN_TITLE;
-    gameState.playerMode = 1;
+    gameState.playerMode = PLAYER_MODE_ONE;
     int order[VERSUS_PLAYERS];
     entryOrder(gameState.versus, order);
     offerMatchEntry(order[0], order[1]);

@@ -282,7 +282,7 @@ void playerMenuKeys(unsigned char key, int, int) {
         player.character = 0;
         player.driver = DRIVER_KEYS;
       }
-      gameState.playerMode = 2;
+      gameState.playerMode = PLAYER_MODE_MATCH;
       gameState.chooser = 0;
       gameState.screen = SCREEN_CHARACTER;
       setupLighting();
@@ -290,13 +290,13 @@ void playerMenuKeys(unsigned char key, int, int) {
     case '1':
       playerOne().character = 0;
       newGame();
-      gameState.playerMode = 1;
+      gameState.playerMode = PLAYER_MODE_ONE;
       gameState.screen = SCREEN_CHARACTER;
       setupLighting();
       break;
     case '3':
       playerOne().character = 0;
-      gameState.playerMode = 3;
+      gameState.playerMode = PLAYER_MODE_VS_COMPUTER;
       gameState.screen = SCREEN_CHARACTER;
       setupLighting();
       break;

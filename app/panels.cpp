@@ -43,7 +43,8 @@ struct PlayerModeName {
   int mode;
   const char* name;
 };
-constexpr PlayerModeName playerModeNames[] = {{1, "1 UP"}, {2, "Vs."}, {3, "Vs. CPU"}};
+constexpr PlayerModeName playerModeNames[] = {
+    {PLAYER_MODE_ONE, "1 UP"}, {PLAYER_MODE_MATCH, "Vs."}, {PLAYER_MODE_VS_COMPUTER, "Vs. CPU"}};
 constexpr const char* BAD_MODE_NAME = "d'oh";
 
 // Indexed by Weather; the fair weather is shown as sunny.

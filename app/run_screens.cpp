@@ -162,7 +162,7 @@ void drawCharacterScreen() {
     glPopMatrix();
   }
   drawScreenTexts(characterTexts, sizeof characterTexts / sizeof *characterTexts);
-  if (gameState.playerMode == 2)
+  if (gameState.playerMode == PLAYER_MODE_MATCH)
     drawScreenTexts(chooserTexts, sizeof chooserTexts / sizeof *chooserTexts);
   glPopMatrix();
 }
@@ -170,7 +170,7 @@ void drawCharacterScreen() {
 // One set of keys for every choice of a character: in a match "S" hands over to player two
 // and then starts the match, and "B" goes back one step; alone, "S" starts the run.
 void characterKeys(unsigned char key, int, int) {
-  bool match = gameState.playerMode == 2;
+  bool match = gameState.playerMode == PLAYER_MODE_MATCH;
   int& c = choosingPlayer().character;
   switch (key) {
     case '<':
@@ -190,7 +190,7 @@ void characterKeys(unsigned char key, int, int) {
       }
       break;
     case 's':
-      if (gameState.playerMode == 3) {
+      if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
         startCpuRun();
       } else if (!match) {
         startRun();
