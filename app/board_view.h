@@ -8,10 +8,10 @@
 // The fog's colour, which is also the clear colour while it is foggy.
 constexpr float FOG_COLOUR[4] = {0.3f, 0.3f, 0.9f, 1.0f};
 
-// What the view shows beyond the board: the aids the pop-up menu turns on, and the weather.
 // A view that shows every level a piece can enter at.
 constexpr int ALL_LEVELS_SHOWN = -1;
 
+// What the view shows beyond the board: the aids the pop-up menu turns on, and the weather.
 struct BoardViewAids {
   bool guide;           // the drop guide under the falling piece
   bool boundaries;      // the board's boundary lattice

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "app/game_state.h"
+#include "app/match_screens.h"
 #include "app/pacing.h"
 #include "app/weather_view.h"
 
@@ -61,10 +62,11 @@ bool gameWeatherMoves() {
   return weatherMoves(weatherLookOf(gameState.match, playerOne(), weatherClockMs()));
 }
 
+// Each board's view, its strike taken from the match's own records of it.
 bool matchWeatherMoves() {
   int now = weatherClockMs();
-  for (const Player& player : gameState.players)
-    if (weatherMoves(weatherLookOf(gameState.match, player, now))) return true;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    if (weatherMoves(matchWeatherLook(who, now))) return true;
   return false;
 }
 

@@ -470,6 +470,34 @@ TEST_F(PresentedFramesTest, TheGameViewPresentsAtEveryStepWhileItsWeatherMoves) 
   setWeatherClock(nullptr);
 }
 
+// A match keeps each board's strike in its own records: the strike on either board shows in the
+// main window at every step for STRIKE_MS, and one frame more, as a one-player strike does.
+TEST_F(PresentedFramesTest, AStrikeOnEitherBoardOfAMatchPresentsWhileItShows) {
+  leaveGame();
+  gameState.screen = SCREEN_PLAYERS;
+  for (unsigned char key : {'2', 's', 's'}) dispatchKeys(key, 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  menuSelect(1);  // Toggle Pause
+  ASSERT_EQ(gameState.match.running, -1);
+  fakeMs = 100000;
+  setWeatherClock(fakeWeatherClock);
+  stepFrames(SETTLING_STEPS);
+  ASSERT_TRUE(settle());
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    SCOPED_TRACE(testing::Message() << "a strike on board " << who);
+    Versus& versus = gameState.versus;
+    versus.strikes[who] = 1;
+    versus.struckPiece[who] = -1;
+    versus.strikeMs[who] = fakeMs;
+    long frames = 0;
+    for (; fakeMs < versus.strikeMs[who] + STRIKE_MS + 200; fakeMs += 20)
+      frames += stepFrames(1).main;
+    EXPECT_EQ(frames, STRIKE_MS / 20 + 1);
+    EXPECT_EQ(stepFrames(STEPS).main, 0);
+  }
+  setWeatherClock(nullptr);
+}
+
 // Through GLUT's loop with the frame timer running: a title screen presents nothing after its
 // first frame, and a running game's score panel presents each second as its time changes
 // while the still game view presents about as often, far below the refresh rate.
