@@ -76,12 +76,27 @@ void openMainWindow(int* argc, char** argv) {
   gameState.mainWindow = glutCreateWindow("Stonerise Regalia");
 }
 
-void dispatchDisplay() {
+namespace {
+void (*nextFrameWork)() = nullptr;
+}  // namespace
+
+void afterNextFrame(void (*work)()) { nextFrameWork = work; }
+
+void drawCurrentScreen() {
   const ScreenOps* ops = currentOps();
   if (ops && ops->display) ops->display();
+}
+
+void dispatchDisplay() {
+  drawCurrentScreen();
   // The one swap of the main window's frame: the screens draw, the dispatch presents. The next
   // frame comes from the frame timer.
   glutSwapBuffers();
+  if (nextFrameWork) {
+    void (*work)() = nextFrameWork;
+    nextFrameWork = nullptr;
+    work();
+  }
 }
 
 void dispatchKeys(unsigned char key, int x, int y) {

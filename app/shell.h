@@ -3,7 +3,13 @@
 
 // Start-up steps 3 and 4: window position, size, display mode, glutInit, the main window.
 void openMainWindow(int* argc, char** argv);
+// The main window's frame: the current screen drawn, then presented, then any work that waits
+// for it.
 void dispatchDisplay();
+// The current screen's picture in the main window, not presented.
+void drawCurrentScreen();
+// Work to run once, right after the main window's next frame is presented.
+void afterNextFrame(void (*work)());
 void dispatchKeys(unsigned char key, int x, int y);
 void dispatchKeyUp(unsigned char key, int x, int y);
 void dispatchSpecialKeys(int key, int x, int y);

@@ -47,6 +47,8 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   if (options.fallTimer)
     glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);
 
-  createPopupMenu();
+  // The menu's window and GL context take some milliseconds that the first picture need not
+  // wait for: they are made once it is on screen, before the loop reads the next event.
+  afterNextFrame(createPopupMenu);
   if (options.framePacing) startFramePacing();
 }

@@ -1,7 +1,9 @@
 // Start-up as the game does it, up to its first frame: the game's own start-up routine (the
 // start values, the high-score table, the main window, the lighting, every piece shape,
 // character and tile with its texture, the first supply), then the first frame of the screen
-// start-up shows. Ends right after that frame is finished.
+// start-up shows, drawn and presented as the dispatch does it. Ends right after that frame is
+// finished: the pop-up menu, which the game makes once that frame is on screen, is not waited
+// for.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -16,7 +18,8 @@
 namespace {
 
 void firstFrame() {
-  dispatchDisplay();
+  drawCurrentScreen();
+  glutSwapBuffers();
   glFinish();
   std::fflush(stdout);
   std::_Exit(0);

@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
+#include "tests/gl/swap_count.h"
 
 namespace {
 
 int displayCalls = 0;
 void countDisplay() { ++displayCalls; }
+
+// The main window's presented frames each time the waiting work ran.
+std::vector<long> workRanAtSwap;
+void waitingWork() { workRanAtSwap.push_back(swapsOf(drawableOf(gameState.mainWindow))); }
 
 class ShellTest : public testing::Test {
  protected:
@@ -119,6 +125,22 @@ TEST_F(ShellTest, OnlyTheFrameStepAsksForFrames) {
     idleMain();
     EXPECT_EQ(deliveredRedisplays(), 1) << "frame step on screen " << s;
   }
+}
+
+// Work that waits for the next frame (the pop-up menu at start-up) runs once, after that frame
+// is presented, and not again.
+TEST_F(ShellTest, WorkAfterTheNextFrameRunsOnceTheFrameIsPresented) {
+  gameState.screen = SCREEN_TITLE;
+  workRanAtSwap.clear();
+  afterNextFrame(waitingWork);
+  drawCurrentScreen();
+  EXPECT_TRUE(workRanAtSwap.empty()) << "ran before any frame was presented";
+  const long before = swapsOf(drawableOf(gameState.mainWindow));
+  dispatchDisplay();
+  ASSERT_EQ(workRanAtSwap.size(), 1u);
+  EXPECT_EQ(workRanAtSwap[0], before + 1) << "ran before its frame was presented";
+  dispatchDisplay();
+  EXPECT_EQ(workRanAtSwap.size(), 1u) << "ran again at a later frame";
 }
 
 }  // namespace
