@@ -2,7 +2,8 @@
 // compared in paired rounds: each round draws the two sides of a comparison one after the
 // other, in turn about, and the figure is the median of the per-round ratios with their
 // spread. The frames are drawn in a loop of the benchmark's own, as fast as they go (never
-// paced), each as the game draws it: the game view and the dispatch's swap, finished.
+// paced), each as the game draws it: the game view and the dispatch's swap, finished. Then the
+// cores kept busy by a scene that moves every frame (wind, ice) drawn at 60 frames a second.
 //
 //   frame_bench [--seconds S]                 the comparisons, S seconds in all per comparison
 //   frame_bench --frames N [scene flags]      N frames of one scene, for callgrind
@@ -13,6 +14,7 @@
 // --face-by-face (models sent face by face in immediate mode, not from their arrays).
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -244,6 +246,46 @@ void compare(const Comparison& c, double seconds) {
   std::printf(")\n");
 }
 
+// Cores the process keeps busy (its own thread and the rasteriser's, utime + stime) drawing a
+// scene at 60 frames a second for `seconds`, each frame drawn, presented and finished, then
+// the rest of its sixtieth of a second slept: what the game costs while its view moves every
+// frame (wind, ice) and the frame timer draws it at the refresh rate.
+double processSeconds() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return 0.0;
+  char buf[1024] = {};
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  const char* p = std::strrchr(buf, ')');  // the name may hold blanks; the fields follow it
+  long utime = 0, stime = 0;
+  if (p) std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime);
+  return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
+}
+
+void pacedCores(const Scene& scene, double seconds) {
+  constexpr double FRAME = 1.0 / 60.0;
+  prepare({scene.name, scene, WAY_ARRAYS});
+  for (int i = 0; i < 3; ++i) drawFrame(WAY_ARRAYS);
+  glFinish();
+  const double start = now(), cpu0 = processSeconds();
+  double next = start;
+  int drawn = 0;
+  while (now() - start < seconds) {
+    drawFrame(WAY_ARRAYS);
+    glFinish();
+    ++drawn;
+    next += FRAME;
+    double wait = next - now();
+    if (wait > 0) usleep(static_cast<useconds_t>(wait * 1e6));
+  }
+  const double elapsed = now() - start, cores = (processSeconds() - cpu0) / elapsed;
+  std::printf("%s drawn at 60 frames a second: %.1f frames a second, %.3f cores\n", scene.name,
+              drawn / elapsed, cores);
+  std::printf("FIGURE|cores at 60 frames a second, full board, %s|%.3f|cores|||value<=0.8\n",
+              scene.name, cores);
+}
+
 void writeShot(const char* path) {
   int w = gameState.windowWidth, h = gameState.windowHeight;
   glutSetWindow(gameState.mainWindow);
@@ -354,5 +396,7 @@ int main(int argc, char** argv) {
   }
 
   for (const Comparison& c : COMPARISONS) compare(c, seconds);
+  // A game in wind or ice draws every frame; a still one draws only when something changes.
+  for (const Scene& scene : {WIND, ICE}) pacedCores(scene, seconds);
   return 0;
 }
