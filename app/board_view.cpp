@@ -236,8 +236,13 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
   drawFloorAndWalls(board.grid);
+  // The tiles and the pieces are closed solids seen from outside: each back face lies behind a
+  // front face of its own model, so none is drawn (on a full board their rasterising was about
+  // a third of the frame). The guide, the lattice and the weather are drawn from both sides.
+  glEnable(GL_CULL_FACE);
   drawTiles();
   drawPieces(board, aids.highestLevel);
+  glDisable(GL_CULL_FACE);
   if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
   if (aids.boundaries) drawBoundaries(board.grid);
   drawWeatherView(board, aids.weather);

@@ -151,6 +151,7 @@ TEST_F(GameViewTest, TheFirstFrameOfAGameIgnoresTheTextureLeftBound) {
 // What one frame sends through the pipeline, from GL's feedback mode.
 struct FrameCounts {
   int polygons = 0, lines = 0;
+  int turnedAway = 0;  // polygons inside the window wound clockwise on screen: back faces
 };
 FrameCounts countFrame() {
   static std::vector<GLfloat> buffer(1 << 24);
@@ -165,7 +166,22 @@ FrameCounts countFrame() {
     GLint token = static_cast<GLint>(buffer[i++]);
     if (token == GL_POLYGON_TOKEN) {
       ++counts.polygons;
-      i += static_cast<GLint>(buffer[i]) * 3 + 1;
+      const int corners = static_cast<int>(buffer[i++]);
+      double area = 0.0;
+      for (int c = 0; c < corners; ++c) {
+        const GLfloat* a = &buffer[i + 3 * c];
+        const GLfloat* b = &buffer[i + 3 * ((c + 1) % corners)];
+        area += a[0] * b[1] - b[0] * a[1];
+      }
+      // The floor and the walls reach past the window and come back clipped at its edges.
+      bool atEdge = false;
+      for (int c = 0; c < corners; ++c) {
+        const GLfloat x = buffer[i + 3 * c], y = buffer[i + 3 * c + 1];
+        atEdge = atEdge || x < 0.5f || y < 0.5f || x > gameState.windowWidth - 0.5f ||
+                 y > gameState.windowHeight - 0.5f;
+      }
+      if (area < 0.0 && !atEdge) ++counts.turnedAway;
+      i += corners * 3;
     } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
       ++counts.lines;
       i += 6;
@@ -180,6 +196,18 @@ FrameCounts countFrame() {
     }
   }
   return counts;
+}
+
+// The tiles and the pieces are closed solids: only their faces turned to the camera reach the
+// rasteriser, from every side the camera can look.
+TEST_F(GameViewTest, NoBackFaceOfATileOrAPieceIsDrawn) {
+  landSixPiecesAcross(playerOne().board);
+  for (int turn : {0, 90, 200}) {
+    playerOne().camera.turn = turn;
+    FrameCounts counts = countFrame();
+    EXPECT_GT(counts.polygons, 36 * 3) << "turn " << turn;
+    EXPECT_EQ(counts.turnedAway, 0) << "turn " << turn;
+  }
 }
 
 TEST_F(GameViewTest, TheDropGuideDrawsACopyAtEveryLevelDownToTheFloor) {
