@@ -263,7 +263,9 @@ double processSeconds() {
   return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
-void pacedCores(const Scene& scene, double seconds) {
+constexpr int FILLED_GAME_PIECES = 32;
+
+void pacedCores(const Scene& scene, double seconds, int pieces) {
   constexpr double FRAME = 1.0 / 60.0;
   prepare({scene.name, scene, WAY_ARRAYS});
   for (int i = 0; i < 3; ++i) drawFrame(WAY_ARRAYS);
@@ -280,10 +282,10 @@ void pacedCores(const Scene& scene, double seconds) {
     if (wait > 0) usleep(static_cast<useconds_t>(wait * 1e6));
   }
   const double elapsed = now() - start, cores = (processSeconds() - cpu0) / elapsed;
-  std::printf("%s drawn at 60 frames a second: %.1f frames a second, %.3f cores\n", scene.name,
-              drawn / elapsed, cores);
-  std::printf("FIGURE|cores at 60 frames a second, full board, %s|%.3f|cores|||value<=0.8\n",
-              scene.name, cores);
+  std::printf("%s, %d pieces, drawn at 60 frames a second: %.1f frames a second, %.3f cores\n",
+              scene.name, pieces, drawn / elapsed, cores);
+  std::printf("FIGURE|cores at 60 frames a second, %s, %d pieces|%.3f|cores|||value<=0.8\n",
+              scene.name, pieces, cores);
 }
 
 void writeShot(const char* path) {
@@ -397,6 +399,11 @@ int main(int argc, char** argv) {
 
   for (const Comparison& c : COMPARISONS) compare(c, seconds);
   // A game in wind or ice draws every frame; a still one draws only when something changes.
-  for (const Scene& scene : {WIND, ICE}) pacedCores(scene, seconds);
+  // First on the crafted board of every piece, then on a board of the size a player fills
+  // before the top rows are reached (the pacing benchmark's game holds 30 to 33 pieces).
+  for (const Scene& scene : {WIND, ICE}) pacedCores(scene, seconds, landed + 1);
+  newGame();
+  craftBoard(FILLED_GAME_PIECES - 1);
+  for (const Scene& scene : {WIND, ICE}) pacedCores(scene, seconds, FILLED_GAME_PIECES);
   return 0;
 }
