@@ -246,10 +246,7 @@ void compare(const Comparison& c, double seconds) {
   std::printf(")\n");
 }
 
-// Cores the process keeps busy (its own thread and the rasteriser's, utime + stime) drawing a
-// scene at 60 frames a second for `seconds`, each frame drawn, presented and finished, then
-// the rest of its sixtieth of a second slept: what the game costs while its view moves every
-// frame (wind, ice) and the frame timer draws it at the refresh rate.
+// CPU seconds of the whole process so far (every thread's utime + stime).
 double processSeconds() {
   std::FILE* f = std::fopen("/proc/self/stat", "r");
   if (!f) return 0.0;
@@ -265,6 +262,10 @@ double processSeconds() {
 
 constexpr int FILLED_GAME_PIECES = 32;
 
+// Cores the process keeps busy (its own thread and the rasteriser's) drawing a scene at 60
+// frames a second for `seconds`, each frame drawn, presented and finished, then the rest of its
+// sixtieth of a second slept: what the game costs while its view moves every frame (wind, ice)
+// and the frame timer draws it at the refresh rate.
 void pacedCores(const Scene& scene, double seconds, int pieces) {
   constexpr double FRAME = 1.0 / 60.0;
   prepare({scene.name, scene, WAY_ARRAYS});
