@@ -83,7 +83,6 @@ void playerCommand(int who, Command command) {
              boardPans[who]);
 }
 
-
 void releaseAllKeys() {
   for (auto& player : heldKeys)
     for (HeldKey& key : player) releaseKey(key);

@@ -107,9 +107,8 @@ void askForNeededFrames() {
     const WindowFrame* last = lastFrameOf(window);
     // A picture that stopped moving gets one frame more, so that it rests as it now stands (a
     // strike's flash gone, not half faded).
-    bool needed =
-        !last || last->changesShown != changes || moves || last->moving || settling ||
-        framesUncapped();
+    bool needed = !last || last->changesShown != changes || moves || last->moving || settling ||
+                  framesUncapped();
     if (shownCount < MAX_WINDOWS) shown[shownCount++] = {window, changes, moves};
     if (needed) glutPostWindowRedisplay(window);
   };

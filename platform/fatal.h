@@ -6,7 +6,7 @@
 [[noreturn]] void fatalStop(const char* check, const char* module, int line);
 
 // Every check of the program goes through this macro, so the stop line names the check's text.
-#define STOP_UNLESS(cond, module)                                                                  \
-  do {                                                                                             \
-    if (!(cond)) fatalStop(#cond, module, __LINE__);                                               \
+#define STOP_UNLESS(cond, module)                    \
+  do {                                               \
+    if (!(cond)) fatalStop(#cond, module, __LINE__); \
   } while (0)

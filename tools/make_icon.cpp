@@ -51,7 +51,8 @@ Rgba paint(double x, double y) {
   if (!inRoundedSquare(x, y)) return {0, 0, 0, 0};
   // Pennant on a pole above the keep.
   if (x >= 0.495 && x <= 0.515 && y >= 0.06 && y <= 0.2) return {0.2, 0.15, 0.1, 1};
-  if (x > 0.515 && y >= 0.06 && y <= 0.13 && (x - 0.515) < 0.16 * (1 - std::fabs(y - 0.095) / 0.035))
+  if (x > 0.515 && y >= 0.06 && y <= 0.13 &&
+      (x - 0.515) < 0.16 * (1 - std::fabs(y - 0.095) / 0.035))
     return {0.95, 0.8, 0.1, 1};
   // The keep: a body, a ledge, three merlons, a dark doorway.
   const double left = 0.32, right = 0.7, top = 0.34, bottom = 0.8;
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
       Rgba sum = {0, 0, 0, 0};
       for (int sy = 0; sy < SUPERSAMPLE; ++sy)
         for (int sx = 0; sx < SUPERSAMPLE; ++sx) {
-          Rgba c = paint((px + (sx + 0.5) / SUPERSAMPLE) / size, (py + (sy + 0.5) / SUPERSAMPLE) / size);
+          Rgba c =
+              paint((px + (sx + 0.5) / SUPERSAMPLE) / size, (py + (sy + 0.5) / SUPERSAMPLE) / size);
           sum.r += c.r * c.a;
           sum.g += c.g * c.a;
           sum.b += c.b * c.a;

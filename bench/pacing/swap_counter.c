@@ -32,7 +32,8 @@ static void dump(void) {
   fprintf(out, "time %.6f\n", now.tv_sec + now.tv_nsec / 1e9);
   int n = __atomic_load_n(&used, __ATOMIC_ACQUIRE);
   for (int i = 0; i < n; ++i)
-    fprintf(out, "%lu %ld\n", (unsigned long)drawables[i], __atomic_load_n(&counts[i], __ATOMIC_RELAXED));
+    fprintf(out, "%lu %ld\n", (unsigned long)drawables[i],
+            __atomic_load_n(&counts[i], __ATOMIC_RELAXED));
   fclose(out);
   rename(tmp, path);
 }

@@ -143,7 +143,6 @@ struct ScreenCase {
   std::vector<Pair> pairs;
 };
 
-
 const std::string GAP = "         ";  // the end screen's nine blanks
 
 const ScreenCase screens[] = {

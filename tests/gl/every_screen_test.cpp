@@ -202,7 +202,6 @@ void leaveMode(const Mode& mode) {
   pumpEvents(2);
 }
 
-
 void fillTable() {
   for (int i = 0; i < HISCORE_ENTRIES; ++i) {
     hiScoreTable[i].score = 900 - 90 * i;

@@ -86,9 +86,8 @@ void pumpEvents(int rounds) {
 
 void waitForMainWindowSize(int width, int height) {
   constexpr int MAX_ROUNDS = 250;
-  for (int i = 0; i < MAX_ROUNDS &&
-                  (gameState.windowWidth != width || gameState.windowHeight != height);
-       ++i)
+  for (int i = 0;
+       i < MAX_ROUNDS && (gameState.windowWidth != width || gameState.windowHeight != height); ++i)
     pumpEvents(1);
   glutSetWindow(gameState.mainWindow);
   ASSERT_EQ(gameState.windowWidth, width);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <GL/freeglut.h>
-
 #include <unistd.h>
 
 #include <array>

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "render/catalogue_gl.h"
+#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/menu_screens.h"
 #include "app/panels.h"
-#include "app/game_flow.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
+#include "render/catalogue_gl.h"
 #include "render/draw.h"
 #include "scores/hiscore.h"
 #include "tests/gl/game_support.h"
@@ -259,8 +259,8 @@ TEST_F(LayoutTest, FrontEndScreensDrawTheirTextsWhereTheyBelong) {
        "board settings at the start values",
        {text(-0.2f, 0.9f, "Board Settings"), text(-0.4f, 0.6f, "1) Tower Height"),
         text(0.1f, 0.6f, "Standard (10)"), text(-0.4f, 0.5f, "2) Stones"),
-        text(0.1f, 0.5f, "Standard"), text(-0.4f, 0.4f, "3) Match Attacks"),
-        text(0.1f, 0.4f, "On"), text(-0.275f, -0.2f, "Press B to go back")}},
+        text(0.1f, 0.5f, "Standard"), text(-0.4f, 0.4f, "3) Match Attacks"), text(0.1f, 0.4f, "On"),
+        text(-0.275f, -0.2f, "Press B to go back")}},
   };
   for (const ScreenLayout& s : screens) expectDraws(recordScreen(s.screen), s.texts, s.name);
 }
@@ -387,10 +387,9 @@ TEST_F(LayoutTest, TheBoardSettingsShowTheirValuesAndTheHighScoresNameTheSetup) 
                text(0.1f, 0.4f, "Off"), text(-0.275f, -0.2f, "Press B to go back")},
               "board settings, changed");
   gameState.towerHeight = 8;
-  std::vector<Want> table = {text(-0.26f, 0.9f, "High Score Table"),
-                             text(-0.26f, 0.75f, "Low tower, No cross stones"),
-                             text(-0.25f, 0.6f, "Initials     Score"),
-                             text(-0.275f, -0.8f, " Press B to go back")};
+  std::vector<Want> table = {
+      text(-0.26f, 0.9f, "High Score Table"), text(-0.26f, 0.75f, "Low tower, No cross stones"),
+      text(-0.25f, 0.6f, "Initials     Score"), text(-0.275f, -0.8f, " Press B to go back")};
   HiScoreEntry saved[HISCORE_ENTRIES];
   std::memcpy(saved, hiScoreTable, sizeof saved);
   fillDefaultHiScoreTable();
@@ -435,12 +434,14 @@ TEST_F(LayoutTest, TheWallsAndTheLatticeFollowTheTowersHeight) {
     };
     const float half = height / 2.0f;
     for (int k = 0; k <= height / 2; ++k)
-      view.push_back(guideBox(camera, {T(-0.5f, half, -0.5f),
-                                       {Step::SCALE, 3, static_cast<float>(k), 3, 0, nullptr}}));
+      view.push_back(guideBox(
+          camera, {T(-0.5f, half, -0.5f), {Step::SCALE, 3, static_cast<float>(k), 3, 0, nullptr}}));
     for (int k = 0; k < 6; ++k) {
       const float f = static_cast<float>(k);
-      view.push_back(guideBox(camera, {T(f - 3, half, -0.5f), {Step::SCALE, 0.5f, half, 3, 0, nullptr}}));
-      view.push_back(guideBox(camera, {T(-0.5f, half, f - 3), {Step::SCALE, 3, half, 0.5f, 0, nullptr}}));
+      view.push_back(
+          guideBox(camera, {T(f - 3, half, -0.5f), {Step::SCALE, 0.5f, half, 3, 0, nullptr}}));
+      view.push_back(
+          guideBox(camera, {T(-0.5f, half, f - 3), {Step::SCALE, 3, half, 0.5f, 0, nullptr}}));
     }
     std::vector<DrawnItem> drawn;  // the pieces are models: left out
     for (const DrawnItem& d : recordScreen(SCREEN_GAME))
@@ -498,10 +499,12 @@ TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
   }
   const float start = static_cast<float>(playerOne().board.startLevel);
   for (int k : {0, 2}) {
-    view.push_back(model(playerOne().board.pieces[k].name, camera, {T(0, start, 0), S(0.25f), OWN(playerOne().board.pieces[k])}));
+    view.push_back(model(playerOne().board.pieces[k].name, camera,
+                         {T(0, start, 0), S(0.25f), OWN(playerOne().board.pieces[k])}));
   }
   for (int k = 0; k <= 6; ++k) {
-    view.push_back(model(playerOne().board.pieces[2].name, camera, {T(0, start - k, 0), S(0.25f), OWN(playerOne().board.pieces[2])}));
+    view.push_back(model(playerOne().board.pieces[2].name, camera,
+                         {T(0, start - k, 0), S(0.25f), OWN(playerOne().board.pieces[2])}));
   }
   for (int k = 0; k <= 5; ++k) {
     const float f = static_cast<float>(k);

@@ -58,9 +58,7 @@ int fixedClock() { return fixedClockMs; }
 class MatchScreensTest : public testing::Test {
  protected:
   void SetUp() override { resetMainWindow(); }
-  void TearDown() override {
-    leaveMatch();
-  }
+  void TearDown() override { leaveMatch(); }
   void press(unsigned char key) {
     glutSetWindow(gameState.mainWindow);
     dispatchKeys(key, 0, 0);

@@ -5,8 +5,11 @@
 
 TEST(FatalStopDeathTest, PrintsTheCheckModuleAndLineAndFails) {
   int storage = 0;
+  // The stop line quotes the check as written: the formatter must not add blanks to it.
+  // clang-format off
   int line = __LINE__ + 1;
   auto stop = [&] { STOP_UNLESS(!(storage<=0), "DIB"); };
+  // clang-format on
   std::string expected =
       "^Assertion failed: !\\(storage<=0\\), file DIB, line " + std::to_string(line) + "\n$";
   // The stop line goes to stdout; the child sends stdout to stderr, where the matcher reads.

@@ -31,17 +31,17 @@
 #include <random>
 #include <string>
 
-#include "render/catalogue_gl.h"
-#include "app/game_state.h"
-#include "app/panels.h"
+#include "app/computer_timer.h"
 #include "app/game_flow.h"
+#include "app/game_state.h"
+#include "app/match_screens.h"
+#include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/timers.h"
-#include "app/computer_timer.h"
-#include "app/match_screens.h"
 #include "board/grid.h"
+#include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 
 namespace {
@@ -80,9 +80,8 @@ struct EventKindRow {
   int weight;
 };
 constexpr EventKindRow eventKinds[] = {
-    {"key", 45},        {"menu", 2},   {"reshape", 2},       {"fall tick", 22},
-    {"clock tick", 10}, {"frame", 13}, {"panel frame", 4},   {"idle", 2},
-    {"computer tick", 3},
+    {"key", 45},   {"menu", 2},        {"reshape", 2}, {"fall tick", 22},    {"clock tick", 10},
+    {"frame", 13}, {"panel frame", 4}, {"idle", 2},    {"computer tick", 3},
 };
 static_assert(sizeof(eventKinds) / sizeof(eventKinds[0]) == EVENT_KIND_COUNT, "one row per kind");
 
@@ -94,20 +93,20 @@ struct ScreenKeys {
 };
 constexpr ScreenKeys screenKeys[] = {
     {"mmmmmmmmmM<>,.<>,.<><>fvFVfvfvgGhHgh13798246+-zZ5weiGH", 85},  // game
-    {"sS", 50},                                                  // title
-    {"bB", 50},                                                  // high scores
-    {"bB", 50},                                                  // about
-    {"11123bB", 50},                                             // player mode
-    {"11111234445aqAQ", 50},                                     // main menu
-    {"bB", 50},                                                  // keys
-    {"13333444bB2", 50},                                         // settings
-    {"<>,.ssssSbB", 50},                                         // character
-    {"bB", 50},                                                  // instructions
-    {"cccccsssSC", 60},                                          // end of a game
-    {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                             // high-score entry
-    {"1112223bB", 50},                                           // board settings
-    {"aaddwwsszzxx    iq", 85},                                  // a match
-    {"cccs", 60},                                                // end of a match game
+    {"sS", 50},                                                      // title
+    {"bB", 50},                                                      // high scores
+    {"bB", 50},                                                      // about
+    {"11123bB", 50},                                                 // player mode
+    {"11111234445aqAQ", 50},                                         // main menu
+    {"bB", 50},                                                      // keys
+    {"13333444bB2", 50},                                             // settings
+    {"<>,.ssssSbB", 50},                                             // character
+    {"bB", 50},                                                      // instructions
+    {"cccccsssSC", 60},                                              // end of a game
+    {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                                 // high-score entry
+    {"1112223bB", 50},                                               // board settings
+    {"aaddwwsszzxx    iq", 85},                                      // a match
+    {"cccs", 60},                                                    // end of a match game
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
 
@@ -124,9 +123,8 @@ enum EndCause {
   END_OTHER,
   END_CAUSE_COUNT
 };
-constexpr const char* endCauseNames[] = {"q key",    "pop-up Exit",      "all pieces used",
-                                         "top rows", "no room to enter", "time up",
-                                         "other"};
+constexpr const char* endCauseNames[] = {
+    "q key", "pop-up Exit", "all pieces used", "top rows", "no room to enter", "time up", "other"};
 static_assert(sizeof(endCauseNames) / sizeof(endCauseNames[0]) == END_CAUSE_COUNT, "names");
 
 struct Stats {
@@ -175,10 +173,11 @@ __attribute__((format(printf, 1, 2))) void noteEvent(const char* format, ...) {
 }
 
 const char* screenName(int screen) {
-  static const char* const names[] = {"game", "title", "high scores", "about", "player mode",
-                                      "main menu", "keys", "settings", "character",
-                                      "instructions", "end", "high-score entry",
-                                      "board settings", "match", "match end"};
+  static const char* const names[] = {"game",           "title",       "high scores",
+                                      "about",          "player mode", "main menu",
+                                      "keys",           "settings",    "character",
+                                      "instructions",   "end",         "high-score entry",
+                                      "board settings", "match",       "match end"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }
@@ -250,11 +249,15 @@ Footprint footprints[5][5];
 bool validOrientation(int kind, int orientation) {
   switch (kind) {
     case SHAPE_CUBE:
-    case SHAPE_CROSS: return orientation == 1;
-    case SHAPE_OBLONG: return orientation == 1 || orientation == 2;
+    case SHAPE_CROSS:
+      return orientation == 1;
+    case SHAPE_OBLONG:
+      return orientation == 1 || orientation == 2;
     case SHAPE_TSHAPE:
-    case SHAPE_LSHAPE: return orientation >= 1 && orientation <= 4;
-    default: return false;
+    case SHAPE_LSHAPE:
+      return orientation >= 1 && orientation <= 4;
+    default:
+      return false;
   }
 }
 
@@ -297,7 +300,8 @@ void checkPieces(const Board& board, int player) {
     if (!isActive && p.active != 1 && !unseenHolder[player][k]) continue;
     if (!validOrientation(p.kind, p.orientation))
       fail("player %d, piece %d: kind %d with orientation %d", player, k, p.kind, p.orientation);
-    if (p.level < 0 || p.level >= GRID_LEVELS) fail("player %d, piece %d at level %d", player, k, p.level);
+    if (p.level < 0 || p.level >= GRID_LEVELS)
+      fail("player %d, piece %d at level %d", player, k, p.level);
     const Footprint& f = footprintOf(p.kind, p.orientation);
     for (int c = 0; c < f.count; ++c) {
       int x = p.gridX + f.cells[c].dx, z = p.gridZ + f.cells[c].dz;
@@ -312,16 +316,19 @@ void checkPieces(const Board& board, int player) {
     }
   }
   for (int i = 0; i < gridCellCount(board.grid); ++i) {
-    if (board.grid.cells[i] > 1) fail("player %d: grid cell %d holds %d", player, i, board.grid.cells[i]);
+    if (board.grid.cells[i] > 1)
+      fail("player %d: grid cell %d holds %d", player, i, board.grid.cells[i]);
     if (board.grid.cells[i] && !cover[i]) {
       int level = i / (GRID_SIZE * GRID_SIZE), x = i / GRID_SIZE % GRID_SIZE, z = i % GRID_SIZE;
-      fail("player %d: cell (%d, %d, %d) is marked but no piece in play covers it", player, x, level, z);
+      fail("player %d: cell (%d, %d, %d) is marked but no piece in play covers it", player, x,
+           level, z);
     }
   }
 }
 
 void checkPanels() {
-  const int ids[] = {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character};
+  const int ids[] = {playerOne().panels.score, playerOne().panels.weather,
+                     playerOne().panels.character};
   const char* names[] = {"score", "weather", "character"};
   // A match keeps its shared weather panel with player one's ids.
   bool inGame = gameState.screen == SCREEN_GAME || gameState.screen == SCREEN_MATCH;
@@ -329,7 +336,8 @@ void checkPanels() {
   for (int i = 0; i < 3; ++i) {
     if (!inGame) {
       if (ids[i] != 0 && windowExists(ids[i]))
-        fail("the %s panel (window %d) exists on the %s screen", names[i], ids[i], screenName(gameState.screen));
+        fail("the %s panel (window %d) exists on the %s screen", names[i], ids[i],
+             screenName(gameState.screen));
       continue;
     }
     if (ids[i] <= 0 || ids[i] == gameState.mainWindow || !windowExists(ids[i]))
@@ -338,7 +346,8 @@ void checkPanels() {
     if (glutGet(GLUT_WINDOW_PARENT) != gameState.mainWindow)
       fail("the %s panel is not a sub-window of the main window", names[i]);
     for (int j = 0; j < i; ++j)
-      if (ids[j] == ids[i]) fail("the %s and %s panels share window %d", names[j], names[i], ids[i]);
+      if (ids[j] == ids[i])
+        fail("the %s and %s panels share window %d", names[j], names[i], ids[i]);
   }
   if (was != 0) glutSetWindow(was);
 }
@@ -351,13 +360,15 @@ void checkScores() {
     for (const char* c = e.initials; *c; ++c)
       if (*c < 33 || *c > 126) fail("entry %d: initials hold character %d", i, *c);
     if (i > 0 && hiScoreTable[i - 1].score < e.score)
-      fail("entry %d scores %d above entry %d with %d", i, e.score, i - 1, hiScoreTable[i - 1].score);
+      fail("entry %d scores %d above entry %d with %d", i, e.score, i - 1,
+           hiScoreTable[i - 1].score);
   }
 }
 
 // A finished entry moved the entries from its rank down one place and put the game's score
 // with the typed initials at its rank.
-void checkInsertion(const HiScoreEntry (&old)[HISCORE_ENTRIES], int rank, int score, const char* initials) {
+void checkInsertion(const HiScoreEntry (&old)[HISCORE_ENTRIES], int rank, int score,
+                    const char* initials) {
   HiScoreEntry want[HISCORE_ENTRIES];
   std::memcpy(want, old, sizeof(want));
   for (int i = HISCORE_ENTRIES - 1; i > rank; --i) want[i] = want[i - 1];
@@ -365,7 +376,8 @@ void checkInsertion(const HiScoreEntry (&old)[HISCORE_ENTRIES], int rank, int sc
   std::memset(want[rank].initials, 0, sizeof(want[rank].initials));
   std::memcpy(want[rank].initials, initials, 3);
   for (int i = 0; i < HISCORE_ENTRIES; ++i)
-    if (want[i].score != hiScoreTable[i].score || std::strcmp(want[i].initials, hiScoreTable[i].initials) != 0)
+    if (want[i].score != hiScoreTable[i].score ||
+        std::strcmp(want[i].initials, hiScoreTable[i].initials) != 0)
       fail("after the entry at rank %d, entry %d is %s %d instead of %s %d", rank, i,
            hiScoreTable[i].initials, hiScoreTable[i].score, want[i].initials, want[i].score);
 }
@@ -389,11 +401,13 @@ void checkPlayer(const Player& pl, int player) {
   // The zoom-out key stops at -20; against the computer the camera starts farther back, where
   // the match camera stands, and only zooms in from there.
   const double farthest = std::min(-20.0, matchCamera().zoom);
-  if (b.currentPiece < 0 || b.currentPiece > MAXOBJECTS) fail("player %d: currentPiece %d", player, b.currentPiece);
+  if (b.currentPiece < 0 || b.currentPiece > MAXOBJECTS)
+    fail("player %d: currentPiece %d", player, b.currentPiece);
   if (pl.character < 0 || pl.character > 7) fail("player %d: character %d", player, pl.character);
   if (b.score < 0 || b.score % 10 != 0) fail("player %d: score %d", player, b.score);
-  if (c.x < -5 || c.x > 5 || c.y < -10 || c.y > -1 || c.zoom < farthest || c.zoom > 0 || c.tilt < 0 ||
-      c.tilt > 90 || c.roll < 0 || c.roll >= 360 || c.turnSteps < -35 || c.turnSteps > 35)
+  if (c.x < -5 || c.x > 5 || c.y < -10 || c.y > -1 || c.zoom < farthest || c.zoom > 0 ||
+      c.tilt < 0 || c.tilt > 90 || c.roll < 0 || c.roll >= 360 || c.turnSteps < -35 ||
+      c.turnSteps > 35)
     fail("player %d: camera out of its limits: x %g y %g zoom %g tilt %g roll %g steps %d", player,
          c.x, c.y, c.zoom, c.tilt, c.roll, c.turnSteps);
 }
@@ -404,14 +418,17 @@ void checkState() {
   if (g.screen < 0 || g.screen >= SCREEN_COUNT) fail("screen %d", static_cast<int>(g.screen));
   if (!flag(m.running) || !flag(g.fullScreen) || !flag(g.weatherOn) || !flag(g.showGuidelines) ||
       !flag(g.showBoundaries))
-    fail("a two-valued flag left 1 / -1: running %d fullScreen %d weatherOn %d guides %d boundaries %d",
-         m.running, g.fullScreen, g.weatherOn, g.showGuidelines, g.showBoundaries);
+    fail(
+        "a two-valued flag left 1 / -1: running %d fullScreen %d weatherOn %d guides %d boundaries "
+        "%d",
+        m.running, g.fullScreen, g.weatherOn, g.showGuidelines, g.showBoundaries);
   if (g.screen != SCREEN_GAME && g.screen != SCREEN_MATCH && m.running == 1)
     fail("running outside a game");
   if (g.difficulty < 1 || g.difficulty > 5) fail("difficulty %d", g.difficulty);
   if (g.gameTime % 60 != 0 || g.gameTime < 60 || g.gameTime > 240) fail("gameTime %d", g.gameTime);
   if (m.timeLeft < 0 || m.timeLeft > g.gameTime) fail("timeLeft %d of %d", m.timeLeft, g.gameTime);
-  if (m.weather < WEATHER_SUNNY || m.weather > WEATHER_FAIR) fail("weather %d", static_cast<int>(m.weather));
+  if (m.weather < WEATHER_SUNNY || m.weather > WEATHER_FAIR)
+    fail("weather %d", static_cast<int>(m.weather));
   if (g.round < 0 || g.round > GameState::finalRound) fail("round %d", g.round);
   if (g.totalScore < 0) fail("total %d", g.totalScore);
   for (int i = 0; i < PLAYERS_IN_PLAY; ++i) checkPlayer(g.players[i], i);
@@ -445,7 +462,8 @@ Before snapshot() {
   b.score = gameState.entryPlayer >= 0 ? gameState.versus.totals[gameState.entryPlayer]
                                        : playerOne().board.score;
   std::memcpy(b.typedInitials, gameState.typedInitials, sizeof(b.typedInitials));
-  for (int k = 0; k < MAXOBJECTS; ++k) b.active[k] = static_cast<signed char>(playerOne().board.pieces[k].active);
+  for (int k = 0; k < MAXOBJECTS; ++k)
+    b.active[k] = static_cast<signed char>(playerOne().board.pieces[k].active);
   return b;
 }
 
@@ -546,7 +564,8 @@ void panelFrameEvent() {
     return;
   }
   int which = uniform(0, 2);
-  const int ids[] = {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character};
+  const int ids[] = {playerOne().panels.score, playerOne().panels.weather,
+                     playerOne().panels.character};
   void (*const draws[])() = {drawScorePanel, drawWeatherPanel, drawCharacterPanel};
   const char* names[] = {"score", "weather", "character"};
   glutSetWindow(ids[which]);
@@ -589,15 +608,22 @@ void afterEvent(EventKind kind, const Before& b) {
   }
   if (b.screen == SCREEN_GAME && screen != SCREEN_GAME) {
     EndCause cause = END_OTHER;
-    if (kind == EVENT_KEY) cause = END_KEY;
-    else if (kind == EVENT_MENU) cause = END_MENU;
-    else if (playerOne().board.currentPiece >= MAXOBJECTS) cause = END_ALL_PIECES;
-    else if (topRowsReached(playerOne().board.grid)) cause = END_TOP_ROWS;
-    else if (playerOne().board.entryBlocked == 1) cause = END_NO_ROOM;
-    else if (gameState.match.timeLeft <= 0) cause = END_TIME_UP;
+    if (kind == EVENT_KEY)
+      cause = END_KEY;
+    else if (kind == EVENT_MENU)
+      cause = END_MENU;
+    else if (playerOne().board.currentPiece >= MAXOBJECTS)
+      cause = END_ALL_PIECES;
+    else if (topRowsReached(playerOne().board.grid))
+      cause = END_TOP_ROWS;
+    else if (playerOne().board.entryBlocked == 1)
+      cause = END_NO_ROOM;
+    else if (gameState.match.timeLeft <= 0)
+      cause = END_TIME_UP;
     ++s.ends[cause];
   }
-  if (b.screen == SCREEN_GAME && screen == SCREEN_GAME && playerOne().board.currentPiece > b.currentPiece)
+  if (b.screen == SCREEN_GAME && screen == SCREEN_GAME &&
+      playerOne().board.currentPiece > b.currentPiece)
     s.landings += playerOne().board.currentPiece - b.currentPiece;
   // A match's first entry hands over to the second player's on the same screen.
   if (b.screen == SCREEN_HISCORE_ENTRY &&
@@ -632,26 +658,39 @@ void checkAll() {
     EventKind kind = eventsSinceFrame >= EVENTS_BETWEEN_FRAMES ? EVENT_FRAME : pickKind();
     Before before = snapshot();
     switch (kind) {
-      case EVENT_KEY: keyEvent(); break;
-      case EVENT_MENU: menuEvent(); break;
-      case EVENT_RESHAPE: reshapeEvent(); break;
+      case EVENT_KEY:
+        keyEvent();
+        break;
+      case EVENT_MENU:
+        menuEvent();
+        break;
+      case EVENT_RESHAPE:
+        reshapeEvent();
+        break;
       case EVENT_FALL_TICK:
         noteEvent("fall tick on %s", screenName(gameState.screen));
         fallTick(0);
         break;
-      case EVENT_CLOCK_TICK: clockEvent(); break;
-      case EVENT_COMPUTER_TICK: computerEvent(); break;
+      case EVENT_CLOCK_TICK:
+        clockEvent();
+        break;
+      case EVENT_COMPUTER_TICK:
+        computerEvent();
+        break;
       case EVENT_FRAME:
         noteEvent("frame on %s", screenName(gameState.screen));
         glutSetWindow(gameState.mainWindow);
         dispatchDisplay();
         break;
-      case EVENT_PANEL_FRAME: panelFrameEvent(); break;
+      case EVENT_PANEL_FRAME:
+        panelFrameEvent();
+        break;
       case EVENT_IDLE:
         noteEvent("idle on %s", screenName(gameState.screen));
         idleMain();
         break;
-      default: break;
+      default:
+        break;
     }
     ++shared->eventsDone;
     ++lifeEvents;
@@ -681,20 +720,27 @@ void printTail(const std::string& path, int lines) {
   std::string line, ring[64];
   long n = 0;
   while (std::getline(in, line)) ring[n++ % 64] = line;
-  for (long i = n > lines ? n - lines : 0; i < n; ++i) std::fprintf(stderr, "  | %s\n", ring[i % 64].c_str());
+  for (long i = n > lines ? n - lines : 0; i < n; ++i)
+    std::fprintf(stderr, "  | %s\n", ring[i % 64].c_str());
 }
 
 void printSummary(double seconds) {
   const Stats& s = shared->stats;
-  std::printf("random_play: %ld events in %.1f s over %ld lives (%ld ended by an exit event, %ld by closing the window)\n",
-              shared->eventsDone, seconds, s.lives, s.exitsTaken, s.windowsClosed);
+  std::printf(
+      "random_play: %ld events in %.1f s over %ld lives (%ld ended by an exit event, %ld by "
+      "closing the window)\n",
+      shared->eventsDone, seconds, s.lives, s.exitsTaken, s.windowsClosed);
   std::printf("  events:");
-  for (int k = 0; k < EVENT_KIND_COUNT; ++k) std::printf(" %s %ld,", eventKinds[k].name, s.events[k]);
+  for (int k = 0; k < EVENT_KIND_COUNT; ++k)
+    std::printf(" %s %ld,", eventKinds[k].name, s.events[k]);
   std::printf(" exit events skipped %ld\n", s.exitsSkipped);
-  std::printf("  games started %ld (continues %ld, highest round %ld), pieces landed %ld, lightning strikes %ld, pauses %ld\n",
-              s.gamesStarted, s.continues, s.maxRound, s.landings, s.strikes, s.pauses);
+  std::printf(
+      "  games started %ld (continues %ld, highest round %ld), pieces landed %ld, lightning "
+      "strikes %ld, pauses %ld\n",
+      s.gamesStarted, s.continues, s.maxRound, s.landings, s.strikes, s.pauses);
   std::printf("  games ended:");
-  for (int c = 0; c < END_CAUSE_COUNT; ++c) std::printf(" %s %ld%s", endCauseNames[c], s.ends[c], c + 1 < END_CAUSE_COUNT ? "," : "\n");
+  for (int c = 0; c < END_CAUSE_COUNT; ++c)
+    std::printf(" %s %ld%s", endCauseNames[c], s.ends[c], c + 1 < END_CAUSE_COUNT ? "," : "\n");
   std::printf("  high scores entered %ld\n", s.hiScores);
 }
 
@@ -710,7 +756,8 @@ int main(int argc, char** argv) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   std::filesystem::path dataDir = self.parent_path() / "data.dir";
   if (!std::filesystem::is_directory(dataDir)) {
-    std::fprintf(stderr, "random_play: no data.dir beside %s (build the assets first)\n", self.c_str());
+    std::fprintf(stderr, "random_play: no data.dir beside %s (build the assets first)\n",
+                 self.c_str());
     return 2;
   }
   std::string dir = runDirectory(dataDir);
@@ -751,12 +798,15 @@ int main(int argc, char** argv) {
     bool exitedZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!exitedZero || !(shared->exitExpected || shared->lifeFinished)) {
       if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
-        std::fprintf(stderr, "random_play: failed in life %ld (seed %llu); run directory kept: %s\n",
+        std::fprintf(stderr,
+                     "random_play: failed in life %ld (seed %llu); run directory kept: %s\n",
                      shared->stats.lives, seed, dir.c_str());
       } else {
-        std::fprintf(stderr, "random_play: life %ld ended %s %d after event %ld without an exit event (seed %llu)\n",
-                     shared->stats.lives, WIFSIGNALED(status) ? "by signal" : "with status",
-                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), shared->eventsDone, seed);
+        std::fprintf(
+            stderr,
+            "random_play: life %ld ended %s %d after event %ld without an exit event (seed %llu)\n",
+            shared->stats.lives, WIFSIGNALED(status) ? "by signal" : "with status",
+            WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), shared->eventsDone, seed);
         long first = shared->recentCount > RECENT_EVENTS ? shared->recentCount - RECENT_EVENTS : 0;
         for (long i = first; i < shared->recentCount; ++i)
           std::fprintf(stderr, "  %s\n", shared->recent[i % RECENT_EVENTS]);

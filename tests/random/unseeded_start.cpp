@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "render/catalogue_gl.h"
-#include "app/game_state.h"
 #include "app/game_flow.h"
+#include "app/game_state.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/timers.h"
+#include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // The high-score table: reading and writing its lines, the file, printing, rank and insertion.
 #include "scores/hiscore.h"
-#include "tests/support/score_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/capture.h"
+#include "tests/support/score_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,7 +39,6 @@ void readText(const std::string& text) {
   readHiScoreLines(in);
   std::fclose(in);
 }
-
 
 void setTable(const std::vector<Row>& rows) {
   clearHiScoreTable();

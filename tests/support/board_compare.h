@@ -14,8 +14,8 @@ inline bool samePiece(const ObjInstance& a, const ObjInstance& b) {
 }
 
 inline bool sameBoard(const Board& a, const Board& b) {
-  if (a.grid.size != b.grid.size || a.grid.levels != b.grid.levels || a.grid.height != b.grid.height ||
-      a.stones != b.stones ||
+  if (a.grid.size != b.grid.size || a.grid.levels != b.grid.levels ||
+      a.grid.height != b.grid.height || a.stones != b.stones ||
       std::memcmp(a.grid.cells, b.grid.cells, sizeof a.grid.cells) != 0)
     return false;
   for (int k = 0; k < MAXOBJECTS; ++k)
