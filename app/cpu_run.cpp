@@ -10,7 +10,6 @@
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
-#include "app/menu_screens.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
 
@@ -34,10 +33,6 @@ const char* const resultTexts[] = {"You beat the computer", "The computer beat y
 // The slides, turns and the drop go through the match; the camera and character keys act on
 // the human's own player as in a one-player game.
 bool isPieceCommand(Command command) { return command >= CMD_SLIDE_X_MINUS && command <= CMD_DROP; }
-
-constexpr float END_TOP = 0.6f;
-constexpr float END_STEP = 0.2f;
-constexpr float END_LEFT = -0.8f;
 
 }  // namespace
 
@@ -112,15 +107,6 @@ std::vector<std::string> cpuRunEndLines() {
   lines.push_back("Your overall score is " + std::to_string(v.totals[VS_CPU_HUMAN]) + " points");
   lines.push_back("Press S to close the run");
   return lines;
-}
-
-void drawCpuRunEnd() {
-  std::vector<std::string> lines = cpuRunEndLines();
-  std::vector<ScreenText> rows;
-  for (size_t i = 0; i < lines.size(); ++i)
-    rows.push_back({END_LEFT, END_TOP - END_STEP * static_cast<float>(i), lines[i].c_str(),
-                    TEXT_LARGE, nullptr});
-  drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
 }
 
 void cpuRunEndKeys(unsigned char key) {

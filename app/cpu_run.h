@@ -20,7 +20,6 @@ void cpuRunKeys(unsigned char key);
 
 // What the end screen says, top to bottom.
 std::vector<std::string> cpuRunEndLines();
-void drawCpuRunEnd();
 // "c" plays the next round when the human won and the final battle is still to come; "s"
 // closes the run, the human's total offered to the high-score table.
 void cpuRunEndKeys(unsigned char key);

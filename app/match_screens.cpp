@@ -76,13 +76,6 @@ void followMatchWind() {
                     boardPans[who]);
 }
 
-// A piece command of player `who`, heard on that player's side.
-void playerCommand(int who, Command command) {
-  hearEvents(commandEvents(command, versusCommand(gameState.versus, gameState.match,
-                                                  gameState.players, who, command)),
-             boardPans[who]);
-}
-
 void releaseAllKeys() {
   for (auto& player : heldKeys)
     for (HeldKey& key : player) releaseKey(key);
@@ -123,7 +116,7 @@ void pressMatchKey(MatchKey key) {
   advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
   HeldKey& held = heldKeys[key.player][key.command];
   // X's repeat is off, but a second press without a release (focus lost) starts afresh.
-  playerCommand(key.player, key.command);
+  matchCommand(key.player, key.command);
   if (repeatsWhenHeld(key.command)) pressKey(held);
 }
 
@@ -161,15 +154,13 @@ Camera matchCamera() {
   return camera;
 }
 
-int currentMatchGame() { return matchGame; }
-
 void advanceMatchKeys(int nowMs) {
   int elapsed = std::min(std::max(0, nowMs - heldClockMs), HELD_STALL_MS);
   heldClockMs = std::max(heldClockMs, nowMs);
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     for (int c = 0; c < CMD_COUNT; ++c) {
       int repeats = advanceHeldKey(heldKeys[who][c], elapsed);
-      for (int i = 0; i < repeats; ++i) playerCommand(who, static_cast<Command>(c));
+      for (int i = 0; i < repeats; ++i) matchCommand(who, static_cast<Command>(c));
     }
   }
 }
@@ -249,7 +240,11 @@ void startMatchGame() {
 
 int matchGameNumber() { return matchGame; }
 
-void matchCommand(int who, Command command) { playerCommand(who, command); }
+void matchCommand(int who, Command command) {
+  hearEvents(commandEvents(command, versusCommand(gameState.versus, gameState.match,
+                                                  gameState.players, who, command)),
+             boardPans[who]);
+}
 
 void endMatchGame() {
   gameState.match.running = -1;
@@ -383,19 +378,20 @@ constexpr float END_TOP = 0.6f;
 constexpr float END_STEP = 0.2f;
 constexpr float END_LEFT = -0.8f;
 
-}  // namespace
-
-void drawMatchEndScreen() {
-  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
-    drawCpuRunEnd();
-    return;
-  }
-  std::vector<std::string> lines = matchEndLines();
+// An end screen's lines, top to bottom, in the large font: the match's or the run's.
+void drawMatchEndLines(const std::vector<std::string>& lines) {
   std::vector<ScreenText> rows;
   for (size_t i = 0; i < lines.size(); ++i)
     rows.push_back({END_LEFT, END_TOP - END_STEP * static_cast<float>(i), lines[i].c_str(),
                     TEXT_LARGE, nullptr});
   drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
+}
+
+}  // namespace
+
+void drawMatchEndScreen() {
+  drawMatchEndLines(gameState.playerMode == PLAYER_MODE_VS_COMPUTER ? cpuRunEndLines()
+                                                                    : matchEndLines());
 }
 
 void matchEndKeys(unsigned char key, int, int) {

@@ -30,9 +30,8 @@ void restartMatchGame();
 void replaceMatchPanels();
 
 // The match's clock tick, as GLUT's timer hands it over with the number of its game (a tick
-// of an earlier game does nothing), and the number of the game being played.
+// of an earlier game does nothing).
 void matchClockTick(int game);
-int currentMatchGame();
 
 // Gives every held slide and drop the repeats that fell due by `nowMs` (GLUT's elapsed time)
 // since the held keys were last advanced; the held-key timer calls it with the time it comes.

@@ -366,7 +366,7 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   fixedClockMs = 7000;
   gameState.match.running = 1;
   gameState.match.weather = WEATHER_LIGHTNING;
-  matchClockTick(currentMatchGame());
+  matchClockTick(matchGameNumber());
   gameState.match.running = -1;
   ASSERT_EQ(gameState.versus.strikes[0], 1);
   EXPECT_EQ(gameState.versus.strikeMs[0], 7000);

@@ -329,7 +329,7 @@ TEST_F(SoundWaveTest, AMatchSoundsEachBoardOnItsOwnSide) {
   pause(0.8);
   gameState.match.weather = WEATHER_LIGHTNING;
   double struck = since(start);
-  matchClockTick(currentMatchGame());
+  matchClockTick(matchGameNumber());
   EXPECT_EQ(gameState.versus.strikes[0], 1);
   EXPECT_EQ(gameState.versus.strikes[1], 1);
   bool windy = gameState.match.weather == WEATHER_WINDY;
