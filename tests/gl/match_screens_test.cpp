@@ -452,6 +452,42 @@ std::multiset<Segment> feedbackOfMatchView() {
   return segments;
 }
 
+// What something adds to the match view: the segments drawn with it shown and not without it.
+// `show(true)` shows it, `show(false)` hides it, which is how it is left.
+template <typename F>
+std::vector<Segment> addedToMatchView(F show) {
+  show(true);
+  const std::multiset<Segment> with = feedbackOfMatchView();
+  show(false);
+  const std::multiset<Segment> without = feedbackOfMatchView();
+  std::vector<Segment> added;
+  std::set_difference(with.begin(), with.end(), without.begin(), without.end(),
+                      std::back_inserter(added));
+  return added;
+}
+
+// Whether a segment belongs to a half's board: its middle lies across that half.
+bool inHalf(const Segment& s, const ViewportRect& half) {
+  float mid = (s.x0 + s.x1) / 2;
+  return mid >= half.x && mid <= half.x + half.width;
+}
+
+// Points of one board's drawing: how many, how many at its half's edge or the window's (cut
+// there), and how many under a panel of the layout. `row` counts from the top, like the panels.
+struct HalfPoints {
+  int points = 0, clipped = 0, covered = 0;
+  void add(float x, float row, const ViewportRect& half, const Layout& layout) {
+    const int w = layout.width, h = layout.height;
+    ++points;
+    if (x <= half.x + 0.5f || x >= half.x + half.width - 0.5f || row <= 0.5f || row >= h - 0.5f)
+      ++clipped;
+    for (int panel = 0; panel < matchPanelCount(); ++panel) {
+      PanelRect r = matchPanelPlace(panel, w, h, layout.fullScreen).rect;
+      if (x >= r.x && x <= r.x + r.width && row >= r.y && row <= r.y + r.height) ++covered;
+    }
+  }
+};
+
 // The match's fixed camera shows each board's whole tower (the lattice up to the tower's
 // height) and the falling piece at its start, inside that board's half and clear of every panel
 // of the layout, over most of the half's height; below the board the floor reaches the
@@ -465,47 +501,33 @@ TEST_F(MatchScreensTest, TheFixedCameraShowsEachWholeTowerClearOfThePanels) {
       resizeMainWindow(layout.width, layout.height);
       gameState.match.running = -1;  // paused: nothing falls between the frames
       // What the tower adds to the view: the lattice and the falling piece.
-      auto drawn = [&](bool tower) {
-        gameState.showBoundaries = tower ? 1 : -1;
+      const std::vector<Segment> tower = addedToMatchView([](bool shown) {
+        gameState.showBoundaries = shown ? 1 : -1;
         for (Player& player : gameState.players)
-          player.board.pieces[player.board.currentPiece].active = tower ? 1 : -1;
-        return feedbackOfMatchView();
-      };
-      const std::multiset<Segment> with = drawn(true), without = drawn(false);
-      gameState.showBoundaries = -1;
-      std::vector<Segment> tower;
-      std::set_difference(with.begin(), with.end(), without.begin(), without.end(),
-                          std::back_inserter(tower));
+          player.board.pieces[player.board.currentPiece].active = shown ? 1 : -1;
+      });
       ASSERT_GT(tower.size(), 100u);
       const int w = layout.width, h = layout.height;
       for (int who = 0; who < VERSUS_PLAYERS; ++who) {
         ViewportRect half = matchViewport(who, w, h);
         float top = static_cast<float>(h), bottom = 0;
-        int covered = 0, clipped = 0, points = 0;
+        HalfPoints on;
         for (const Segment& s : tower) {
-          float mid = (s.x0 + s.x1) / 2;
-          if (mid < half.x || mid > half.x + half.width) continue;  // the other board's
-          // Every pixel along the segment, with the row counted from the top like the panels.
+          if (!inHalf(s, half)) continue;  // the other board's
+          // Every pixel along the segment.
           float length = std::max(std::fabs(s.x1 - s.x0), std::fabs(s.y1 - s.y0));
           int steps = std::max(1, static_cast<int>(length));
           for (int k = 0; k <= steps; ++k) {
             float t = static_cast<float>(k) / steps;
             float x = s.x0 + (s.x1 - s.x0) * t, row = h - (s.y0 + (s.y1 - s.y0) * t);
-            ++points;
-            if (x <= half.x + 0.5f || x >= half.x + half.width - 0.5f || row <= 0.5f ||
-                row >= h - 0.5f)
-              ++clipped;
-            for (int panel = 0; panel < matchPanelCount(); ++panel) {
-              PanelRect r = matchPanelPlace(panel, w, h, layout.fullScreen).rect;
-              if (x >= r.x && x <= r.x + r.width && row >= r.y && row <= r.y + r.height) ++covered;
-            }
+            on.add(x, row, half, layout);
             top = std::min(top, row);
             bottom = std::max(bottom, row);
           }
         }
-        ASSERT_GT(points, 0) << "player " << who + 1 << "'s tower not drawn";
-        EXPECT_EQ(covered, 0) << "player " << who + 1 << "'s tower under a panel";
-        EXPECT_EQ(clipped, 0) << "player " << who + 1 << "'s tower cut at its half's edge";
+        ASSERT_GT(on.points, 0) << "player " << who + 1 << "'s tower not drawn";
+        EXPECT_EQ(on.covered, 0) << "player " << who + 1 << "'s tower under a panel";
+        EXPECT_EQ(on.clipped, 0) << "player " << who + 1 << "'s tower cut at its half's edge";
         EXPECT_GT(bottom - top, h * 0.6f)
             << "player " << who + 1 << "'s tower spans rows " << top << " to " << bottom;
         // The bottom row across the middle of the half is floor: no wall beneath it.
@@ -547,41 +569,25 @@ TEST_F(MatchScreensTest, APieceEnteringAboveTheViewIsSeenAtOnceClearOfThePanels)
       gameState.match.running = -1;  // paused: nothing falls between the frames
       ASSERT_GT(pieceOf(0).level, HIGHEST_SHOWN);
       // What the falling pieces add to the view.
-      auto pieces = [&] {
-        auto drawn = [&](bool shown) {
+      auto pieces = [] {
+        return addedToMatchView([](bool shown) {
           for (Player& player : gameState.players)
             player.board.pieces[player.board.currentPiece].active = shown ? 1 : -1;
-          return feedbackOfMatchView();
-        };
-        const std::multiset<Segment> with = drawn(true), without = drawn(false);
-        std::vector<Segment> added;
-        std::set_difference(with.begin(), with.end(), without.begin(), without.end(),
-                            std::back_inserter(added));
-        return added;
+        });
       };
       const std::vector<Segment> entering = pieces();
       const int w = layout.width, h = layout.height;
       for (int who = 0; who < VERSUS_PLAYERS; ++who) {
         ViewportRect half = matchViewport(who, w, h);
-        int points = 0, clipped = 0, covered = 0;
+        HalfPoints on;
         for (const Segment& s : entering) {
-          float mid = (s.x0 + s.x1) / 2;
-          if (mid < half.x || mid > half.x + half.width) continue;  // the other board's
-          for (const float* p : {&s.x0, &s.x1}) {
-            float x = p[0], row = h - p[1];
-            ++points;
-            if (x <= half.x + 0.5f || x >= half.x + half.width - 0.5f || row <= 0.5f ||
-                row >= h - 0.5f)
-              ++clipped;
-            for (int panel = 0; panel < matchPanelCount(); ++panel) {
-              PanelRect r = matchPanelPlace(panel, w, h, layout.fullScreen).rect;
-              if (x >= r.x && x <= r.x + r.width && row >= r.y && row <= r.y + r.height) ++covered;
-            }
-          }
+          if (!inHalf(s, half)) continue;  // the other board's
+          on.add(s.x0, h - s.y0, half, layout);
+          on.add(s.x1, h - s.y1, half, layout);
         }
-        EXPECT_GT(points, 0) << "player " << who + 1 << "'s entering piece not drawn";
-        EXPECT_EQ(clipped, 0) << "player " << who + 1 << "'s entering piece cut at the edge";
-        EXPECT_EQ(covered, 0) << "player " << who + 1 << "'s entering piece under a panel";
+        EXPECT_GT(on.points, 0) << "player " << who + 1 << "'s entering piece not drawn";
+        EXPECT_EQ(on.clipped, 0) << "player " << who + 1 << "'s entering piece cut at the edge";
+        EXPECT_EQ(on.covered, 0) << "player " << who + 1 << "'s entering piece under a panel";
       }
       // Down to the highest level shown the pieces stay where they were drawn; below it, they
       // are drawn lower.
