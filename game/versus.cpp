@@ -20,8 +20,6 @@ constexpr std::uint64_t WEATHER_DRAWS_SALT = 0xB5AD4ECEDA1CE2A9ull;
 // shared clock to the match.
 constexpr int CLOCK_RUNNING = 1;
 
-const char* const playerNames[VERSUS_PLAYERS] = {"Player 1", "Player 2"};
-
 bool levelFull(const Grid& grid, int level) {
   for (int x = 0; x < grid.size; ++x)
     for (int z = 0; z < grid.size; ++z)
@@ -91,7 +89,7 @@ bool isPieceCommand(Command command) {
 const PlayerName MATCH_NAMES[VERSUS_PLAYERS] = {{"Player 1", "Player 1's"},
                                                 {"Player 2", "Player 2's"}};
 
-const char* playerName(int who) { return playerNames[who]; }
+const char* playerName(int who) { return MATCH_NAMES[who].name; }
 
 const AttackPiece& attackPieceFor(StoneSet stones) {
   for (const AttackPiece& row : attackPieces)
