@@ -19,6 +19,7 @@
 #include "app/hiscore_screens.h"
 #include "app/match_panels.h"
 #include "app/menu_screens.h"
+#include "app/paused_label.h"
 #include "app/shell.h"
 #include "app/weather_view.h"
 #include "board/grid.h"
@@ -308,6 +309,7 @@ void drawMatchView() {
                    matchWeatherLook(who, weatherClockMs()), MATCH_HIGHEST_LEVEL});
   }
   glViewport(0, 0, w, h);
+  if (gameState.match.running == -1) drawPausedLabel(w, h);
 }
 
 void matchKeys(unsigned char key, int, int) {

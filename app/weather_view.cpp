@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/game_state.h"
 #include "render/draw.h"
 
 namespace {
@@ -240,10 +241,29 @@ bool striking(const WeatherLook& look) {
 int glutClockMs() { return glutGet(GLUT_ELAPSED_TIME); }
 int (*weatherClock)() = glutClockMs;
 
+// The time the game has stood stopped, left out of the weather's clock: paused (or between
+// games), counted from the first reading that finds it stopped to the first that finds it
+// running again. Every frame reads the clock, so no pause goes unseen.
+bool stopped = false;
+int stoppedAtMs = 0;  // the clock's own reading when the stop was seen
+int stoppedForMs = 0;
+
 }  // namespace
 
-int weatherClockMs() { return weatherClock(); }
-void setWeatherClock(int (*clock)()) { weatherClock = clock ? clock : glutClockMs; }
+int weatherClockMs() {
+  int now = weatherClock();
+  bool stopsNow = gameState.match.running != 1;
+  if (stopsNow && !stopped) stoppedAtMs = now;
+  if (!stopsNow && stopped) stoppedForMs += now - stoppedAtMs;
+  stopped = stopsNow;
+  return (stopped ? stoppedAtMs : now) - stoppedForMs;
+}
+
+void setWeatherClock(int (*clock)()) {
+  weatherClock = clock ? clock : glutClockMs;
+  stopped = false;
+  stoppedForMs = 0;
+}
 
 WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs) {
   WeatherLook look;
