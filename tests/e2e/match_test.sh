@@ -72,13 +72,12 @@ fi
 [ "$(piece_of 2 <<<"$d2")" != "$two0" ] || e2e_fail "neither Right nor Left moved player two's piece"
 [ "$(piece_of 1 <<<"$d2")" = "$(piece_of 1 <<<"$d1")" ] || e2e_fail "player two's slide moved player one's piece"
 
-# Both players hold their drop keys together for a while: a few pieces land on each board
-# before the pictures are taken.
-xdotool keydown --window "$win" space
-xdotool keydown --window "$win" End
+# Both players hold their drop keys together for a while, real key-downs through XTEST into the
+# focused window: a few pieces land on each board before the pictures are taken.
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+xdotool keydown space End
 sleep 2.5
-xdotool keyup --window "$win" space
-xdotool keyup --window "$win" End
+xdotool keyup space End
 sleep 0.5
 e2e_screenshot "$win" "$shots/match.png"
 [ -z "${MATCH_SHOTS:-}" ] || cp "$shots/match.png" "$MATCH_SHOTS/match.png"
