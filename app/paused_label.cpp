@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "render/draw.h"
 #include "render/draw_text.h"
 
 namespace {
@@ -38,12 +39,7 @@ void drawPausedLabel(int width, int height) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  pushWindowMatrices();
 
   // Pixels to normalised window units, each way.
   const float perX = 2.0f / static_cast<float>(width), perY = 2.0f / static_cast<float>(height);
@@ -52,14 +48,11 @@ void drawPausedLabel(int width, int height) {
   const float left = -0.5f * static_cast<float>(textPixels) * perX;
   const float baseline = -1.0f + BASELINE_ABOVE_BOTTOM * perY;
   glColor3f(0.0f, 0.0f, 0.0f);
-  glRectf(left - BOX_SIDE * perX, baseline - BOX_BELOW * perY, -left + BOX_SIDE * perX,
-          baseline + BOX_ABOVE * perY);
+  drawRect(left - BOX_SIDE * perX, baseline - BOX_BELOW * perY, -left + BOX_SIDE * perX,
+           baseline + BOX_ABOVE * perY);
   glColor3f(1.0f, 1.0f, 0.0f);
   drawText(left, baseline, PAUSED_TEXT);
 
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  popWindowMatrices();
   glPopAttrib();
 }

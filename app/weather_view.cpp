@@ -89,18 +89,10 @@ void drawBolt(Point to, float fade) {
 // The whole view whitened for a moment, through identity matrices.
 void drawSkyFlash(float fade) {
   glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  pushWindowMatrices();
   glColor4f(0.9f, 0.92f, 1.0f, FLASH_ALPHA * fade);
   glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  popWindowMatrices();
 }
 
 // The knocked-out piece glows where it stood while the bolt hits it; then the sky flashes.

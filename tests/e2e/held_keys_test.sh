@@ -12,9 +12,7 @@ FALL_MS=1000
 e2e_start
 win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window"
 sleep 0.5
-e2e_keys "$win" s 1 2 s s
-sleep 0.8
-[ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "no match started: $(e2e_subwindows "$win")"
+e2e_enter_match "$win"
 
 xev -geometry 120x120+1100+60 -name held_keys_other >/dev/null 2>&1 &
 XEV_PID=$!

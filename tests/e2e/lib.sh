@@ -249,6 +249,14 @@ e2e_enter_game() {
   sleep 0.5
 }
 
+# From the title screen into a match of two players, each taking the first character; the test
+# fails unless the match's five panels come.
+e2e_enter_match() {
+  e2e_keys "$1" s 1 2 s s
+  sleep 0.8
+  [ "$(e2e_subwindows "$1" | wc -l)" = 5 ] || e2e_fail "no match started: $(e2e_subwindows "$1")"
+}
+
 # A match's boards, read from its "i" dump.
 e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

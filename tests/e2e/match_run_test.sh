@@ -16,9 +16,7 @@ REPEAT_MS=50
 e2e_start
 win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window"
 sleep 0.5
-e2e_keys "$win" s 1 2 s s
-sleep 0.8
-[ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "no match started: $(e2e_subwindows "$win")"
+e2e_enter_match "$win"
 
 # Holds player $1's drop key ($2, an X key name) for about $3 seconds while the other player
 # types $4 (X key names, one every tenth of a second), all through XTEST into the focused

@@ -16,19 +16,28 @@ label_yellow() {
   convert "$E2E_TMP/label.png" -crop 160x70+320+710 +repage -format %c histogram:info:- \
     | awk '/#FFFF00/{ n += $1 } END { print n + 0 }'
 }
+# Whether the label comes ("shown") or goes ("gone") within a few seconds: a loaded machine may
+# answer the menu late.
+label_becomes() {
+  local yellow
+  for _ in $(seq 1 25); do
+    yellow=$(label_yellow)
+    if [ "$1" = shown ]; then [ "$yellow" -gt 100 ] && return 0; else [ "$yellow" = 0 ] && return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
 # The still view while paused, and the label until the game resumes.
 check_pause() {
   local what="$1" a b
   e2e_menu_choose "$win" "Toggle Pause" || e2e_fail "$what: no pop-up menu"
-  sleep 0.5
-  [ "$(label_yellow)" -gt 100 ] || e2e_fail "$what: no \"Paused\" at the bottom centre"
+  label_becomes shown || e2e_fail "$what: no \"Paused\" at the bottom centre"
   a=$(view)
   sleep 1.5
   b=$(view)
   [ "$a" = "$b" ] || e2e_fail "$what: the paused view moves"
   e2e_menu_choose "$win" "Toggle Pause" || e2e_fail "$what: no pop-up menu to resume"
-  sleep 0.5
-  [ "$(label_yellow)" = 0 ] || e2e_fail "$what: \"Paused\" stays after the game resumed"
+  label_becomes gone || e2e_fail "$what: \"Paused\" stays after the game resumed"
 }
 weather() {
   xdotool key --window "$win" i
@@ -64,8 +73,6 @@ rm -rf "$E2E_TMP/run"
 e2e_start
 win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window for the match"
 sleep 0.5
-e2e_keys "$win" s 1 2 s s
-sleep 0.8
-[ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "no match started: $(e2e_subwindows "$win")"
+e2e_enter_match "$win"
 check_pause "the match"
 echo "e2e pause: ok"
