@@ -24,6 +24,7 @@
 #include "board/grid.h"
 #include "game/board_setup.h"
 #include "game/difficulty.h"
+#include "game/key_bindings.h"
 #include "game/versus_keys.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
@@ -124,23 +125,6 @@ void releaseMatchKey(MatchKey key) {
   if (key.player < 0) return;
   advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
   releaseKey(heldKeys[key.player][key.command]);
-}
-
-struct SpecialKeyName {
-  int glut;
-  MatchSpecialKey key;
-};
-constexpr SpecialKeyName specialKeyNames[] = {
-    {GLUT_KEY_LEFT, MATCH_KEY_LEFT},       {GLUT_KEY_RIGHT, MATCH_KEY_RIGHT},
-    {GLUT_KEY_UP, MATCH_KEY_UP},           {GLUT_KEY_DOWN, MATCH_KEY_DOWN},
-    {GLUT_KEY_PAGE_UP, MATCH_KEY_PAGE_UP}, {GLUT_KEY_PAGE_DOWN, MATCH_KEY_PAGE_DOWN},
-    {GLUT_KEY_END, MATCH_KEY_END},
-};
-
-MatchSpecialKey nameSpecialKey(int glut) {
-  for (const SpecialKeyName& row : specialKeyNames)
-    if (row.glut == glut) return row.key;
-  return MATCH_KEY_OTHER;
 }
 
 }  // namespace
@@ -325,20 +309,24 @@ void matchKeys(unsigned char key, int, int) {
     printVersusDump(gameState.versus, gameState.players, gameState.match);
     return;
   }
-  pressMatchKey(matchLetterKey(key));
+  pressMatchKey(matchKeyFor(gameState.keys, key));
 }
 
-void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchLetterKey(key)); }
+void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchKeyFor(gameState.keys, key)); }
 
 void matchSpecialKeys(int key, int, int) {
-  // Against the computer the human has the letter keys only.
-  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1 ||
-      gameState.playerMode == PLAYER_MODE_VS_COMPUTER)
+  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
+  // Against the computer the human has the one-player game's keys.
+  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
+    cpuRunKeys(KEY_SPECIAL + key);
     return;
-  pressMatchKey(matchSpecialKey(nameSpecialKey(key)));
+  }
+  pressMatchKey(matchKeyFor(gameState.keys, KEY_SPECIAL + key));
 }
 
-void matchSpecialKeyUp(int key, int, int) { releaseMatchKey(matchSpecialKey(nameSpecialKey(key))); }
+void matchSpecialKeyUp(int key, int, int) {
+  releaseMatchKey(matchKeyFor(gameState.keys, KEY_SPECIAL + key));
+}
 
 namespace {
 
