@@ -170,8 +170,7 @@ void drawInstance(const ObjInstance& inst) {
   glMaterialfv(GL_FRONT, GL_EMISSION, mat.emission);
   glMaterialf(GL_FRONT, GL_SHININESS, mat.shininess);
 
-  int row = (inst.kind >= 0 && inst.kind < KIND_COLOUR_ROWS - 1) ? inst.kind : KIND_COLOUR_ROWS - 1;
-  glColor3fv(KIND_COLOURS[row]);
+  glColor3fv(pieceColour(inst.kind));
 
   if (mat.has_map < 0) {
     // Solid in whatever polygon mode is in force, then white outlines; always ends filled.
@@ -194,6 +193,11 @@ void drawInstance(const ObjInstance& inst) {
   glBindTexture(GL_TEXTURE_2D, mat.tex_id);
   drawTransformed(inst);
   glDisable(GL_TEXTURE_2D);
+}
+
+const float* pieceColour(int kind) {
+  int row = (kind >= 0 && kind < KIND_COLOUR_ROWS - 1) ? kind : KIND_COLOUR_ROWS - 1;
+  return KIND_COLOURS[row];
 }
 
 void drawGuideBox() {

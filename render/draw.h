@@ -22,6 +22,8 @@ void drawObjTexNormals(const ObjData& obj);
 void drawObjNormals(const ObjData& obj);
 void drawObjPlain(const ObjData& obj);
 void drawGuideBox();
+// The colour a piece of `kind` is drawn in (any other kind: the last row's grey).
+const float* pieceColour(int kind);
 // A filled rectangle in the z = 0 plane of the current model-view matrix (glRectf).
 void drawRect(float x0, float y0, float x1, float y1);
 
