@@ -1,5 +1,5 @@
-// Game keys: each key becomes a command for player one through the keys in force; the dump and quitting concern the whole
-// game and are answered here.
+// Game keys: each key becomes a command for player one through the keys in force; the dump and
+// quitting concern the whole game and are answered here.
 #include "app/game_keys.h"
 
 #include <GL/freeglut.h>

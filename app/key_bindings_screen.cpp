@@ -40,8 +40,8 @@ void takeKey(int key) {
     c.line = "Cancelled";
     return;
   }
-  Rebinding result = rebindKey(gameState.keys, static_cast<KeySet>(c.set),
-                               static_cast<KeyAction>(c.action), key);
+  Rebinding result =
+      rebindKey(gameState.keys, static_cast<KeySet>(c.set), static_cast<KeyAction>(c.action), key);
   c.line = result.bound ? result.line : "Refused: " + result.line;
   std::printf("%s\n", c.line.c_str());
 }
@@ -68,15 +68,16 @@ void drawKeyBindings() {
     for (int set = 0; set < KEY_SETS; ++set) {
       if (!hasCell(set, a)) continue;
       bool chosen = c.set == set && c.action == a;
-      std::string text = c.waiting && chosen ? std::string("?") : keyLabel(gameState.keys.keys[set][a]);
+      std::string text =
+          c.waiting && chosen ? std::string("?") : keyLabel(gameState.keys.keys[set][a]);
       texts.push_back(chosen ? "[" + text + "]" : text);
       rows.push_back({setColumnX[set], y, texts.back().c_str(), TEXT_LARGE, nullptr});
     }
   }
-  std::string line =
-      c.waiting ? std::string("Press the new key for ") + ACTION_ROWS[c.action].label + " (" +
-                      KEY_SET_ROWS[c.set].label + "), Escape cancels"
-                : c.line;
+  std::string line = c.waiting
+                         ? std::string("Press the new key for ") + ACTION_ROWS[c.action].label +
+                               " (" + KEY_SET_ROWS[c.set].label + "), Escape cancels"
+                         : c.line;
   rows.push_back({LABEL_X, LINE_Y, line.c_str(), TEXT_LARGE, nullptr});
   rows.push_back({LABEL_X, HELP_Y, HELP_LINE, TEXT_LARGE, nullptr});
   drawPlainScreen(rows.data(), static_cast<int>(rows.size()));

@@ -104,7 +104,8 @@ std::vector<int> currentSettings() {
   std::vector<int> values;
   for (const GameSetting& row : gameSettings) values.push_back(row.get());
   for (int set = 0; set < KEY_SETS; ++set)
-    for (int a = 0; a < KEY_SET_ROWS[set].actions; ++a) values.push_back(gameState.keys.keys[set][a]);
+    for (int a = 0; a < KEY_SET_ROWS[set].actions; ++a)
+      values.push_back(gameState.keys.keys[set][a]);
   return values;
 }
 
@@ -112,7 +113,8 @@ void applySettings(const std::vector<int>& values) {
   for (int i = 0; i < GAME_SETTINGS; ++i) gameSettings[i].set(values[i]);
   size_t next = GAME_SETTINGS;
   for (int set = 0; set < KEY_SETS; ++set)
-    for (int a = 0; a < KEY_SET_ROWS[set].actions; ++a) gameState.keys.keys[set][a] = values[next++];
+    for (int a = 0; a < KEY_SET_ROWS[set].actions; ++a)
+      gameState.keys.keys[set][a] = values[next++];
 }
 
 void loadGameSettings() {

@@ -12,8 +12,8 @@ struct StartUpOptions {
   const char* settingsFile = "settings.ini";
 };
 
-// Line-buffered stdout, the start values, the saved settings, the high-score table, the main window, the sounds
-// (loading on a thread of their own), the scene and every model, a first supply, the main
-// window's callbacks, the fall timer and the frame timer; the pop-up menu follows the first
-// frame.
+// Line-buffered stdout, the start values, the saved settings, the high-score table, the main
+// window, the sounds (loading on a thread of their own), the scene and every model, a first supply,
+// the main window's callbacks, the fall timer and the frame timer; the pop-up menu follows the
+// first frame.
 void startUp(int* argc, char** argv, const StartUpOptions& options);

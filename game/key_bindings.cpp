@@ -76,9 +76,7 @@ constexpr OwnKey ownKeys[] = {{'i', CMD_DUMP, "Dump"}, {'q', CMD_QUIT, "Quit"}};
 // The keys that share a key cap, as the one-player game has always taken them.
 constexpr int sharedKeys[][2] = {{'<', ','}, {'>', '.'}};
 
-int folded(int key) {
-  return key >= 'A' && key <= 'Z' ? std::tolower(key) : key;
-}
+int folded(int key) { return key >= 'A' && key <= 'Z' ? std::tolower(key) : key; }
 
 const KeyName* nameOf(int key) {
   for (int i = 0; i < KEY_NAME_COUNT; ++i)
@@ -180,8 +178,7 @@ Rebinding rebindKey(KeyBindings& bindings, KeySet set, KeyAction action, int key
     if (keysMatch(own.key, key))
       return {false, std::string(keyLabel(key)) + " is the game's own " + own.label + " key"};
   int other = actionOfKey(bindings, set, key);
-  if (other >= 0 && other != action)
-    return {false, refusal(key, ACTION_ROWS[other].label)};
+  if (other >= 0 && other != action) return {false, refusal(key, ACTION_ROWS[other].label)};
   if (set != KEYS_GAME) {
     int rival = set == KEYS_MATCH_ONE ? KEYS_MATCH_TWO : KEYS_MATCH_ONE;
     int taken = actionOfKey(bindings, rival, key);

@@ -1,6 +1,6 @@
 // The keys of a match, each a command for one player (their tables are in key_bindings.h); and
-// the repeat of a held slide or drop, which the game times itself (X's own auto-repeat is ignored, so that one player's typing never stalls
-// the other's held key).
+// the repeat of a held slide or drop, which the game times itself (X's own auto-repeat is ignored,
+// so that one player's typing never stalls the other's held key).
 #pragma once
 
 #include "game/commands.h"

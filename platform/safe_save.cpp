@@ -105,4 +105,3 @@ bool saveFileSafely(const std::string& name, FileWriter write, const void* conte
   syncFolder(folderOf(file));
   return true;
 }
-

@@ -24,9 +24,9 @@ struct ReadState {
   const SettingEntry* entries;
   int count;
   int* values;
-  int line = 0;             // the number of the line inih is working on
-  bool handled = false;     // whether that line reached the handler
-  char text[SETTINGS_LINE]; // that line as read, for the complaint about it
+  int line = 0;              // the number of the line inih is working on
+  bool handled = false;      // whether that line reached the handler
+  char text[SETTINGS_LINE];  // that line as read, for the complaint about it
 };
 
 void complain(const ReadState& state, const char* entry, const char* why) {
@@ -146,7 +146,8 @@ void writeSettings(FILE* out, const SettingEntry* entries, int count, const int*
   std::fprintf(out, "; Stonerise settings, saved by the game whenever one changes.\n");
   for (int i = 0; i < count; ++i) {
     bool seen = false;
-    for (int j = 0; j < i && !seen; ++j) seen = std::strcmp(entries[j].section, entries[i].section) == 0;
+    for (int j = 0; j < i && !seen; ++j)
+      seen = std::strcmp(entries[j].section, entries[i].section) == 0;
     if (seen) continue;
     std::fprintf(out, "\n[%s]\n", entries[i].section);
     for (int j = i; j < count; ++j) {
@@ -160,8 +161,7 @@ void writeSettings(FILE* out, const SettingEntry* entries, int count, const int*
   }
 }
 
-bool saveSettingsFile(const char* path, const SettingEntry* entries, int count,
-                      const int* values) {
+bool saveSettingsFile(const char* path, const SettingEntry* entries, int count, const int* values) {
   SettingsText text{entries, count, values};
   if (saveFileSafely(path, writeText, &text)) return true;
   std::fprintf(stderr, "%s: cannot be saved, the settings last only until the game ends\n", path);

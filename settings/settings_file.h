@@ -38,5 +38,4 @@ void writeSettings(FILE* out, const SettingEntry* entries, int count, const int*
 
 // Saves the file safely (a new file, synced, renamed over the old one, its mode kept). False,
 // with one line on stderr, when it cannot be saved: nothing else is lost.
-bool saveSettingsFile(const char* path, const SettingEntry* entries, int count,
-                      const int* values);
+bool saveSettingsFile(const char* path, const SettingEntry* entries, int count, const int* values);

@@ -2,9 +2,9 @@
 // own schedule.
 #include "game/versus_keys.h"
 
-#include "game/key_bindings.h"
-
 #include <gtest/gtest.h>
+
+#include "game/key_bindings.h"
 
 namespace {
 
@@ -15,14 +15,22 @@ TEST(MatchKeysTest, EachDefaultKeyBelongsToOnePlayerWithItsCommand) {
     Command command;
   };
   const Row rows[] = {
-      {'a', 0, CMD_SLIDE_X_MINUS},     {'D', 0, CMD_SLIDE_X_PLUS},
-      {'w', 0, CMD_SLIDE_Z_MINUS},     {'S', 0, CMD_SLIDE_Z_PLUS},
-      {'z', 0, CMD_TURN_ANTICLOCKWISE}, {'X', 0, CMD_TURN_CLOCKWISE},
-      {' ', 0, CMD_DROP},              {'c', 0, CMD_DROP_TO_LANDING},
-      {KEY_LEFT, 1, CMD_SLIDE_X_MINUS}, {KEY_RIGHT, 1, CMD_SLIDE_X_PLUS},
-      {KEY_UP, 1, CMD_SLIDE_Z_MINUS},   {KEY_DOWN, 1, CMD_SLIDE_Z_PLUS},
-      {KEY_PAGE_UP, 1, CMD_TURN_ANTICLOCKWISE}, {KEY_PAGE_DOWN, 1, CMD_TURN_CLOCKWISE},
-      {KEY_END, 1, CMD_DROP},          {KEY_HOME, 1, CMD_DROP_TO_LANDING},
+      {'a', 0, CMD_SLIDE_X_MINUS},
+      {'D', 0, CMD_SLIDE_X_PLUS},
+      {'w', 0, CMD_SLIDE_Z_MINUS},
+      {'S', 0, CMD_SLIDE_Z_PLUS},
+      {'z', 0, CMD_TURN_ANTICLOCKWISE},
+      {'X', 0, CMD_TURN_CLOCKWISE},
+      {' ', 0, CMD_DROP},
+      {'c', 0, CMD_DROP_TO_LANDING},
+      {KEY_LEFT, 1, CMD_SLIDE_X_MINUS},
+      {KEY_RIGHT, 1, CMD_SLIDE_X_PLUS},
+      {KEY_UP, 1, CMD_SLIDE_Z_MINUS},
+      {KEY_DOWN, 1, CMD_SLIDE_Z_PLUS},
+      {KEY_PAGE_UP, 1, CMD_TURN_ANTICLOCKWISE},
+      {KEY_PAGE_DOWN, 1, CMD_TURN_CLOCKWISE},
+      {KEY_END, 1, CMD_DROP},
+      {KEY_HOME, 1, CMD_DROP_TO_LANDING},
   };
   const KeyBindings keys = defaultKeyBindings();
   for (const Row& row : rows) {
@@ -32,7 +40,8 @@ TEST(MatchKeysTest, EachDefaultKeyBelongsToOnePlayerWithItsCommand) {
   }
   // The one-player game's piece and camera keys are nobody's in a match; "q" and "i" are the
   // shell's.
-  for (int other : std::initializer_list<int>{'m', 'g', 'h', 'f', 'v', '<', '.', '7', '5', 'q', 'i', 'e', KEY_INSERT})
+  for (int other : std::initializer_list<int>{'m', 'g', 'h', 'f', 'v', '<', '.', '7', '5', 'q', 'i',
+                                              'e', KEY_INSERT})
     EXPECT_EQ(matchKeyFor(keys, other).player, -1) << other;
 }
 

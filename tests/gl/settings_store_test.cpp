@@ -90,7 +90,8 @@ TEST_F(SettingsStoreTest, EachFileGivesItsSettingsAndItsComplaints) {
        },
        ""},
       {"names, sections and words in any case, Windows line ends",
-       "[GAME]\r\nTime = 60\r\nWEATHER = Off\r\n", [] {
+       "[GAME]\r\nTime = 60\r\nWEATHER = Off\r\n",
+       [] {
          gameState.gameTime = gameState.match.timeLeft = 60;
          gameState.weatherOn = -1;
        },
@@ -145,7 +146,8 @@ TEST_F(SettingsStoreTest, EachFileGivesItsSettingsAndItsComplaints) {
   std::filesystem::create_directory(dir.path + "/settings.ini");
   Loaded folder = loadFrom("settings.ini");
   EXPECT_EQ(folder.values, defaults);
-  EXPECT_EQ(folder.errors, "settings.ini: cannot be read (Is a directory), the defaults are kept\n");
+  EXPECT_EQ(folder.errors,
+            "settings.ini: cannot be read (Is a directory), the defaults are kept\n");
 }
 
 TEST_F(SettingsStoreTest, AnOptionsKeyThroughTheDispatchSavesTheFileAndKeepsItsMode) {
