@@ -28,6 +28,7 @@
 #include "game/versus_keys.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
+#include "render/draw.h"
 #include "render/draw_text.h"
 #include "scores/hiscore.h"
 #include "sound/sound.h"
@@ -257,6 +258,7 @@ void replaceMatchPanels() {
 
 void drawMatchView() {
   beginBoardFrame(gameState.match.weather);
+  usePiecePalette(static_cast<PiecePalette>(gameState.palette));
   for (Player& player : gameState.players) markActivePiece(player);
   clearBoardFrame();
   EndReason before[VERSUS_PLAYERS] = {gameState.versus.ended[0], gameState.versus.ended[1]};

@@ -151,7 +151,7 @@ void drawNextPiece(const Board& board, float x, float y, int cellPixels) {
     highZ = std::max(highZ, cells.cells[i].dz);
   }
   float left = x - w * (highX - lowX + 1) / 2.0f, top = y + h * (highZ - lowZ + 1) / 2.0f;
-  glColor3fv(pieceColour(piece.kind));
+  glColor3fv(plainPieceColour(piece.kind));
   for (int i = 0; i < cells.count; ++i) {
     float cx = left + w * (cells.cells[i].dx - lowX), cy = top - h * (cells.cells[i].dz - lowZ);
     // A pixel's gap between the cells shows the shape's parts.
