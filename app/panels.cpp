@@ -34,7 +34,7 @@ struct ScorePanelRow {
 // round stands above the score and its target below the mode.
 // clang-format off
 constexpr ScorePanelRow scorePanelRows[] = {
-    {SCORE_ROUND, nullptr, -0.9f, 0.82f, false, true},
+    {SCORE_ROUND, nullptr, -0.9f, 0.8f, false, true},
     {SCORE_LABEL, "Score:", -0.9f, 0.6f},
     {SCORE_VALUE, nullptr, 0.5f, 0.6f, true},
     {SCORE_LABEL, "Time Remaining:", -0.9f, 0.3f},

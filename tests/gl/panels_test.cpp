@@ -112,7 +112,7 @@ std::vector<PanelText> scoreTexts(const std::string& score, const std::string& t
   std::vector<PanelText> texts = {{"Score:", -0.9f, 0.6f},     {score, 0.5f, 0.6f},
                                   {"Time Remaining:", -0.9f, 0.3f}, {time, 0.5f, 0.0f},
                                   {"Game Mode:", -0.9f, -0.3f}, {mode, 0.4f, -0.6f}};
-  if (!round.empty()) texts.push_back({round, -0.9f, 0.82f});
+  if (!round.empty()) texts.push_back({round, -0.9f, 0.8f});
   if (!target.empty()) texts.push_back({target, -0.9f, -0.9f});
   return texts;
 }
