@@ -528,13 +528,12 @@ TEST_F(LayoutTest, ThePanelsShowTheirTextsAndPoseTheCharacter) {
   gameState.match.timeLeft = 57;
   gameState.match.weather = WEATHER_WINDY;
   glutSetWindow(playerOne().panels.score);
-  expectDraws(
-      recordFrame(drawScorePanel),
-      {text(-0.9f, 0.8f, "Round 1 of 8"), text(-0.9f, 0.6f, "Score:"), text(0.5f, 0.6f, "1230"),
-       text(-0.9f, 0.3f, "Time Remaining:"), text(0.5f, 0.0f, "57"),
-       text(-0.9f, -0.3f, "Game Mode:"), text(0.4f, -0.6f, "1 UP"),
-       text(-0.9f, -0.9f, "Target: 200")},
-      "score panel");
+  expectDraws(recordFrame(drawScorePanel),
+              {text(-0.9f, 0.8f, "Round 1 of 8"), text(-0.9f, 0.6f, "Score:"),
+               text(0.5f, 0.6f, "1230"), text(-0.9f, 0.3f, "Time Remaining:"),
+               text(0.5f, 0.0f, "57"), text(-0.9f, -0.3f, "Game Mode:"), text(0.4f, -0.6f, "1 UP"),
+               text(-0.9f, -0.9f, "Target: 200")},
+              "score panel");
   glutSetWindow(playerOne().panels.weather);
   expectDraws(recordFrame(drawWeatherPanel), {text(0, 0, "Windy")}, "weather panel");
 

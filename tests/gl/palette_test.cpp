@@ -21,12 +21,15 @@ using Rgb = std::array<double, 3>;
 using Matrix = std::array<Rgb, 3>;
 
 constexpr Matrix NORMAL = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-constexpr Matrix PROTANOPIA = {
-    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix DEUTERANOPIA = {
-    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
-constexpr Matrix TRITANOPIA = {
-    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+constexpr Matrix PROTANOPIA = {{{0.152286, 1.052583, -0.204868},
+                                {0.114503, 0.786281, 0.099216},
+                                {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix DEUTERANOPIA = {{{0.367322, 0.860646, -0.227968},
+                                  {0.280085, 0.672501, 0.047413},
+                                  {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix TRITANOPIA = {{{1.255528, -0.076749, -0.178779},
+                                {-0.078411, 0.930809, 0.147602},
+                                {0.004733, 0.691367, 0.303900}}};
 
 double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
@@ -89,13 +92,15 @@ TEST(PaletteTest, TheMarkedStonesDifferInGreyShapeByShape) {
     int width = dibLong(bmp, DIB_WIDTH), height = dibLong(bmp, DIB_HEIGHT);
     const unsigned char* pixels = bmp + dibPixelOffset(bmp);
     for (int i = 0; i < width * height; ++i)
-      lightness[kind] += static_cast<char>((pixels[3 * i] + pixels[3 * i + 1] + pixels[3 * i + 2]) / 3 > 90);
+      lightness[kind] +=
+          static_cast<char>((pixels[3 * i] + pixels[3 * i + 1] + pixels[3 * i + 2]) / 3 > 90);
     freeIfNotNull(bmp);
   }
   for (int a = 0; a < KINDS; ++a)
     for (int b = a + 1; b < KINDS; ++b) {
       size_t differing = 0;
-      for (size_t i = 0; i < lightness[a].size(); ++i) differing += lightness[a][i] != lightness[b][i];
+      for (size_t i = 0; i < lightness[a].size(); ++i)
+        differing += lightness[a][i] != lightness[b][i];
       EXPECT_GT(differing, lightness[a].size() / 8) << a << " and " << b;
     }
 }

@@ -109,9 +109,9 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
 std::vector<PanelText> scoreTexts(const std::string& score, const std::string& time,
                                   const std::string& mode, const std::string& round = "",
                                   const std::string& target = "") {
-  std::vector<PanelText> texts = {{"Score:", -0.9f, 0.6f},     {score, 0.5f, 0.6f},
+  std::vector<PanelText> texts = {{"Score:", -0.9f, 0.6f},          {score, 0.5f, 0.6f},
                                   {"Time Remaining:", -0.9f, 0.3f}, {time, 0.5f, 0.0f},
-                                  {"Game Mode:", -0.9f, -0.3f}, {mode, 0.4f, -0.6f}};
+                                  {"Game Mode:", -0.9f, -0.3f},     {mode, 0.4f, -0.6f}};
   if (!round.empty()) texts.push_back({round, -0.9f, 0.8f});
   if (!target.empty()) texts.push_back({target, -0.9f, -0.9f});
   return texts;
