@@ -28,20 +28,22 @@ struct ScorePanelRow {
   float x, y;
   bool againstPrevious = false;  // on its label's line, placed against it (placeAgainst)
   bool runOnly = false;          // shown only in a one-player run, which has rounds and targets
+  bool smallFont = false;
 };
 
 // The score stands on its label's line; the time and the mode one line below theirs. A run's
-// round stands above the score and its target below the mode.
+// round stands above the score and its target below the mode, in the small font: seven lines
+// of the large one do not fit a quarter of a 640-pixel window.
 // clang-format off
 constexpr ScorePanelRow scorePanelRows[] = {
-    {SCORE_ROUND, nullptr, -0.9f, 0.8f, false, true},
+    {SCORE_ROUND, nullptr, -0.9f, 0.82f, false, true, true},
     {SCORE_LABEL, "Score:", -0.9f, 0.6f},
     {SCORE_VALUE, nullptr, 0.5f, 0.6f, true},
     {SCORE_LABEL, "Time Remaining:", -0.9f, 0.3f},
     {SCORE_TIME, nullptr, 0.5f, 0.0f},
     {SCORE_LABEL, "Game Mode:", -0.9f, -0.3f},
     {SCORE_MODE, nullptr, 0.4f, -0.6f},
-    {SCORE_TARGET, nullptr, -0.9f, -0.9f, false, true},
+    {SCORE_TARGET, nullptr, -0.9f, -0.9f, false, true, true},
 };
 // clang-format on
 
@@ -122,7 +124,11 @@ void drawScorePanel() {
     if (row.runOnly && !inRun) continue;
     const char* text = row.what == SCORE_LABEL ? row.label : values[row.what];
     float x = row.againstPrevious ? placeAgainst(previousX, previousText, row.x, text) : row.x;
-    drawText(x, row.y, text);
+    if (row.smallFont) {
+      drawSmallText(x, row.y, text);
+    } else {
+      drawText(x, row.y, text);
+    }
     previousX = x;
     previousText = text;
   }

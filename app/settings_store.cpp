@@ -25,41 +25,50 @@ constexpr int countOf(const SettingWord (&)[N]) {
   return N;
 }
 
+// An entry of the file and where its value lives.
 struct GameSetting {
-  const char* section;
-  const char* name;
-  const SettingWord* words;
-  int wordCount;
+  SettingEntry entry;
   int (*get)();
   void (*set)(int value);
 };
 
 #define WORDS(table) table, countOf(table)
 constexpr GameSetting gameSettings[] = {
-    {"game", "weather", WORDS(onOff), [] { return gameState.weatherOn; },
+    {{"game", "weather", WORDS(onOff)},
+     [] { return gameState.weatherOn; },
      [](int v) { gameState.weatherOn = v; }},
-    {"game", "time", WORDS(gameTimes), [] { return gameState.gameTime; },
+    {{"game", "time", WORDS(gameTimes)},
+     [] { return gameState.gameTime; },
      [](int v) {
        gameState.gameTime = v;
        gameState.match.timeLeft = v;
      }},
-    {"game", "difficulty", WORDS(difficulties), [] { return gameState.difficulty; },
+    {{"game", "difficulty", WORDS(difficulties)},
+     [] { return gameState.difficulty; },
      [](int v) { gameState.difficulty = v; }},
-    {"game", "sound", WORDS(onOff), [] { return gameState.soundOn; },
+    {{"game", "sound", WORDS(onOff)},
+     [] { return gameState.soundOn; },
      [](int v) { gameState.soundOn = v; }},
-    {"game", "pieces", WORDS(palettes), [] { return gameState.palette; },
+    {{"game", "pieces", WORDS(palettes)},
+     [] { return gameState.palette; },
      [](int v) { gameState.palette = v; }},
-    {"game", "next_piece", WORDS(onOff), [] { return gameState.showNextPiece; },
+    {{"game", "next_piece", WORDS(onOff)},
+     [] { return gameState.showNextPiece; },
      [](int v) { gameState.showNextPiece = v; }},
-    {"board", "height", WORDS(heights), [] { return gameState.towerHeight; },
+    {{"board", "height", WORDS(heights)},
+     [] { return gameState.towerHeight; },
      [](int v) { gameState.towerHeight = v; }},
-    {"board", "stones", WORDS(stoneSets), [] { return static_cast<int>(gameState.stones); },
+    {{"board", "stones", WORDS(stoneSets)},
+     [] { return static_cast<int>(gameState.stones); },
      [](int v) { gameState.stones = static_cast<StoneSet>(v); }},
-    {"board", "attacks", WORDS(onOff), [] { return gameState.attacks; },
+    {{"board", "attacks", WORDS(onOff)},
+     [] { return gameState.attacks; },
      [](int v) { gameState.attacks = v; }},
-    {"view", "guide", WORDS(onOff), [] { return gameState.showGuidelines; },
+    {{"view", "guide", WORDS(onOff)},
+     [] { return gameState.showGuidelines; },
      [](int v) { gameState.showGuidelines = v; }},
-    {"view", "boundaries", WORDS(onOff), [] { return gameState.showBoundaries; },
+    {{"view", "boundaries", WORDS(onOff)},
+     [] { return gameState.showBoundaries; },
      [](int v) { gameState.showBoundaries = v; }},
 };
 #undef WORDS
@@ -88,8 +97,7 @@ void useSettingsFile(const char* path) { file = path ? path : ""; }
 const std::vector<SettingEntry>& settingEntries() {
   static const std::vector<SettingEntry> entries = [] {
     std::vector<SettingEntry> list;
-    for (const GameSetting& row : gameSettings)
-      list.push_back({row.section, row.name, row.words, row.wordCount});
+    for (const GameSetting& row : gameSettings) list.push_back(row.entry);
     const std::vector<SettingWord>& words = keyWords();
     for (const KeySetRow& set : KEY_SET_ROWS)
       for (int a = 0; a < set.actions; ++a)

@@ -47,8 +47,9 @@ constexpr int STONE_SIZE = 128;
 
 namespace {
 
-// How dark a mark makes the stone under it.
-constexpr float MARK_SHADE = 0.3f;
+// A mark is the stone darkened towards a warm slate, keeping some of its grain.
+constexpr Rgb MARK_TINT = {0.15f, 0.1f, 0.04f};
+constexpr float MARK_DEPTH = 0.75f;
 
 // Whether (s, t) of a cell's face lies on the mark of shape `kind`: a frame for the cube,
 // bands for the oblong, a central disc for the cross, diagonal stripes for the T and a
@@ -73,7 +74,7 @@ void paintMarks(Image& img, int kind) {
     for (int x = 0; x < img.width; ++x) {
       float s = (x + 0.5f) / img.width, t = (y + 0.5f) / img.height;
       Rgb& p = img.pixels[static_cast<size_t>(y) * img.width + x];
-      if (onMark(kind, s, t)) p = scaled(p, MARK_SHADE);
+      if (onMark(kind, s, t)) p = mix(p, MARK_TINT, MARK_DEPTH);
     }
 }
 

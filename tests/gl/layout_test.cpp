@@ -86,6 +86,9 @@ constexpr std::array<float, 4> ANY_COLOUR = {-1, 0, 0, 0};
 Want text(float x, float y, const std::string& s, const Matrix& base = IDENTITY) {
   return {DRAWN_TEXT, s, false, false, x, y, 0, 0, YELLOW, base};
 }
+Want smallText(float x, float y, const std::string& s) {
+  return {DRAWN_TEXT, s, false, true, x, y, 0, 0, YELLOW, IDENTITY};
+}
 Want creditText(float x, float y, bool small) {
   return {DRAWN_TEXT, "", true, small, x, y, 0, 0, YELLOW, IDENTITY};
 }
@@ -529,10 +532,10 @@ TEST_F(LayoutTest, ThePanelsShowTheirTextsAndPoseTheCharacter) {
   gameState.match.weather = WEATHER_WINDY;
   glutSetWindow(playerOne().panels.score);
   expectDraws(recordFrame(drawScorePanel),
-              {text(-0.9f, 0.8f, "Round 1 of 8"), text(-0.9f, 0.6f, "Score:"),
+              {smallText(-0.9f, 0.82f, "Round 1 of 8"), text(-0.9f, 0.6f, "Score:"),
                text(0.5f, 0.6f, "1230"), text(-0.9f, 0.3f, "Time Remaining:"),
                text(0.5f, 0.0f, "57"), text(-0.9f, -0.3f, "Game Mode:"), text(0.4f, -0.6f, "1 UP"),
-               text(-0.9f, -0.9f, "Target: 200")},
+               smallText(-0.9f, -0.9f, "Target: 200")},
               "score panel");
   glutSetWindow(playerOne().panels.weather);
   expectDraws(recordFrame(drawWeatherPanel), {text(0, 0, "Windy")}, "weather panel");

@@ -84,6 +84,7 @@ TEST(PaletteTest, TheColourBlindSetKeepsEveryPairApartUnderEachDeficiency) {
 
 TEST(PaletteTest, TheMarkedStonesDifferInGreyShapeByShape) {
   constexpr int KINDS = 5;
+  constexpr int LIGHT = 120;  // between a mark's lightness and the bare stone's
   std::array<std::string, KINDS> lightness;
   for (int kind = 0; kind < KINDS; ++kind) {
     std::string path = "data.dir/StoneMarks" + std::to_string(kind + 1) + ".bmp";
@@ -93,7 +94,7 @@ TEST(PaletteTest, TheMarkedStonesDifferInGreyShapeByShape) {
     const unsigned char* pixels = bmp + dibPixelOffset(bmp);
     for (int i = 0; i < width * height; ++i)
       lightness[kind] +=
-          static_cast<char>((pixels[3 * i] + pixels[3 * i + 1] + pixels[3 * i + 2]) / 3 > 90);
+          static_cast<char>((pixels[3 * i] + pixels[3 * i + 1] + pixels[3 * i + 2]) / 3 > LIGHT);
     freeIfNotNull(bmp);
   }
   for (int a = 0; a < KINDS; ++a)

@@ -58,6 +58,7 @@ TEST_F(PanelsTest, AGameInFullScreenPutsWeatherAndCharacterAtTheChosenWidth) {
 struct PanelText {
   std::string text;
   float x, y;
+  bool small = false;  // the 10-point font
 };
 
 // The panel drawn by `display` next to the expected texts drawn by the test itself in the
@@ -73,7 +74,13 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 0);
-  for (const PanelText& t : texts) drawText(t.x, t.y, t.text.c_str());
+  for (const PanelText& t : texts) {
+    if (t.small) {
+      drawSmallText(t.x, t.y, t.text.c_str());
+    } else {
+      drawText(t.x, t.y, t.text.c_str());
+    }
+  }
   std::vector<unsigned char> expected = readRegion(0, 0, w, h);
   EXPECT_TRUE(drawn == expected) << "panel texts differ from the expected ones";
 
@@ -112,8 +119,8 @@ std::vector<PanelText> scoreTexts(const std::string& score, const std::string& t
   std::vector<PanelText> texts = {{"Score:", -0.9f, 0.6f},          {score, 0.5f, 0.6f},
                                   {"Time Remaining:", -0.9f, 0.3f}, {time, 0.5f, 0.0f},
                                   {"Game Mode:", -0.9f, -0.3f},     {mode, 0.4f, -0.6f}};
-  if (!round.empty()) texts.push_back({round, -0.9f, 0.8f});
-  if (!target.empty()) texts.push_back({target, -0.9f, -0.9f});
+  if (!round.empty()) texts.push_back({round, -0.9f, 0.82f, true});
+  if (!target.empty()) texts.push_back({target, -0.9f, -0.9f, true});
   return texts;
 }
 
