@@ -84,7 +84,9 @@ e2e_xvfb() {
   e2e_note "server $DISPLAY $XVFB_PID"
 }
 
-# Starts the game; its console goes to $E2E_LOG. Extra arguments go to the program.
+# Starts the game; its console goes to $E2E_LOG. Extra arguments go to the program. A scenario
+# may set E2E_LAUNCH to a command the program is run through (another user's, say).
+E2E_LAUNCH=()
 e2e_start() {
   [ -n "${E2E_RUN:-}" ] || e2e_rundir
   [ -n "$XVFB_PID" ] || e2e_xvfb
@@ -92,7 +94,7 @@ e2e_start() {
   if [ "$E2E_GAME_DISPLAY" = "$XSERVER_DISPLAY" ] && ! xserver_check; then
     e2e_env_fault "the test's own X server was lost before the game started: $XSERVER_ERROR"
   fi
-  (cd "$E2E_RUN" && exec "$STONERISE_BIN" "$@") >"$E2E_LOG" 2>&1 </dev/null &
+  (cd "$E2E_RUN" && exec "${E2E_LAUNCH[@]}" "$STONERISE_BIN" "$@") >"$E2E_LOG" 2>&1 </dev/null &
   E2E_PID=$!
   e2e_note "start $E2E_GAME_DISPLAY"
 }
