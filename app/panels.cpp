@@ -38,6 +38,7 @@ constexpr ScorePanelRow scorePanelRows[] = {
     {SCORE_MODE, nullptr, 0.4f, -0.6f},
 };
 // clang-format on
+constexpr int SCORE_PANEL_ROWS = sizeof scorePanelRows / sizeof *scorePanelRows;
 
 struct PlayerModeName {
   int mode;
@@ -101,15 +102,19 @@ void drawScorePanel() {
   clearPanel();
   beginPanelText();
   glPushMatrix();
-  float previousX = 0.0f;
-  const char* previousText = "";
-  for (const ScorePanelRow& row : scorePanelRows) {
+  // The values stand against their labels' large glyphs; in the small font, whose glyphs are
+  // less than half as wide, the table's places keep them clear.
+  PanelText large[SCORE_PANEL_ROWS], small[SCORE_PANEL_ROWS];
+  for (int i = 0; i < SCORE_PANEL_ROWS; ++i) {
+    const ScorePanelRow& row = scorePanelRows[i];
     const char* text = row.what == SCORE_LABEL ? row.label : values[row.what];
-    float x = row.againstPrevious ? placeAgainst(previousX, previousText, row.x, text) : row.x;
-    drawText(x, row.y, text);
-    previousX = x;
-    previousText = text;
+    float x =
+        row.againstPrevious ? placeAgainst(large[i - 1].x, large[i - 1].text, row.x, text) : row.x;
+    large[i] = {x, row.y, text};
+    small[i] = {row.x, row.y, text};
   }
+  bool fits = largeTextsFit(large, SCORE_PANEL_ROWS);
+  drawPanelTexts(fits ? large : small, SCORE_PANEL_ROWS, fits);
   glPopMatrix();
   finishPanel();
 }
@@ -122,7 +127,8 @@ void drawWeatherPanel() {
   }
   clearPanel();
   beginPanelText();
-  drawText(0.0f, 0.0f, name);
+  const PanelText text = {0.0f, 0.0f, name};
+  drawPanelTexts(&text, 1, largeTextsFit(&text, 1));
   finishPanel();
 }
 

@@ -160,6 +160,20 @@ e2e_pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# Yellow text ink (within 15%) in a picture: a mask of white where it is, black elsewhere.
+e2e_ink_mask() {
+  convert "$1" -alpha off -fuzz 15% -fill white -opaque "#ffff00" -fill black +opaque white \
+    -colorspace gray "$2"
+}
+# Ink pixels on the one-pixel frame of a rectangle "WxH+X+Y" of a mask: a text cut off by the
+# rectangle's edge touches it.
+e2e_ink_on_frame() {
+  local mask="$1" rect="$2" w h x y
+  IFS='x+' read -r w h x y <<<"$rect"
+  convert "$mask" -crop "${w}x${h}+${x}+${y}" +repage -fill black -draw \
+    "rectangle 1,1 $((w - 2)),$((h - 2))" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 # Waits for a console line (a fixed string) to appear.
 e2e_wait_console() {
   for _ in $(seq 1 150); do

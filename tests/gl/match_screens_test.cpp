@@ -23,6 +23,7 @@
 #include "board/falling.h"
 #include "models/instance.h"
 #include "render/catalogue_gl.h"
+#include "render/draw.h"
 #include "scores/hiscore.h"
 #include "tests/gl/game_support.h"
 #include "tests/gl/gl_support.h"
@@ -341,6 +342,41 @@ TEST_F(MatchScreensTest, ThePanelsFollowEveryReshapeOfTheMainWindow) {
   glutSetWindow(gameState.mainWindow);
   glutPositionWindow(0, 50);
   pumpEvents(2);
+}
+
+// Each score panel names its board's player, in the large font in an 800 x 800 window and all
+// in the small one in a 500 x 700 window, where the large texts would reach past the panel's
+// edges.
+TEST_F(MatchScreensTest, EachScorePanelNamesItsPlayerInAFontThatFitsThePanel) {
+  startFrom(4);
+  struct Case {
+    int width, height;
+    bool small;
+  };
+  for (const Case& c : {Case{START_SIZE, START_SIZE, false}, Case{500, 700, true}}) {
+    resizeMainWindow(c.width, c.height);
+    pumpEvents(3);
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", player " << who + 1);
+      glutSetWindow(matchPanelId(MATCH_PANEL_SCORE, who));
+      ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), c.width / 4);
+      std::vector<DrawnItem> items;
+      drawnItems = &items;
+      drawMatchScorePanel();
+      drawnItems = nullptr;
+      std::vector<std::string> texts;
+      for (const DrawnItem& d : items) {
+        if (d.kind != DRAWN_TEXT || d.name.empty()) continue;
+        texts.push_back(d.name);
+        EXPECT_EQ(d.smallFont, c.small) << d.name;
+      }
+      EXPECT_EQ(texts, (std::vector<std::string>{"Score:", "0",
+                                                 "Time:", std::to_string(gameState.match.timeLeft),
+                                                 who == 0 ? "Player 1" : "Player 2"}));
+    }
+  }
+  resizeMainWindow(START_SIZE, START_SIZE);
+  pumpEvents(3);
 }
 
 // The match's clock strikes each board still playing; that board's view then shows the bolt

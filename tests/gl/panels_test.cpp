@@ -61,8 +61,12 @@ struct PanelText {
 };
 
 // The panel drawn by `display` next to the expected texts drawn by the test itself in the
-// same panel: the same pixels, every lit pixel exactly yellow, and each text where it belongs.
-void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>& texts) {
+// same panel, in the large font or the small one: the same pixels, every lit pixel exactly
+// yellow, and each text where it belongs.
+void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>& texts,
+                      bool large = true) {
+  void* font = large ? GLUT_BITMAP_TIMES_ROMAN_24 : GLUT_BITMAP_TIMES_ROMAN_10;
+  const int above = large ? 24 : 10, below = large ? 7 : 3;
   glutSetWindow(panel);
   int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
   display();
@@ -73,7 +77,12 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 0);
-  for (const PanelText& t : texts) drawText(t.x, t.y, t.text.c_str());
+  for (const PanelText& t : texts) {
+    if (large)
+      drawText(t.x, t.y, t.text.c_str());
+    else
+      drawSmallText(t.x, t.y, t.text.c_str());
+  }
   std::vector<unsigned char> expected = readRegion(0, 0, w, h);
   EXPECT_TRUE(drawn == expected) << "panel texts differ from the expected ones";
 
@@ -90,9 +99,9 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
       for (size_t i = 0; i < texts.size(); ++i) {
         int x0 = static_cast<int>((texts[i].x + 1) / 2 * w);
         int y0 = static_cast<int>((texts[i].y + 1) / 2 * h);
-        int len = glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24,
-                                   reinterpret_cast<const unsigned char*>(texts[i].text.c_str()));
-        if (x >= x0 - 1 && x <= x0 + len && y >= y0 - 7 && y <= y0 + 24) {
+        int len =
+            glutBitmapLength(font, reinterpret_cast<const unsigned char*>(texts[i].text.c_str()));
+        if (x >= x0 - 1 && x <= x0 + len && y >= y0 - below && y <= y0 + above) {
           ++litPerText[i];
           placed = true;
         }
@@ -111,21 +120,37 @@ std::vector<PanelText> scoreTexts(const std::string& score, const std::string& t
           {time, 0.5f, 0.0f},      {"Game Mode:", -0.9f, -0.3f}, {mode, 0.4f, -0.6f}};
 }
 
+// The texts are drawn in the large font while they all fit the panel, and all in the small
+// one when any would be cut by an edge: five digits of score reach past the right edge of the
+// 200-pixel panel, and so do "Vs. CPU" at its place and "Time Remaining:" in a panel of a
+// 500-pixel window.
 TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
-  startGameAsCharacterScreen();
   struct Case {
+    int windowWidth, windowHeight;
     int score, timeLeft, playerMode;
     const char* mode;
+    bool large;
   };
-  const Case cases[] = {{0, 240, 1, "1 UP"}, {12340, 0, 2, "Vs."}, {70, -3, 3, "Vs. CPU"}};
+  const Case cases[] = {{800, 800, 0, 240, 1, "1 UP", true},
+                        {800, 800, 1234, 0, 2, "Vs.", true},
+                        {800, 800, 12340, 0, 2, "Vs.", false},
+                        {800, 800, 70, -3, 3, "Vs. CPU", false},
+                        {500, 700, 70, 60, 1, "1 UP", false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight << " " << c.score);
+    resetForGame();
+    gameState.windowWidth = c.windowWidth;
+    gameState.windowHeight = c.windowHeight;
+    startGameAsCharacterScreen();
     playerOne().board.score = c.score;
     gameState.match.timeLeft = c.timeLeft;
     gameState.playerMode = c.playerMode;
     beginCapture();
     expectPanelShows(playerOne().panels.score, drawScorePanel,
-                     scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode));
+                     scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode),
+                     c.large);
     EXPECT_EQ(endCapture(), "") << c.mode;
+    leaveGame();
   }
 }
 
