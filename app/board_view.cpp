@@ -5,12 +5,22 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "models/catalogue.h"
 #include "render/draw.h"
 
 namespace {
 
+// The density as seen from the one-player game's start camera (a Camera's start values).
+// Another camera (the match's, farther off; one the player zoomed)
+// scales it by the ratio of the distances, so that the board shows through the fog as much as
+// from the start camera: the exponential fog lets exp(-density * distance) of a colour through.
 constexpr float FOG_DENSITY = 0.2f;
+constexpr double NEAREST_FOG_DISTANCE = 1.0;  // a camera on the board gets no denser fog
+// The centre of the board's tiles in world units.
+constexpr double BOARD_CENTRE_X = -0.5, BOARD_CENTRE_Z = -0.5;
 // Start and end do not act in the exponential mode; they are set all the same.
 constexpr float FOG_START = -100.0f;
 constexpr float FOG_END = 10000.0f;
@@ -83,6 +93,36 @@ void applyFog(Weather weather) {
   } else {
     glDisable(GL_FOG);
   }
+}
+
+// Turns the pair (a, b) by `degrees` in its plane, as a GL rotation turns x towards y.
+void turnPair(double& a, double& b, double degrees) {
+  constexpr double RADIANS_PER_DEGREE = 3.14159265358979323846 / 180.0;
+  const double c = std::cos(degrees * RADIANS_PER_DEGREE),
+               s = std::sin(degrees * RADIANS_PER_DEGREE);
+  const double turnedA = a * c - b * s;
+  b = a * s + b * c;
+  a = turnedA;
+}
+
+// The distance from the camera's eye to the board's centre: the centre through the camera's
+// roll, turn and tilt, then its translation, as drawBoardView applies them.
+double boardDistance(const Camera& camera) {
+  double x = BOARD_CENTRE_X, y = 0.0, z = BOARD_CENTRE_Z;
+  turnPair(x, y, camera.roll);  // about z
+  turnPair(z, x, camera.turn);  // about y
+  turnPair(y, z, camera.tilt);  // about x
+  x += camera.x;
+  y += camera.y;
+  z += camera.zoom;
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+// The fog's density for this camera; set whether fog is on or not (it acts only while on).
+void setFogDensityFor(const Camera& camera) {
+  static const double reference = boardDistance(Camera{});
+  double distance = std::max(boardDistance(camera), NEAREST_FOG_DISTANCE);
+  glFogf(GL_FOG_DENSITY, static_cast<float>(FOG_DENSITY * reference / distance));
 }
 
 void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
@@ -235,6 +275,7 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glRotatef(static_cast<float>(camera.tilt), 1.0f, 0.0f, 0.0f);
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
+  setFogDensityFor(camera);
   drawFloorAndWalls(board.grid);
   // The tiles and the pieces are closed solids seen from outside: each back face lies behind a
   // front face of its own model, so none is drawn (on a full board their rasterising was about

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/board_view.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_panels.h"
@@ -428,6 +429,68 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   EXPECT_EQ(matchWeatherLook(1, fixedClockMs).sinceStrikeMs, -1);
   EXPECT_EQ(matchWeatherLook(0, 7100).sinceStrikeMs, 100);
   EXPECT_EQ(matchWeatherLook(0, 7100).struckPiece, 0);
+}
+
+// How much of a view shows through the fog: the share of its pixels that differ from the
+// fog's colour by more than 2 in some channel, and the largest such difference.
+struct ThroughFog {
+  double share = 0;
+  int largest = 0;
+};
+ThroughFog throughFog(const std::vector<unsigned char>& rgb) {
+  int fog[3];
+  for (int c = 0; c < 3; ++c) fog[c] = static_cast<int>(std::lround(FOG_COLOUR[c] * 255.0f));
+  ThroughFog seen;
+  int shown = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(rgb[i + c] - fog[c]));
+    if (d > 2) ++shown;
+    seen.largest = std::max(seen.largest, d);
+  }
+  seen.share = static_cast<double>(shown) / (rgb.size() / 3);
+  return seen;
+}
+
+// In foggy weather each board of a match, and of a run against the computer, shows through
+// the fog as the one-player game's board does from its start camera, though the match's
+// fixed camera is farther off: the fog thins with the camera's distance from the board.
+TEST_F(MatchScreensTest, FogShowsEveryBoardAsTheOnePlayerViewDoes) {
+  resetForGame();
+  startGameAsCharacterScreen();
+  gameState.match.weather = WEATHER_FOGGY;
+  gameState.match.running = -1;
+  glutSetWindow(gameState.mainWindow);
+  dispatchDisplay();
+  // Below the panels, which cover the window's top and right.
+  const ThroughFog alone = throughFog(readRegion(0, 0, 600, 500));
+  leaveGame();
+  resetMainWindow();
+  ASSERT_GT(alone.share, 0.2) << "the one-player board shows through its fog";
+  ASSERT_GT(alone.largest, 10);
+
+  for (unsigned char mode : {'2', '3'}) {
+    gameState.screen = SCREEN_PLAYERS;
+    press(mode);
+    setNextMatchSeed(5);
+    press('s');
+    if (mode == '2') press('s');
+    ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+    gameState.match.weather = WEATHER_FOGGY;
+    gameState.match.running = -1;
+    glutSetWindow(gameState.mainWindow);
+    dispatchDisplay();
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", board " << who + 1);
+      // The view between the panels of each half: x 100 to 700 and y 150 to 700 of 800 x 800.
+      ThroughFog seen = throughFog(readRegion(who == 0 ? 100 : 400, 150, 300, 550));
+      EXPECT_GT(seen.share, alone.share * 0.75);
+      EXPECT_GE(seen.largest, alone.largest * 3 / 4);
+    }
+    gameState.match.running = 1;
+    leaveMatch();
+    resetMainWindow();
+  }
 }
 
 // A segment of what a frame drew, in window coordinates (from the bottom-left corner).
