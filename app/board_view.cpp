@@ -33,17 +33,24 @@ constexpr float FLOOR_DROP = 0.01f;
 
 // Walls: an optional quarter turn about y, then a translation. The lift is the standard
 // tower's; a taller or lower tower lifts them by the levels it differs, so they reach as far
-// above its top.
+// above its top. Each faces the board: its normal is +z or -z of its own square.
 struct Wall {
   float turn;
   float x, y, z;
+  float normalZ;
 };
 constexpr Wall walls[] = {
-    {0.0f, 0.0f, 15.0f, -20.0f},   // back
-    {0.0f, 0.0f, 15.0f, 20.0f},    // front
-    {90.0f, 0.0f, 15.0f, 20.0f},   // right
-    {90.0f, 0.0f, 15.0f, -20.0f},  // left
+    {0.0f, 0.0f, 15.0f, -20.0f, 1.0f},   // back
+    {0.0f, 0.0f, 15.0f, 20.0f, -1.0f},   // front
+    {90.0f, 0.0f, 15.0f, 20.0f, -1.0f},  // right
+    {90.0f, 0.0f, 15.0f, -20.0f, 1.0f},  // left
 };
+// The floor's square, turned down into the x-z plane, faces up along its -z.
+constexpr float FLOOR_NORMAL_Z = -1.0f;
+// Floor and walls are matte and give no light of their own; their ambient and diffuse follow
+// the colour (colour material).
+constexpr float MATTE_SPECULAR[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float NO_EMISSION[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // Each group of four tiles, in tile-model units with s the tile spacing:
 // x = j*s + xOffset, z = i*s + zOffset + zHalfSpacings * s/2.
@@ -130,12 +137,17 @@ void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTEN
 void drawFloorAndWalls(const Grid& grid) {
   const float lift = static_cast<float>(grid.height - TOWER_STANDARD_HEIGHT);
   // Plain colour: the lighting set up for a new game turns texturing on, and the first frame
-  // must not lay the last bound texture over the floor.
+  // must not lay the last bound texture over the floor. The normal and the material are set
+  // here too, so that the floor's and the walls' shade never depends on what was drawn before
+  // them (the last piece of the frame before, or the other half's board in a match).
   glDisable(GL_TEXTURE_2D);
+  glMaterialfv(GL_FRONT, GL_SPECULAR, MATTE_SPECULAR);
+  glMaterialfv(GL_FRONT, GL_EMISSION, NO_EMISSION);
   glPushMatrix();
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   glTranslatef(0.0f, 0.0f, FLOOR_DROP);
   glColor3f(0.0f, 0.7f, 0.0f);
+  glNormal3f(0.0f, 0.0f, FLOOR_NORMAL_Z);
   drawSquare();
   glPopMatrix();
   for (const Wall& wall : walls) {
@@ -143,6 +155,7 @@ void drawFloorAndWalls(const Grid& grid) {
     if (wall.turn != 0.0f) glRotatef(wall.turn, 0.0f, 1.0f, 0.0f);
     glTranslatef(wall.x, wall.y + lift, wall.z);
     glColor3f(0.0f, 0.0f, 0.5f);
+    glNormal3f(0.0f, 0.0f, wall.normalZ);
     drawSquare();
     glPopMatrix();
   }
@@ -276,6 +289,10 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
   setFogDensityFor(camera);
+  // The scene is lit, whatever a text or an aid drawn before it in this window turned off.
+  glEnable(GL_LIGHTING);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_DEPTH_TEST);
   drawFloorAndWalls(board.grid);
   // The tiles and the pieces are closed solids seen from outside: each back face lies behind a
   // front face of its own model, so none is drawn (on a full board their rasterising was about

@@ -135,11 +135,19 @@ void drawWeatherPanel() {
 void drawCharacterPanel() { drawCharacterPanelOf(playerOne().character); }
 
 void drawCharacterPanelOf(int character) {
-  glEnable(GL_TEXTURE_2D);
+  const bool figure = character >= 0 && character < CHARACTER_COUNT;
   clearPanel();
   glPushMatrix();
-  // Texturing stays on for the backdrop, so the halves are tinted by whatever texture and
-  // texture coordinate the last model left current; deliberate, it is how the panel looks.
+  // The backdrop is tinted by the figure's own texture as drawing the figure leaves it (its
+  // last corner's texture coordinate), which is how the panel looks; set at every frame, so
+  // that the picture depends on the character shown alone, never on what the panel drew
+  // before (another character, after "w" or "e"). Unlit, like the figure.
+  glDisable(GL_LIGHTING);
+  glNormal3f(0.0f, 0.0f, 1.0f);
+  if (figure)
+    takeTextureOf(panelCharacterInstances[character]);
+  else
+    glDisable(GL_TEXTURE_2D);
   for (const BackdropHalf& half : backdropHalves) {
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, BACKDROP_DEPTH);
@@ -147,7 +155,7 @@ void drawCharacterPanelOf(int character) {
     drawRect(-1.0f, half.bottom, 1.0f, half.top);
     glPopMatrix();
   }
-  if (character >= 0 && character < CHARACTER_COUNT) {
+  if (figure) {
     const PanelPose& pose = CHARACTERS[character].panel;
     glPushMatrix();
     glRotatef(pose.turn, 0.0f, 1.0f, 0.0f);
