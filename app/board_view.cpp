@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "models/catalogue.h"
+#include "render/catalogue_gl.h"
 #include "render/draw.h"
 
 namespace {
@@ -289,10 +290,7 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
   setFogDensityFor(camera);
-  // The scene is lit, whatever a text or an aid drawn before it in this window turned off.
-  glEnable(GL_LIGHTING);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_DEPTH_TEST);
+  useSceneLighting();
   drawFloorAndWalls(board.grid);
   // The tiles and the pieces are closed solids seen from outside: each back face lies behind a
   // front face of its own model, so none is drawn (on a full board their rasterising was about

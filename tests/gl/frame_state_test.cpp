@@ -155,4 +155,45 @@ TEST_F(FrameStateTest, EachHalfOfAMatchShowsItsBoardWhateverWasDrawnBefore) {
   EXPECT_FALSE(leftNow == left) << "the left board's new pieces show";
 }
 
+// The screens that show a figure (the title's knight, the chosen character), after a foggy
+// game's frame and after foreign state: the same pixels as after themselves.
+TEST_F(FrameStateTest, TheScreensWithAFigureShowItWhateverWasDrawnBefore) {
+  for (ScreenState screen : {SCREEN_TITLE, SCREEN_CHARACTER}) {
+    SCOPED_TRACE(screen);
+    resetMainWindow();
+    loadModelsAsStartUp();
+    gameState.screen = screen;
+    glutSetWindow(gameState.mainWindow);
+    dispatchDisplay();
+    dispatchDisplay();
+    const std::vector<unsigned char> settled = currentWindowPixels();
+    struct Before {
+      const char* what;
+      void (*leave)();
+    };
+    const Before befores[] = {
+        {"other state", leaveOtherState},
+        {"unlit state", leaveUnlitState},
+        {"a foggy game's frame",
+         [] {
+           const ScreenState shown = gameState.screen;
+           resetForGame();
+           startGameAsCharacterScreen();
+           gameState.match.weather = WEATHER_FOGGY;
+           glutSetWindow(gameState.mainWindow);
+           dispatchDisplay();
+           leaveGame();
+           gameState.screen = shown;
+         }},
+    };
+    for (const Before& before : befores) {
+      glutSetWindow(gameState.mainWindow);
+      before.leave();
+      glutSetWindow(gameState.mainWindow);
+      dispatchDisplay();
+      EXPECT_TRUE(currentWindowPixels() == settled) << "after " << before.what;
+    }
+  }
+}
+
 }  // namespace
