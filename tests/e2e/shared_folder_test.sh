@@ -46,7 +46,9 @@ e2e_keys "$win" N O B Return
 e2e_wait_console "Saving Hi scores" || e2e_fail "the table was not saved"
 sleep 0.5
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game stopped on saving"
-grep -qx "NOB $score" "$E2E_RUN/data.dat" || e2e_fail "data.dat is now: $(cat "$E2E_RUN/data.dat")"
+# The game went on falling between the dump and "q": the saved score is at least the dumped one.
+saved=$(awk '$1 == "NOB" { print $2 }' "$E2E_RUN/data.dat")
+[ -n "$saved" ] && [ "$saved" -ge "$score" ] || e2e_fail "data.dat is now: $(cat "$E2E_RUN/data.dat")"
 [ "$(wc -l <"$E2E_RUN/data.dat")" -eq 10 ] || e2e_fail "data.dat does not hold ten lines"
 [ "$(stat -c %i "$E2E_RUN/data.dat")" = "$before_inode" ] || e2e_fail "data.dat was replaced"
 [ "$(stat -c %U "$E2E_RUN/data.dat")" = "$player" ] || e2e_fail "data.dat changed owner"
