@@ -38,6 +38,12 @@ void leaveUnlitState() {
   glDisable(GL_LIGHTING);
 }
 
+// A frame drawn before the one compared, or state left by one.
+struct Before {
+  const char* what;
+  void (*leave)();
+};
+
 std::vector<unsigned char> currentWindowPixels() {
   return readRegion(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
@@ -90,10 +96,6 @@ TEST_F(FrameStateTest, TheGameViewShowsItsBoardWhateverWasDrawnBefore) {
   dispatchDisplay();
   dispatchDisplay();
   const std::vector<unsigned char> settled = readBelowPanels();
-  struct Before {
-    const char* what;
-    void (*leave)();
-  };
   const Before befores[] = {
       {"the aids and fog",
        [] {
@@ -167,10 +169,6 @@ TEST_F(FrameStateTest, TheScreensWithAFigureShowItWhateverWasDrawnBefore) {
     dispatchDisplay();
     dispatchDisplay();
     const std::vector<unsigned char> settled = currentWindowPixels();
-    struct Before {
-      const char* what;
-      void (*leave)();
-    };
     const Before befores[] = {
         {"other state", leaveOtherState},
         {"unlit state", leaveUnlitState},
