@@ -15,9 +15,9 @@
 namespace {
 
 // The density as seen from the one-player game's start camera (a Camera's start values).
-// Another camera (the match's, farther off; one the player zoomed)
-// scales it by the ratio of the distances, so that the board shows through the fog as much as
-// from the start camera: the exponential fog lets exp(-density * distance) of a colour through.
+// Another camera (the match's, farther off; one the player zoomed) scales it by the ratio of
+// the distances, so that the board shows through the fog as much as from the start camera:
+// the exponential fog lets exp(-density * distance) of a colour through.
 constexpr float FOG_DENSITY = 0.2f;
 constexpr double NEAREST_FOG_DISTANCE = 1.0;  // a camera on the board gets no denser fog
 // The centre of the board's tiles in world units.

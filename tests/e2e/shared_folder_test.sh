@@ -31,7 +31,11 @@ e2e_start
 win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window as $player"
 grep -q "Cannot open" "$E2E_LOG" && e2e_fail "a file could not be opened"
 e2e_enter_game "$win"
-[ -n "$(e2e_subwindows "$win")" ] || e2e_fail "no game panels"
+for _ in $(seq 1 100); do
+  [ "$(e2e_subwindows "$win" | wc -l)" = 3 ] && break
+  sleep 0.1
+done
+[ "$(e2e_subwindows "$win" | wc -l)" = 3 ] || e2e_fail "no game panels"
 drops=()
 for _ in $(seq 1 60); do drops+=(m); done
 e2e_keys "$win" "${drops[@]}" i
