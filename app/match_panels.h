@@ -21,6 +21,9 @@ int& matchPanelId(MatchPanelKind kind, int who);
 // left corner).
 MatchPanelPlace matchPanelPlace(int panel, int windowWidth, int windowHeight, bool fullScreen);
 
+// The score panel's display function: the current window's board by its player's name.
+void drawMatchScorePanel();
+
 // Run with the main window current; all three leave it current.
 void createMatchPanels();
 void destroyMatchPanels();

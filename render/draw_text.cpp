@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "render/draw.h"
 
@@ -22,6 +23,11 @@ void drawWithFont(void* font, float x, float y, const char* text) {
   }
   glPopMatrix();
 }
+
+// The large font's printable ASCII glyphs reach this far above and below their baseline, in
+// pixels (capitals, digits and ascenders; descenders and brackets).
+constexpr float LARGE_ASCENT = 17.0f;
+constexpr float LARGE_DESCENT = 5.0f;
 
 float largeWidth(const std::string& text) {
   return static_cast<float>(glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24,
@@ -77,4 +83,38 @@ float placeBelow(float aboveY, float y) {
   int height = viewport[3];
   if (height == TEXT_LAYOUT_HEIGHT || height <= 0) return y;
   return aboveY - (aboveY - y) * TEXT_LAYOUT_HEIGHT / height;
+}
+
+bool largeTextsFit(const PanelText* texts, int count) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const float width = static_cast<float>(viewport[2]), height = static_cast<float>(viewport[3]);
+  struct Box {
+    float left, right, bottom, top;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < count; ++i) {
+    if (!*texts[i].text) continue;
+    float left = (texts[i].x + 1.0f) * width / 2.0f;
+    float baseline = (texts[i].y + 1.0f) * height / 2.0f;
+    Box box{left, left + largeWidth(texts[i].text), baseline - LARGE_DESCENT,
+            baseline + LARGE_ASCENT};
+    if (box.left < 0.0f || box.right > width || box.bottom < 0.0f || box.top > height) return false;
+    for (const Box& other : boxes) {
+      bool beside = box.left < other.right && other.left < box.right;
+      bool under = box.bottom < other.top && other.bottom < box.top;
+      if (beside && under) return false;
+    }
+    boxes.push_back(box);
+  }
+  return true;
+}
+
+void drawPanelTexts(const PanelText* texts, int count, bool large) {
+  for (int i = 0; i < count; ++i) {
+    if (large)
+      drawText(texts[i].x, texts[i].y, texts[i].text);
+    else
+      drawSmallText(texts[i].x, texts[i].y, texts[i].text);
+  }
 }

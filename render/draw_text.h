@@ -23,3 +23,14 @@ float placeAgainst(float labelX, const char* label, float valueX, const char* va
 // current viewport: the table's `y` at the layout height, else the same pixel distance below
 // `aboveY` as there, so that the lines keep clear of each other in a lower window.
 float placeBelow(float aboveY, float y);
+
+// A text of a panel at its raster position.
+struct PanelText {
+  float x, y;
+  const char* text;
+};
+// Whether every text, drawn in the large font, keeps its glyphs inside the current viewport
+// and clear of the texts on other lines beside or under it.
+bool largeTextsFit(const PanelText* texts, int count);
+// Draws the texts in the large font, or all of them in the small font.
+void drawPanelTexts(const PanelText* texts, int count, bool large);

@@ -5,7 +5,8 @@
 # what this test can see in pixels and windows: the window has the size of its mode, a game's
 # three panels lie inside it, no yellow text ink touches the edge of the window or of a panel
 # (a text cut off by an edge touches it), and the screen shows texts. A paused game looks the
-# same, pixel for pixel, before and after a one-pixel resize and back, in both modes.
+# same, pixel for pixel, before and after a one-pixel resize and back, in both modes, and its
+# panels' texts fit them in a small window (500 x 700) too.
 #
 # Whether two texts overlap is not told by the pixels of a shot (the ink of two texts in one
 # colour cannot be told apart): the GL test of every screen draws each text the screens really
@@ -33,18 +34,6 @@ for s in 9 8 7 6 5 4 3 2 1 0; do echo "AAA $s"; done >"$E2E_RUN/data.dat"
 # Pixels that differ between two pictures of the same size.
 differ() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
-# Yellow text ink (within 15%) in a picture: a mask of white where it is, black elsewhere.
-ink_mask() {
-  convert "$1" -alpha off -fuzz 15% -fill white -opaque "#ffff00" -fill black +opaque white \
-    -colorspace gray "$2"
-}
-# Ink pixels on the one-pixel frame of a rectangle "WxH+X+Y" of a mask.
-ink_on_frame() {
-  local mask="$1" rect="$2" w h x y
-  IFS='x+' read -r w h x y <<<"$rect"
-  convert "$mask" -crop "${w}x${h}+${x}+${y}" +repage -fill black -draw \
-    "rectangle 1,1 $((w - 2)),$((h - 2))" -format '%[fx:int(mean*w*h+0.5)]' info:
-}
 
 # Waits until the window shows a picture other than $LAST and holds it over two captures in a
 # row (a paused game stands still, and so do the screens before and after a game but the
@@ -86,10 +75,10 @@ shot() {
   wait_size "$SIZE" "$MODE $name"
   local w h sub n=0 edge
   IFS=x read -r w h <<<"$SIZE"
-  ink_mask "$file" "$mask"
+  e2e_ink_mask "$file" "$mask"
   [ "$(convert "$mask" -format '%[fx:int(mean*w*h)]' info:)" -gt 200 ] \
     || e2e_fail "$MODE $name: no text on the screen"
-  edge=$(ink_on_frame "$mask" "${SIZE}+0+0")
+  edge=$(e2e_ink_on_frame "$mask" "${SIZE}+0+0")
   [ "$edge" = 0 ] || e2e_fail "$MODE $name: $edge pixels of text ink on the window's edge"
   for sub in $(e2e_subwindows "$win"); do
     n=$((n + 1))
@@ -97,7 +86,7 @@ shot() {
     IFS='x+' read -r sw sh sx sy <<<"$sub"
     [ "$sx" -ge 0 ] && [ "$sy" -ge 0 ] && [ $((sx + sw)) -le "$w" ] && [ $((sy + sh)) -le "$h" ] \
       || e2e_fail "$MODE $name: the panel $sub reaches outside the ${SIZE} window"
-    edge=$(ink_on_frame "$mask" "$sub")
+    edge=$(e2e_ink_on_frame "$mask" "$sub")
     [ "$edge" = 0 ] || e2e_fail "$MODE $name: $edge pixels of text ink on the edge of the panel $sub"
   done
   [ "$n" = "$panels" ] || e2e_fail "$MODE $name: $n panels, want $panels"
@@ -194,6 +183,16 @@ pass() {
   e2e_menu_point "Toggle Pause" && e2e_menu_click
   shot game_paused 3
   same_after_resize
+  if [ "$MODE" = window ]; then
+    # A small window: the panels' texts still fit inside their panels (in the small font where
+    # the large one would be cut by an edge).
+    SIZE=500x700
+    xdotool windowsize "$win" 500 700
+    shot game_small 3
+    SIZE=800x800
+    xdotool windowsize "$win" 800 800
+    wait_size "$SIZE" "$MODE resize back from the small window"
+  fi
   e2e_menu_choose "$win" "Toggle Pause" || e2e_fail "$MODE: no pop-up menu"
   shot end 0 q
   shot hiscore_entry 0 s
