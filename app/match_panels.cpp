@@ -70,6 +70,8 @@ const char* const playerTags[] = {"P1", "P2"};
 // Against the computer: the human's panel and the computer's.
 const char* const vsCpuTags[] = {"You", "CPU"};
 
+}  // namespace
+
 void drawMatchScorePanel() {
   int who = currentPanelOwner(MATCH_PANEL_SCORE);
   bool vsCpu = gameState.playerMode == PLAYER_MODE_VS_COMPUTER;
@@ -104,8 +106,6 @@ void drawMatchScorePanel() {
 void drawMatchCharacterPanel() {
   drawCharacterPanelOf(gameState.players[currentPanelOwner(MATCH_PANEL_CHARACTER)].character);
 }
-
-}  // namespace
 
 int& matchPanelId(MatchPanelKind kind, int who) {
   PanelIds& ids = gameState.players[who].panels;

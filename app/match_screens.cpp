@@ -19,6 +19,7 @@
 #include "app/hiscore_screens.h"
 #include "app/match_panels.h"
 #include "app/menu_screens.h"
+#include "app/play_clock.h"
 #include "app/shell.h"
 #include "app/weather_view.h"
 #include "board/grid.h"
@@ -65,6 +66,8 @@ std::uint64_t seedCounter = 0;
 int matchGame = 0;
 
 HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
+// Where the held keys' clock stands: the last time they were advanced.
+int heldClockMs = 0;
 
 // Each board is heard on its own side: player 1's on the left, player 2's on the right.
 constexpr float boardPans[VERSUS_PLAYERS] = {PAN_LEFT, PAN_RIGHT};
@@ -81,6 +84,8 @@ void releaseAllKeys() {
     for (HeldKey& key : player) releaseKey(key);
 }
 
+}  // namespace
+
 void matchFallTick(int packed) {
   int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
@@ -90,15 +95,14 @@ void matchFallTick(int packed) {
                 packed);
 }
 
-// Where the held keys' clock stands: the last time they were advanced.
-int heldClockMs = 0;
-
 // The game's own repeat of a held slide or drop: X's auto-repeat is ignored in a match.
 void heldKeyTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
-  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  advanceMatchKeys(playClockMs());
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
+
+namespace {
 
 void startMatchTimers() {
   ++matchGame;
@@ -106,14 +110,14 @@ void startMatchTimers() {
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
     glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval),
                   matchFallTick, matchGame * VERSUS_PLAYERS + who);
-  heldClockMs = glutGet(GLUT_ELAPSED_TIME);
+  heldClockMs = playClockMs();
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
 }
 
 void pressMatchKey(MatchKey key) {
   if (key.player < 0 || gameState.match.running != 1) return;
   // The keys already held take their repeats up to this moment, and the new one starts now.
-  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  advanceMatchKeys(playClockMs());
   HeldKey& held = heldKeys[key.player][key.command];
   // X's repeat is off, but a second press without a release (focus lost) starts afresh.
   matchCommand(key.player, key.command);
@@ -122,7 +126,7 @@ void pressMatchKey(MatchKey key) {
 
 void releaseMatchKey(MatchKey key) {
   if (key.player < 0) return;
-  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  advanceMatchKeys(playClockMs());
   releaseKey(heldKeys[key.player][key.command]);
 }
 

@@ -33,6 +33,12 @@ void replaceMatchPanels();
 // of an earlier game does nothing).
 void matchClockTick(int game);
 
+// Player `who`'s fall tick, as GLUT's timer hands it over: `packed` is the match game's number
+// times VERSUS_PLAYERS plus `who` (a tick of an earlier game does nothing).
+void matchFallTick(int packed);
+// The held keys' timer, with the number of its game: the repeats due by the play clock.
+void heldKeyTick(int game);
+
 // Gives every held slide and drop the repeats that fell due by `nowMs` (GLUT's elapsed time)
 // since the held keys were last advanced; the held-key timer calls it with the time it comes.
 void advanceMatchKeys(int nowMs);
