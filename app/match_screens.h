@@ -39,7 +39,7 @@ void matchFallTick(int packed);
 // The held keys' timer, with the number of its game: the repeats due by the play clock.
 void heldKeyTick(int game);
 
-// Gives every held slide and drop the repeats that fell due by `nowMs` (GLUT's elapsed time)
+// Gives every held slide and drop the repeats that fell due by `nowMs` (the play clock)
 // since the held keys were last advanced; the held-key timer calls it with the time it comes.
 void advanceMatchKeys(int nowMs);
 

@@ -31,11 +31,6 @@
 
 namespace {
 
-// Small pictures: the one-player panels are a quarter of this wide.
-constexpr int WINDOW_SIZE = 400;
-// Full screen is the screen's size: the recorded pictures are of this one.
-constexpr int SCREEN_WIDTH = 1280;
-constexpr int SCREEN_HEIGHT = 1024;
 // The weather's, the held keys' and the computer's clock move 40 ms per frame, so that a
 // strike's flash, the wind's dust and every repeat come alike in every replay.
 constexpr int FRAME_MS = 40;

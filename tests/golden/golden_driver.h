@@ -11,6 +11,12 @@
 #include "game/commands.h"
 #include "game/computer.h"
 
+// The sessions' window: small pictures (the one-player panels are a quarter of it wide).
+constexpr int WINDOW_SIZE = 400;
+// Full screen is the screen's size: the recorded pictures are of this one.
+constexpr int SCREEN_WIDTH = 1280;
+constexpr int SCREEN_HEIGHT = 1024;
+
 // Opens the game in a window of the sessions' size with the script's clocks. OUT_DIR, the only
 // argument, is where the screenshots go; a wrong command line stops with status 2.
 void openSession(int argc, char** argv, const char* name);

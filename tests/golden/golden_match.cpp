@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int WINDOW_SIZE = 400;
-constexpr int SCREEN_WIDTH = 1280;
-constexpr int SCREEN_HEIGHT = 1024;
 // A bound on the steps of one game (a step is one frame), so that a fault cannot make the
 // session run for ever.
 constexpr int GAME_STEP_LIMIT = 20000;
