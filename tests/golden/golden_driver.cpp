@@ -273,7 +273,9 @@ void matchTimers(bool computer) {
     nextFallAt[who] += gameState.players[who].board.fallInterval;
     matchFallTick(game * VERSUS_PLAYERS + who);
   }
-  heldKeyTick(game);
+  // The held keys' repeats by the script's clock. The held-key timer itself also asks the X
+  // server whether each key is still down, and these keys never went through the server.
+  advanceMatchKeys(clockMs);
   if (computer) computerTick(game);
 }
 

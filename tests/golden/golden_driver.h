@@ -59,8 +59,9 @@ int sessionMs();
 void pausedResize(const char* entry, int width, int height);
 
 // The match's timers on the script's clock: a clock tick every second, each board's fall tick
-// at its interval, the held keys' tick at every step and, against the computer, the computer's
-// tick at every step (it keeps its own pace). A new match game starts the schedule afresh.
+// at its interval, the held keys' repeats at every step and, against the computer, the
+// computer's tick at every step (it keeps its own pace). A new match game starts the schedule
+// afresh.
 void matchTimers(bool computer);
 // Notes each board's landings since the last call (before the frame that may end the game).
 void noteMatchBoards();

@@ -149,8 +149,7 @@ void firstGameInterlude(int step, TwoHands& two) {
   menu("Toggle Pause");
   pausedResize("Full Screen 1280*1024", SCREEN_WIDTH, SCREEN_HEIGHT);
   shot("match_full");
-  pausedResize("Window View", SCREEN_WIDTH, SCREEN_HEIGHT);
-  pausedResize(nullptr, WINDOW_SIZE, WINDOW_SIZE);
+  pausedResize("Window View", WINDOW_SIZE, WINDOW_SIZE);
   shot("match_paused");
   menu("Toggle Pause");
 }
