@@ -3,9 +3,9 @@
 // the main window after each, screenshots of chosen frames, and for the two-board sessions the
 // match's timers run on the script's clock and a steady hand that plays a board well.
 //
-// No GLUT events are pumped while a game runs: the clock, fall, held-key and computer ticks are
-// the script's own calls of the timers' callbacks, at fixed times of the script's clock, so a
-// session replays exactly.
+// No GLUT events are pumped while a game runs: the clock, fall and computer ticks are the
+// script's own calls of the timers' callbacks and the held keys' repeats its calls of the
+// repeat schedule, at fixed times of the script's clock, so a session replays exactly.
 #pragma once
 
 #include "game/commands.h"
