@@ -26,7 +26,9 @@ constexpr int GAME_STEP_LIMIT = 20000;
 constexpr int TAP_EVERY = 3;
 constexpr int HOLD_STEPS = 8;
 
-// The seed of each game the session starts, in order (the third game is restarted once).
+// The seed of each game the session starts, in order (the third game is restarted once): deals
+// on which player one's hand completes levels, so that the match shows an attack (the session
+// stops if it no longer does; other seeds are then to be found).
 constexpr std::uint64_t SEEDS[] = {0x5eed0031, 0x5eed0032, 0x5eed0033, 0x5eed0034};
 
 // Player two's keys as the script writes them: l r u d slide, [ ] turn, capitals held.
