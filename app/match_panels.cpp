@@ -70,10 +70,6 @@ constexpr float MATCH_NEXT_PIECE_X = 0.0f;
 constexpr float MATCH_NEXT_PIECE_Y = 0.25f;
 constexpr int MATCH_NEXT_PIECE_CELL = 7;
 
-void drawMatchCharacterPanel() {
-  drawCharacterPanelOf(gameState.players[currentPanelOwner(MATCH_PANEL_CHARACTER)].character);
-}
-
 }  // namespace
 
 void drawMatchScorePanel() {
@@ -106,6 +102,10 @@ void drawMatchScorePanel() {
     drawNextPiece(gameState.players[who].board, MATCH_NEXT_PIECE_X, MATCH_NEXT_PIECE_Y,
                   MATCH_NEXT_PIECE_CELL);
   glutSwapBuffers();
+}
+
+void drawMatchCharacterPanel() {
+  drawCharacterPanelOf(gameState.players[currentPanelOwner(MATCH_PANEL_CHARACTER)].character);
 }
 
 int& matchPanelId(MatchPanelKind kind, int who) {

@@ -15,15 +15,26 @@
 # pieces have landed); that GL test shoots a game in each weather in the real window at both
 # sizes.
 #
-# The shots go to screens/ in the build folder (SHOTS_DIR to choose another). With
-# SCREENSHOT_DIR set, a small copy of the full-screen game goes there for the README.
+# Each run shoots into a folder of its own, so that runs side by side from one build folder
+# never share one; when it ends, passed or failed, its shots replace those in screens/ in the
+# build folder (SHOTS_DIR to choose another), one run at a time. With SCREENSHOT_DIR set, a
+# small copy of the full-screen game goes there for the README.
 source "$E2E_LIB"
 
 keys() { e2e_keys "$@" 2>/dev/null; }
 
 SHOTS=${SHOTS_DIR:-$RUN_DIR/screens}
-rm -rf "$SHOTS/window" "$SHOTS/full"
-mkdir -p "$SHOTS/window" "$SHOTS/full"
+OWN="$E2E_TMP/shots"
+mkdir -p "$OWN/window" "$OWN/full"
+publish_shots() {
+  mkdir -p "$SHOTS"
+  (
+    flock 9
+    rm -rf "$SHOTS/window" "$SHOTS/full"
+    cp -r "$OWN/window" "$OWN/full" "$SHOTS/"
+  ) 9>"$SHOTS/.lock"
+}
+trap 'publish_shots; e2e_cleanup' EXIT
 
 # A table low enough that one landed piece (10 points) earns the first place.
 E2E_RUN="$E2E_TMP/run"
@@ -68,7 +79,7 @@ wait_size() {
 
 # Shoots the screen the keys lead to and checks it: shot NAME PANELS KEYS...
 shot() {
-  local name="$1" panels="$2" file="$SHOTS/$MODE/$1.png" mask="$E2E_TMP/ink.png"
+  local name="$1" panels="$2" file="$OWN/$MODE/$1.png" mask="$E2E_TMP/ink.png"
   shift 2
   [ $# -eq 0 ] || keys "$win" "$@"
   capture "$file"
@@ -127,13 +138,13 @@ popup_shot() {
   x0=$((wx < mx ? wx : mx)) y0=$((wy < my ? wy : my))
   x1=$((wx + w > mx + mw ? wx + w : mx + mw)) y1=$((wy + h > my + mh ? wy + h : my + mh))
   convert "$E2E_TMP/root.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
-    "$SHOTS/$MODE/popup_menu.png"
+    "$OWN/$MODE/popup_menu.png"
   echo "$MODE popup_menu: ok"
 }
 
 # A paused game: the frame before a one-pixel resize and the frame after it and back.
 same_after_resize() {
-  local w h before="$SHOTS/$MODE/game_paused.png" after="$E2E_TMP/after_resize.png" d
+  local w h before="$OWN/$MODE/game_paused.png" after="$E2E_TMP/after_resize.png" d
   IFS=x read -r w h <<<"$SIZE"
   xdotool windowsize "$win" $((w - 1)) "$h"
   wait_size "$((w - 1))x$h" "$MODE resize"
@@ -144,7 +155,7 @@ same_after_resize() {
   capture "$after"
   d=$(differ "$before" "$after")
   [ "$d" = 0 ] || {
-    cp "$after" "$SHOTS/$MODE/game_after_resize.png"
+    cp "$after" "$OWN/$MODE/game_after_resize.png"
     e2e_fail "$MODE: $d pixels differ after a one-pixel resize and back"
   }
   echo "$MODE: the same picture after a one-pixel resize and back"
@@ -216,7 +227,7 @@ pass full 1280x1024
 
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
   mkdir -p "$SCREENSHOT_DIR"
-  convert "$SHOTS/full/game_paused.png" -resize 640x -colors 192 "PNG8:$SCREENSHOT_DIR/game_full.png"
+  convert "$OWN/full/game_paused.png" -resize 640x -colors 192 "PNG8:$SCREENSHOT_DIR/game_full.png"
 fi
 e2e_close_window "$win"
 e2e_wait_exit || e2e_fail "the game did not end after its window was closed"
