@@ -74,7 +74,7 @@ HeadlessEvent stepHeadless(HeadlessGame& game) {
     game.nextComputer += COMPUTER_TICK_MS;
     int piece = game.player.board.currentPiece;
     Command c = computerStep(game.cpu, game.player, game.match, game.now);
-    if (c != CMD_NONE) game.log.push_back({game.now, c, piece});
+    if (c != CMD_NONE) game.log.push_back({game.now, c, piece, game.match.weather});
     game.lastCommand = c;
   }
   markActivePiece(game.player);

@@ -24,6 +24,7 @@ struct LoggedCommand {
   int ms;
   Command command;
   int piece;  // the piece it moved
+  Weather weather;
 };
 
 enum HeadlessEvent { EVENT_CLOCK, EVENT_FALL, EVENT_COMPUTER, EVENT_OVER };

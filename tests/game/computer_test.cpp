@@ -85,6 +85,42 @@ TEST(ComputerTest, EveryLevelKeepsAPersonsPaceInEveryOneSecondWindow) {
   }
 }
 
+// In the wind each fall tick pushes the piece before it drops: the expert starts the drops
+// that end its plan just after a tick, so that they land before the next one; hard does not
+// time them.
+TEST(ComputerTest, InTheWindTheExpertsDropsLandBeforeTheNextFallTick) {
+  static HeadlessGame game;
+  double share[CPU_LEVELS] = {};
+  for (ComputerLevel level : {CPU_HARD, CPU_EXPERT}) {
+    int landings = 0, pushed = 0;
+    for (uint64_t seed : {41u, 42u, 43u, 44u}) {
+      HeadlessConfig config;
+      config.seed = seed;
+      config.level = level;
+      config.seconds = 150;
+      std::vector<Entry> entries = playNotingEntries(game, config);
+      const std::vector<LoggedCommand>& log = game.log;
+      const int interval = game.player.board.fallInterval;
+      for (size_t i = 0; i < log.size(); ++i) {
+        const LoggedCommand& c = log[i];
+        bool landed = false;
+        for (const Entry& e : entries) landed = landed || (e.piece == c.piece + 1 && e.ms == c.ms);
+        if (c.command != CMD_DROP || !landed || c.weather != WEATHER_WINDY) continue;
+        size_t first = i;
+        while (first > 0 && log[first - 1].command == CMD_DROP && log[first - 1].piece == c.piece)
+          --first;
+        // A fall tick at a multiple of the interval after the drops began, up to the landing.
+        ++landings;
+        pushed += c.ms / interval * interval > log[first].ms;
+      }
+    }
+    ASSERT_GT(landings, 30) << computerSetting(level).name;
+    share[level] = static_cast<double>(pushed) / landings;
+  }
+  EXPECT_LT(share[CPU_EXPERT], 0.01) << share[CPU_EXPERT];
+  EXPECT_GT(share[CPU_HARD], 0.1) << share[CPU_HARD];
+}
+
 // Replays each event on a copy: what the computer's command or the fall step (with the wind's
 // push and the ice's skid) make of the board must be what the game has.
 TEST(ComputerTest, ThePieceChangesOnlyThroughCommandsWindIceAndTheFall) {
