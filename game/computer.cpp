@@ -11,7 +11,7 @@ namespace {
 constexpr ComputerSetting computerSettings[] = {
     {CPU_EASY, "easy", 1200, 300, 50, 0, false, &TUNED_WEIGHTS},
     {CPU_MEDIUM, "medium", 900, 220, 8, 0, false, &TUNED_WEIGHTS},
-    {CPU_HARD, "hard", PERSON_THINK_MS, PERSON_PRESS_MS, 1, 0, false, &TUNED_WEIGHTS},
+    {CPU_HARD, "hard", PERSON_THINK_MS, PERSON_PRESS_MS, 2, 0, false, &TUNED_WEIGHTS},
     {CPU_EXPERT, "expert", PERSON_THINK_MS, PERSON_PRESS_MS, 1, 12, true, &EXPERT_WEIGHTS},
 };
 static_assert(sizeof(computerSettings) / sizeof(computerSettings[0]) == CPU_LEVELS,
@@ -26,8 +26,8 @@ static_assert(keepsAPersonsPace(), "no level is quicker than a person");
 
 // The tactics' margins: a drop run is started only when it lands this long before the next
 // fall tick is due; a piece this many levels or fewer above its landing is brought down
-// whatever the pace says; and the room a piece takes, in cells, as the pace counts it (more
-// than its four or five: some cells are left empty on the way).
+// whatever the pace says; and the room a piece takes, in cells, as the pace counts it (a little
+// more than the 4.2 cells of the average piece: some room is lost on the way).
 constexpr int TICK_MARGIN_MS = 40;
 constexpr int PACE_NEAR_LEVELS = 3;
 constexpr double PACE_CELLS_PER_PIECE = 4.5;
@@ -109,7 +109,6 @@ void look(ComputerState& cpu, const Board& board, const Match& match, int nowMs)
   const ObjInstance& piece = board.pieces[board.currentPiece];
   if (board.currentPiece != cpu.piece) {
     cpu.piece = board.currentPiece;
-    cpu.enteredMs = nowMs;
     cpu.readyAt = nowMs + setting.thinkMs;
     cpu.hasTarget = false;
     cpu.searched = false;

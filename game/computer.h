@@ -40,7 +40,6 @@ struct ComputerState {
   DrawStream choice;  // the draws of the weaker levels' choices
   const PlanWeights* weights = &TUNED_WEIGHTS;
   int piece = -1;     // the piece it is playing
-  int enteredMs = 0;  // when it saw that piece enter
   int readyAt = 0;    // when its thinking ends
   int paceUntil = 0;  // with tactics: it lets the piece fall by itself until then
   // Its hands: the last key press, and the drop key while it is held.

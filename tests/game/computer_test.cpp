@@ -201,7 +201,7 @@ PieceState firstChoice(const Board& board, ComputerLevel level, uint64_t seed) {
   return cpu.target;
 }
 
-TEST(ComputerTest, TheStrongLevelsTakeTheBestAndWeakerLevelsChooseAmongTheFewBestOnly) {
+TEST(ComputerTest, TheExpertTakesTheBestAndTheOtherLevelsChooseAmongTheFewBestOnly) {
   static HeadlessGame game;
   HeadlessConfig config;
   config.seed = 6;
