@@ -8,14 +8,17 @@
 #include "board/footprints.h"
 #include "board/move_checks.h"
 
-// Found by bench/cpu_tune: a random local search, each candidate played by the hard computer on
-// seeds 1 to 30 for 240 s at difficulty 3 with the weather on and kept when its mean score beat
-// the best so far. `cpu_tune 80 30` from the hand-set {1, -4, -3, -1.5, -0.5, -20} (mean 595)
-// reached 659.7; `cpu_tune 60 30` from there, on the seeded streams the games now draw from,
-// reached 666.0.
-// The two edge counts came later and stay out of hard's choice.
+// Found by bench/cpu_tune: a random local search, each candidate played on seeded headless
+// games for 240 s at difficulty 3 with the weather on and kept when its mean score beat the
+// best so far. Hard's: `cpu_tune 80 30` from the hand-set {1, -4, -3, -1.5, -0.5, -20} (mean
+// 595) reached 659.7 on seeds 1 to 30, then `cpu_tune 60 30` 666.0; the two edge counts came
+// later and stay out of its choice. The expert's, on the tuning seeds from 1001 (the benchmark
+// reports on 1 to 100): five `cpu_tune expert 70 40` runs from hard's weights (683.4 on seeds
+// 1001 to 1100) led to 686.7 there; five `cpu_tune expert 30 60` runs from that, with the dead
+// cells counting what no piece can reach, reached 704.2 on 1001 to 1060 (697.5 on 1061 to 1100,
+// which it did not see).
 const PlanWeights TUNED_WEIGHTS = {{1.492, -3.348, -2.947, -2.131, -1.541, -6.973, 0, 0}};
-const PlanWeights EXPERT_WEIGHTS = {{1.492, -3.348, -2.947, -2.131, -1.541, -6.973, 0, 0}};
+const PlanWeights EXPERT_WEIGHTS = {{2.102, -3.348, -3.620, -1.091, -1.613, -7.039, -0.149, 0.268}};
 
 bool operator==(const PieceState& a, const PieceState& b) {
   return a.x == b.x && a.z == b.z && a.level == b.level && a.orientation == b.orientation;

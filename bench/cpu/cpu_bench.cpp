@@ -153,6 +153,7 @@ std::vector<double> timeDecisions() {
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
   const int lengths[2] = {LONG_GAME_S, SHORT_GAME_S};
   Result ladder[CPU_LEVELS];
   for (int t = 0; t < 2; ++t)
