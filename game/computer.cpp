@@ -88,7 +88,10 @@ int heldDropsMs(int drops) { return drops <= 1 ? 0 : FIRST_REPEAT_MS + REPEAT_MS
 bool dropsWait(const ComputerState& cpu, const Board& board, const Match& match, int nowMs) {
   const PieceState now = pieceStateOf(board.pieces[board.currentPiece]);
   int drops = cpu.plan.length - cpu.next + 1;  // the landing's drop too
-  if (nowMs < cpu.paceUntil && now.level - cpu.plan.target.level > PACE_NEAR_LEVELS) return true;
+  // The pace counts to the landing: the drops start that much sooner.
+  if (nowMs + heldDropsMs(drops) < cpu.paceUntil &&
+      now.level - cpu.plan.target.level > PACE_NEAR_LEVELS)
+    return true;
   if (match.weather != WEATHER_WINDY || cpu.fellAt < 0) return false;
   const int interval = board.fallInterval;
   int run = heldDropsMs(drops) + TICK_MARGIN_MS;
