@@ -76,7 +76,7 @@ LevelMask shifted(LevelMask m, int dx, int dz) {
   return (k >= 0 ? m << k : m >> -k) & FULL_LEVEL;
 }
 
-// Each footprint's on-board reference positions, and its kind's other footprints (a turn).
+// Each footprint's on-board reference positions.
 struct FootprintPlaces {
   LevelMask onBoard[FOOT_COUNT] = {};
 };
@@ -89,7 +89,7 @@ FootprintPlaces makeFootprintPlaces() {
   return p;
 }
 
-// The footprints of each kind, as a turn goes through them.
+// The footprints of each kind (in ShapeKind order), as a turn goes through them.
 struct KindTurns {
   int count;
   FootprintId footprints[4];
@@ -101,6 +101,10 @@ constexpr KindTurns KIND_TURNS[] = {
     {4, {FOOT_T_1, FOOT_T_2, FOOT_T_3, FOOT_T_4}},
     {4, {FOOT_L_1, FOOT_L_2, FOOT_L_3, FOOT_L_4}},
 };
+static_assert(sizeof(KIND_TURNS) / sizeof(KIND_TURNS[0]) == SHAPE_LSHAPE + 1 &&
+                  KIND_TURNS[SHAPE_CROSS].footprints[0] == footprintFor(SHAPE_CROSS, 1) &&
+                  KIND_TURNS[SHAPE_TSHAPE].footprints[1] == footprintFor(SHAPE_TSHAPE, 2),
+              "one row per shape, in ShapeKind order");
 
 // The reference positions where footprint `f` lies on cells all in `cells`.
 LevelMask positionsWithin(FootprintId f, LevelMask cells) {
@@ -314,11 +318,9 @@ struct KindPlaces {
 
 KindPlaces makeKindPlaces(int kind) {
   KindPlaces k;
-  bool used[FOOT_COUNT] = {};
-  for (int orientation = 1; orientation <= ORIENTATIONS; ++orientation) {
-    FootprintId f = footprintFor(kind, orientation);
-    if (used[f]) continue;
-    used[f] = true;
+  const KindTurns& turns = KIND_TURNS[kind];
+  for (int t = 0; t < turns.count; ++t) {
+    FootprintId f = turns.footprints[t];
     for (int x = 0; x < GRID_SIZE; ++x)
       for (int z = 0; z < GRID_SIZE; ++z)
         if (LevelMask m = footprintMask(f, x, z)) k.masks[k.count++] = m;
