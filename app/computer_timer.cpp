@@ -13,10 +13,7 @@ namespace {
 ComputerState computer;
 int computerPlayer = 1;
 
-void arm(int game) {
-  glutTimerFunc(static_cast<unsigned int>(computerSetting(computer.level).periodMs), computerTick,
-                game);
-}
+void arm(int game) { glutTimerFunc(COMPUTER_TICK_MS, computerTick, game); }
 
 }  // namespace
 
@@ -28,13 +25,21 @@ void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int
 
 const ComputerState& computerState() { return computer; }
 
+void finishComputerBoard() {
+  MatchTimers timers = matchTimersDue();
+  ComputerState* computers[VERSUS_PLAYERS] = {};
+  computers[computerPlayer] = &computer;
+  runMatchTimers(gameState.versus, gameState.match, gameState.players, computers,
+                 gameState.weatherOn, timers, computerPlayer);
+}
+
 void computerTick(int value) {
   if (value != matchGameNumber() || gameState.screen != SCREEN_MATCH) return;
   // A paused game keeps the computer's hands still, and a stopped board needs none; it steps
   // on when play resumes. What it moved shows in the frame timer's next frame.
   Player& player = gameState.players[computerPlayer];
   if (gameState.match.running == 1 && gameState.versus.ended[computerPlayer] == END_NONE) {
-    Command command = computerChoose(computer, player, playClockMs());
+    Command command = computerChoose(computer, player, gameState.match, playClockMs());
     if (command != CMD_NONE) {
       matchCommand(computerPlayer, command);
       computerApplied(computer, player);

@@ -1,15 +1,19 @@
-// The computer's timer in a match: one command per step at its level's rate, through the
-// match's own command (the same applyCommand the keys use), for the match game it was armed
-// for.
+// The computer's timer in a match: a look every few milliseconds, a command when its pace allows,
+// through the match's own command (the same applyCommand the keys use), for the match game it was
+// armed for.
 #pragma once
 
 #include "game/computer.h"
 
 // Arms the computer for player `playerIndex` of match game `game` (matchGameNumber() of the
-// game just started): its first step comes one period later, carrying that number.
+// game just started): its first step comes one tick later, carrying that number.
 void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int game);
 // The computer's state, for the dump and the tests.
 const ComputerState& computerState();
+
+// Plays the computer's board to its end at once, from the match's timers as they stand: the
+// same rules, draws and pace as its timers would bring, without waiting for the clock.
+void finishComputerBoard();
 
 // GLUT timer callback; `value` is the match game it was armed for. A step that carries any
 // other number, or comes after the match screen was left, stops.

@@ -60,6 +60,12 @@ void startCpuRound(int game) {
 void endCpuRound() { std::printf("\n%s\n", resultTexts[lastResult()]); }
 
 void cpuRunKeys(int key) {
+  // Enter once the human's board has stopped: the computer's plays to its end at once.
+  if ((key == '\r' || key == '\n') && gameState.versus.ended[VS_CPU_HUMAN] != END_NONE) {
+    finishComputerBoard();
+    endMatchGame();
+    return;
+  }
   Player& human = gameState.players[VS_CPU_HUMAN];
   Command command = gameCommandFor(gameState.keys, key, human.camera.turnSteps);
   switch (command) {

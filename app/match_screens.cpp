@@ -55,7 +55,7 @@ constexpr double MATCH_CAMERA_ZOOM = -26.0;
 constexpr double MATCH_CAMERA_TILT = 40.0;
 constexpr int MATCH_HIGHEST_LEVEL = 14;
 
-constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
+constexpr unsigned int CLOCK_INTERVAL_MS = MATCH_CLOCK_MS;
 // The held keys are looked at this often; the repeats fall due on their own schedule, by the
 // time that has really passed, however late the timer comes. A loop stalled for longer than
 // HELD_STALL_MS gives that much and no more, rather than a burst of repeats at once.
@@ -72,6 +72,9 @@ int matchGame = 0;
 HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
 // Where the held keys' clock stands: the last time they were advanced.
 int heldClockMs = 0;
+
+// When the armed clock and fall ticks fall due.
+MatchTimers timersDue;
 
 // Each board is heard on its own side: player 1's on the left, player 2's on the right.
 constexpr float boardPans[VERSUS_PLAYERS] = {PAN_LEFT, PAN_RIGHT};
@@ -90,6 +93,7 @@ void matchFallTick(int packed) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
   hearEvents(fallEvents(versusFallStep(gameState.versus, gameState.match, gameState.players, who)),
              boardPans[who]);
+  timersDue.fallMs[who] = playClockMs() + gameState.players[who].board.fallInterval;
   glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval), matchFallTick,
                 packed);
 }
@@ -138,11 +142,16 @@ void heldKeyTick(int game) {
 
 void startMatchTimers() {
   ++matchGame;
+  const int now = playClockMs();
   glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, matchGame);
-  for (int who = 0; who < VERSUS_PLAYERS; ++who)
-    glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval),
-                  matchFallTick, matchGame * VERSUS_PLAYERS + who);
-  heldClockMs = playClockMs();
+  timersDue.clockMs = now + MATCH_CLOCK_MS;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    const int interval = gameState.players[who].board.fallInterval;
+    glutTimerFunc(static_cast<unsigned int>(interval), matchFallTick,
+                  matchGame * VERSUS_PLAYERS + who);
+    timersDue.fallMs[who] = now + interval;
+  }
+  heldClockMs = now;
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
 }
 
@@ -203,7 +212,15 @@ void matchClockTick(int game) {
     hearEvent(EVENT_STRIKE, boardPans[who]);
   }
   followMatchWind();
-  if (outcome != CLOCK_STOPS) glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, game);
+  if (outcome == CLOCK_STOPS) return;
+  glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, game);
+  timersDue.clockMs = playClockMs() + MATCH_CLOCK_MS;
+}
+
+MatchTimers matchTimersDue() {
+  MatchTimers due = timersDue;
+  due.computerMs = playClockMs();
+  return due;
 }
 
 WeatherLook matchWeatherLook(int who, int nowMs) {

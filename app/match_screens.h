@@ -7,6 +7,7 @@
 
 #include "app/weather_view.h"
 #include "game/commands.h"
+#include "game/match_timers.h"
 #include "game/rules.h"
 
 // The seed of the next match game: a fresh one from the program's clock and a counter, unless a
@@ -28,6 +29,10 @@ void endMatchGame();
 void restartMatchGame();
 // The panels of the other layout after the pop-up menu changed the display mode.
 void replaceMatchPanels();
+
+// When the match's clock and each board's fall next fall due, in GLUT's elapsed time (the
+// computers' look: now), for a board played to its end at once.
+MatchTimers matchTimersDue();
 
 // The match's clock tick, as GLUT's timer hands it over with the number of its game (a tick
 // of an earlier game does nothing).

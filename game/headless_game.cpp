@@ -2,6 +2,7 @@
 // the fall step, applyCommand) with every draw from a seeded stream.
 #include "game/headless_game.h"
 
+#include "game/board_setup.h"
 #include "game/difficulty.h"
 
 namespace {
@@ -38,7 +39,8 @@ void startHeadless(HeadlessGame& game, const HeadlessConfig& config) {
   Player& player = game.player;
   player.say = nullptr;
   player.driver = DRIVER_COMPUTER;
-  player.board.startLevel = startLevelFor(config.difficulty);
+  applyBoardSetup(player.board, config.towerHeight, config.stones);
+  player.board.startLevel = startLevelOn(config.towerHeight, config.difficulty);
   DrawStream shapes = seededStream(config.seed ^ SHAPES_SALT);
   dealBoardFrom(player.board, fallIntervalFor(config.difficulty), shapes);
   player.board.draws = seededStream(config.seed ^ BOARD_SALT);
@@ -47,7 +49,7 @@ void startHeadless(HeadlessGame& game, const HeadlessConfig& config) {
   game.match.timeLeft = config.seconds;
   game.match.weather = WEATHER_SUNNY;
   startComputer(game.cpu, config.level, config.seed ^ CHOICE_SALT);
-  game.cpu.weights = config.weights;
+  if (config.weights) game.cpu.weights = config.weights;
   game.nextClock = CLOCK_MS;
   game.nextFall = player.board.fallInterval;
   game.nextComputer = 0;
@@ -69,9 +71,10 @@ HeadlessEvent stepHeadless(HeadlessGame& game) {
     event = EVENT_FALL;
   } else {
     game.now = game.nextComputer;
-    game.nextComputer += computerSetting(game.config.level).periodMs;
-    Command c = computerStep(game.cpu, game.player, game.match.weather, game.now);
-    if (c != CMD_NONE) game.log.push_back({game.now, c});
+    game.nextComputer += COMPUTER_TICK_MS;
+    int piece = game.player.board.currentPiece;
+    Command c = computerStep(game.cpu, game.player, game.match, game.now);
+    if (c != CMD_NONE) game.log.push_back({game.now, c, piece, game.match.weather});
     game.lastCommand = c;
   }
   markActivePiece(game.player);

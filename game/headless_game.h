@@ -15,12 +15,16 @@ struct HeadlessConfig {
   int seconds = 240;
   int difficulty = 3;
   int weatherOn = 1;
-  const PlanWeights* weights = &TUNED_WEIGHTS;
+  int towerHeight = TOWER_STANDARD_HEIGHT;
+  StoneSet stones = STONES_STANDARD;
+  const PlanWeights* weights = nullptr;  // the level's own unless given
 };
 
 struct LoggedCommand {
   int ms;
   Command command;
+  int piece;  // the piece it moved
+  Weather weather;
 };
 
 enum HeadlessEvent { EVENT_CLOCK, EVENT_FALL, EVENT_COMPUTER, EVENT_OVER };

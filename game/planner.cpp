@@ -8,12 +8,17 @@
 #include "board/footprints.h"
 #include "board/move_checks.h"
 
-// Found by bench/cpu_tune: a random local search, each candidate played by the hard computer on
-// seeds 1 to 30 for 240 s at difficulty 3 with the weather on and kept when its mean score beat
-// the best so far. `cpu_tune 80 30` from the hand-set {1, -4, -3, -1.5, -0.5, -20} (mean 595)
-// reached 659.7; `cpu_tune 60 30` from there, on the seeded streams the games now draw from,
-// reached 666.0.
-const PlanWeights TUNED_WEIGHTS = {{1.492, -3.348, -2.947, -2.131, -1.541, -6.973}};
+// Found by bench/cpu_tune: a random local search, each candidate played on seeded headless
+// games for 240 s at difficulty 3 with the weather on and kept when its mean score beat the
+// best so far. Hard's: `cpu_tune 80 30` from the hand-set {1, -4, -3, -1.5, -0.5, -20} (mean
+// 595) reached 659.7 on seeds 1 to 30, then `cpu_tune 60 30` 666.0; the two edge counts came
+// later and stay out of its choice. The expert's, on the tuning seeds from 1001 (the benchmark
+// reports on 1 to 100): five `cpu_tune expert 70 40` runs from hard's weights (683.4 on seeds
+// 1001 to 1100) led to 686.7 there; five `cpu_tune expert 30 60` runs from that, with the dead
+// cells counting what no piece can reach, reached 704.2 on 1001 to 1060 (697.5 on 1061 to 1100,
+// which it did not see).
+const PlanWeights TUNED_WEIGHTS = {{1.492, -3.348, -2.947, -2.131, -1.541, -6.973, 0, 0}};
+const PlanWeights EXPERT_WEIGHTS = {{2.102, -3.348, -3.620, -1.091, -1.613, -7.039, -0.149, 0.268}};
 
 bool operator==(const PieceState& a, const PieceState& b) {
   return a.x == b.x && a.z == b.z && a.level == b.level && a.orientation == b.orientation;
@@ -49,35 +54,107 @@ LevelMask footprintMask(FootprintId f, int x, int z) {
   return m;
 }
 
-// Every on-board placement of every footprint a piece can take, as masks.
-struct PlacementTable {
-  int count = 0;
-  LevelMask masks[FOOT_COUNT * LEVEL_CELLS];
-};
+// The cells of a level with a neighbour in -z, +z, -x or +x on the board.
+constexpr LevelMask rowMask(int skip) {
+  LevelMask m = 0;
+  for (int x = 0; x < GRID_SIZE; ++x)
+    for (int z = 0; z < GRID_SIZE; ++z)
+      if ((skip == 0 && z > 0) || (skip == 1 && z + 1 < GRID_SIZE) || (skip == 2 && x > 0) ||
+          (skip == 3 && x + 1 < GRID_SIZE))
+        m |= bitOf(x, z);
+  return m;
+}
+constexpr LevelMask HAS_Z_MINUS = rowMask(0);
+constexpr LevelMask HAS_Z_PLUS = rowMask(1);
+constexpr LevelMask HAS_X_MINUS = rowMask(2);
+constexpr LevelMask HAS_X_PLUS = rowMask(3);
 
-PlacementTable makePlacementTable() {
-  PlacementTable t;
-  for (int f = 0; f < FOOT_COUNT; ++f) {
-    if (f == FOOT_T_ODD || f == FOOT_L_ODD) continue;  // no move leads there
+// Shifts a level's mask by (dx, dz) cells; what leaves the board on one side is the caller's
+// to mask off.
+LevelMask shifted(LevelMask m, int dx, int dz) {
+  int k = dx * GRID_SIZE + dz;
+  return (k >= 0 ? m << k : m >> -k) & FULL_LEVEL;
+}
+
+// Each footprint's on-board reference positions.
+struct FootprintPlaces {
+  LevelMask onBoard[FOOT_COUNT] = {};
+};
+FootprintPlaces makeFootprintPlaces() {
+  FootprintPlaces p;
+  for (int f = 0; f < FOOT_COUNT; ++f)
     for (int x = 0; x < GRID_SIZE; ++x)
       for (int z = 0; z < GRID_SIZE; ++z)
-        if (LevelMask m = footprintMask(FootprintId(f), x, z)) t.masks[t.count++] = m;
+        if (footprintMask(FootprintId(f), x, z)) p.onBoard[f] |= bitOf(x, z);
+  return p;
+}
+
+// The footprints of each kind (in ShapeKind order), as a turn goes through them.
+struct KindTurns {
+  int count;
+  FootprintId footprints[4];
+};
+constexpr KindTurns KIND_TURNS[] = {
+    {1, {FOOT_CUBE}},
+    {2, {FOOT_OBLONG_1, FOOT_OBLONG_2}},
+    {1, {FOOT_CROSS}},
+    {4, {FOOT_T_1, FOOT_T_2, FOOT_T_3, FOOT_T_4}},
+    {4, {FOOT_L_1, FOOT_L_2, FOOT_L_3, FOOT_L_4}},
+};
+static_assert(sizeof(KIND_TURNS) / sizeof(KIND_TURNS[0]) == SHAPE_LSHAPE + 1 &&
+                  KIND_TURNS[SHAPE_CROSS].footprints[0] == footprintFor(SHAPE_CROSS, 1) &&
+                  KIND_TURNS[SHAPE_TSHAPE].footprints[1] == footprintFor(SHAPE_TSHAPE, 2),
+              "one row per shape, in ShapeKind order");
+
+// The reference positions where footprint `f` lies on cells all in `cells`.
+LevelMask positionsWithin(FootprintId f, LevelMask cells) {
+  static const FootprintPlaces places = makeFootprintPlaces();
+  LevelMask pos = places.onBoard[f];
+  const CellList& list = FOOTPRINTS[f].cells;
+  for (int i = 0; i < list.count && pos; ++i)
+    pos &= shifted(cells, -list.cells[i].dx, -list.cells[i].dz);
+  return pos;
+}
+
+// The cells of footprint `f` over all of `positions`.
+LevelMask cellsAt(FootprintId f, LevelMask positions) {
+  LevelMask m = 0;
+  const CellList& list = FOOTPRINTS[f].cells;
+  for (int i = 0; i < list.count; ++i) m |= shifted(positions, list.cells[i].dx, list.cells[i].dz);
+  return m;
+}
+
+// The empty cells of a level that a piece can still come to cover: it comes straight down
+// onto cells with nothing above them (`sky`), then slides and turns on that level through
+// empty cells, as a tuck under an overhang does.
+LevelMask reachable(LevelMask stone, LevelMask sky) {
+  const LevelMask empty = ~stone & FULL_LEVEL;
+  if (empty == 0) return 0;
+  LevelMask covered = 0;
+  for (const KindTurns& kind : KIND_TURNS) {
+    const int n = kind.count;
+    LevelMask free[4], reach[4];
+    for (int o = 0; o < n; ++o) {
+      free[o] = positionsWithin(kind.footprints[o], empty);
+      reach[o] = free[o] & positionsWithin(kind.footprints[o], empty & sky);
+    }
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int o = 0; o < n; ++o) {
+        LevelMask r = reach[o];
+        LevelMask next = r | ((r << 1) & HAS_Z_MINUS) | ((r >> 1) & HAS_Z_PLUS) |
+                         ((r << GRID_SIZE) & FULL_LEVEL) | (r >> GRID_SIZE);
+        next |= reach[(o + 1) % n] | reach[(o + n - 1) % n];
+        next &= free[o];
+        if (next != r) {
+          reach[o] = next;
+          grew = true;
+        }
+      }
+    }
+    for (int o = 0; o < n; ++o) covered |= cellsAt(kind.footprints[o], reach[o]);
   }
-  return t;
-}
-
-const PlacementTable& placementTable() {
-  static const PlacementTable table = makePlacementTable();
-  return table;
-}
-
-// The cells of a level that some footprint could still cover.
-LevelMask fillable(LevelMask occupied) {
-  const PlacementTable& t = placementTable();
-  LevelMask can = 0;
-  for (int i = 0; i < t.count; ++i)
-    if ((t.masks[i] & occupied) == 0) can |= t.masks[i];
-  return can;
+  return covered & empty;
 }
 
 struct Occupancy {
@@ -86,7 +163,24 @@ struct Occupancy {
   int topLow = TOP_ROW_LOW;
   int topHigh = TOP_ROW_HIGH;
   LevelMask level[GRID_LEVELS] = {};
+  // The dead cells of each level 0 to topLow: a landing changes one level, so the others are
+  // counted once per search.
+  int dead[GRID_LEVELS] = {};
 };
+
+int deadCells(LevelMask occupied, LevelMask sky) {
+  return __builtin_popcountll(~occupied & ~reachable(occupied, sky) & FULL_LEVEL);
+}
+
+// The dead cells of every level 0 to topLow from `top` down; the levels above `top` keep theirs.
+void countDead(Occupancy& o, int top) {
+  LevelMask above = 0;
+  for (int l = o.levels - 1; l > top; --l) above |= o.level[l];
+  for (int l = top; l >= 0; --l) {
+    if (l <= o.topLow) o.dead[l] = deadCells(o.level[l], ~above & FULL_LEVEL);
+    above |= o.level[l];
+  }
+}
 
 // The grid's stone, level by level; the caller has cleared the active piece from it.
 Occupancy occupancyOf(const Grid& grid) {
@@ -98,58 +192,88 @@ Occupancy occupancyOf(const Grid& grid) {
     for (int x = 0; x < GRID_SIZE; ++x)
       for (int z = 0; z < GRID_SIZE; ++z)
         if (gridCell(grid, x, l, z) == 1) o.level[l] |= bitOf(x, z);
+  countDead(o, o.levels - 1);
   return o;
 }
 
+// `o` with `piece` added at `level`, its dead cells kept up to date.
+Occupancy withPiece(const Occupancy& o, LevelMask piece, int level) {
+  Occupancy after = o;
+  after.level[level] |= piece;
+  countDead(after, level);
+  return after;
+}
+
 int contactsOf(const Occupancy& o, LevelMask piece, int level) {
-  int contacts = 0;
-  for (int x = 0; x < GRID_SIZE; ++x)
-    for (int z = 0; z < GRID_SIZE; ++z) {
-      if ((piece & bitOf(x, z)) == 0) continue;
-      contacts += level == 0 || (o.level[level - 1] & bitOf(x, z)) != 0;
-      contacts += level + 1 < o.levels && (o.level[level + 1] & bitOf(x, z)) != 0;
-      const int side[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-      for (const auto& s : side) {
-        int nx = x + s[0], nz = z + s[1];
-        contacts += !onBoard(nx, nz) || (o.level[level] & bitOf(nx, nz)) != 0;
-      }
-    }
-  return contacts;
+  const LevelMask below = level == 0 ? FULL_LEVEL : o.level[level - 1];
+  const LevelMask above = level + 1 < o.levels ? o.level[level + 1] : 0;
+  // Stone or a wall beside each cell, side by side.
+  const LevelMask here = o.level[level];
+  auto side = [&](LevelMask has, int shift, bool up) {
+    LevelMask neighbour = up ? (here >> shift) : (here << shift);
+    LevelMask blocked = (~has & FULL_LEVEL) | (neighbour & has);
+    return __builtin_popcountll(piece & blocked);
+  };
+  return __builtin_popcountll(piece & below) + __builtin_popcountll(piece & above) +
+         side(HAS_Z_MINUS, 1, false) + side(HAS_Z_PLUS, 1, true) +
+         side(HAS_X_MINUS, GRID_SIZE, false) + side(HAS_X_PLUS, GRID_SIZE, true);
+}
+
+// Sides between an empty cell and stone or a wall within one level.
+int levelEdges(LevelMask stone) {
+  const LevelMask empty = ~stone & FULL_LEVEL;
+  int edges = 0;
+  // Each pair of neighbours once: the cell and its +z and +x neighbour.
+  edges += __builtin_popcountll((stone ^ (stone >> 1)) & HAS_Z_PLUS);
+  edges += __builtin_popcountll((stone ^ (stone >> GRID_SIZE)) & HAS_X_PLUS);
+  edges += __builtin_popcountll(empty & ~HAS_Z_MINUS & FULL_LEVEL) +
+           __builtin_popcountll(empty & ~HAS_Z_PLUS & FULL_LEVEL) +
+           __builtin_popcountll(empty & ~HAS_X_MINUS & FULL_LEVEL) +
+           __builtin_popcountll(empty & ~HAS_X_PLUS & FULL_LEVEL);
+  return edges;
 }
 
 // The features of `o` (stone without the piece) once `piece` lies at `level`.
 void featuresOf(const Occupancy& o, LevelMask piece, int level, double f[FEATURE_COUNT]) {
-  Occupancy after = o;
-  after.level[level] |= piece;
+  const Occupancy after = withPiece(o, piece, level);
   f[FEATURE_CONTACTS] = contactsOf(o, piece, level);
-  int dead = 0;
-  for (int l = 0; l <= after.topLow && l < after.levels; ++l)
-    dead += __builtin_popcountll(~after.level[l] & ~fillable(after.level[l]) & FULL_LEVEL);
+  int dead = 0, edges = 0, columnEdges = 0;
+  LevelMask lower = FULL_LEVEL;  // the floor
+  for (int l = 0; l <= after.topLow && l < after.levels; ++l) {
+    dead += after.dead[l];
+    edges += levelEdges(after.level[l]);
+    columnEdges += __builtin_popcountll(after.level[l] ^ lower);
+    lower = after.level[l];
+  }
   f[FEATURE_DEAD] = dead;
+  f[FEATURE_LEVEL_EDGES] = edges;
+  f[FEATURE_COLUMN_EDGES] = columnEdges;
   int holes = 0;
   LevelMask above = 0;
+  int height[LEVEL_CELLS] = {};
   for (int l = after.levels - 1; l >= 0; --l) {
     holes += __builtin_popcountll(~after.level[l] & above & FULL_LEVEL);
+    for (LevelMask top = after.level[l] & ~above; top; top &= top - 1)
+      height[__builtin_ctzll(top)] = l + 1;
     above |= after.level[l];
   }
   f[FEATURE_HOLES] = holes;
   f[FEATURE_LEVEL] = level;
-  int height[GRID_SIZE][GRID_SIZE] = {};
-  for (int x = 0; x < GRID_SIZE; ++x)
-    for (int z = 0; z < GRID_SIZE; ++z)
-      for (int l = after.levels - 1; l >= 0; --l)
-        if (after.level[l] & bitOf(x, z)) {
-          height[x][z] = l + 1;
-          break;
-        }
   int bumps = 0;
   for (int x = 0; x < GRID_SIZE; ++x)
     for (int z = 0; z < GRID_SIZE; ++z) {
-      if (x + 1 < GRID_SIZE) bumps += std::abs(height[x][z] - height[x + 1][z]);
-      if (z + 1 < GRID_SIZE) bumps += std::abs(height[x][z] - height[x][z + 1]);
+      int h = height[x * GRID_SIZE + z];
+      if (x + 1 < GRID_SIZE) bumps += std::abs(h - height[(x + 1) * GRID_SIZE + z]);
+      if (z + 1 < GRID_SIZE) bumps += std::abs(h - height[x * GRID_SIZE + z + 1]);
     }
   f[FEATURE_BUMPS] = bumps;
   f[FEATURE_HIGH] = level >= o.topHigh ? __builtin_popcountll(piece) : 0;
+}
+
+double valueOf(const PlanWeights& weights, const double f[FEATURE_COUNT]) {
+  double v = 0;
+  for (int i = 0; i < FEATURE_COUNT; ++i) v += weights.w[i] * f[i];
+  return v;
 }
 
 LevelMask pieceMask(const ObjInstance& piece, const PieceState& at) {
@@ -185,6 +309,104 @@ bool validState(const PieceState& s) {
          s.level < GRID_LEVELS && onBoard(s.x, s.z);
 }
 
+// The footprints each shape can take, with every on-board place of each, for the next piece's
+// straight drops.
+struct KindPlaces {
+  int count = 0;
+  LevelMask masks[4 * LEVEL_CELLS];
+};
+
+KindPlaces makeKindPlaces(int kind) {
+  KindPlaces k;
+  const KindTurns& turns = KIND_TURNS[kind];
+  for (int t = 0; t < turns.count; ++t) {
+    FootprintId f = turns.footprints[t];
+    for (int x = 0; x < GRID_SIZE; ++x)
+      for (int z = 0; z < GRID_SIZE; ++z)
+        if (LevelMask m = footprintMask(f, x, z)) k.masks[k.count++] = m;
+  }
+  return k;
+}
+
+const KindPlaces& kindPlaces(int kind) {
+  static const KindPlaces places[] = {makeKindPlaces(SHAPE_CUBE), makeKindPlaces(SHAPE_OBLONG),
+                                      makeKindPlaces(SHAPE_CROSS), makeKindPlaces(SHAPE_TSHAPE),
+                                      makeKindPlaces(SHAPE_LSHAPE)};
+  return places[kind];
+}
+
+// The shapes a board's stones deal, each as likely as the others.
+struct DealtKinds {
+  int count;
+  int kinds[5];  // at most the five shapes
+};
+DealtKinds dealtKinds(StoneSet stones) {
+  if (stones == STONES_NO_CROSS) return {4, {SHAPE_CUBE, SHAPE_OBLONG, SHAPE_TSHAPE, SHAPE_LSHAPE}};
+  return {5, {SHAPE_CUBE, SHAPE_OBLONG, SHAPE_CROSS, SHAPE_TSHAPE, SHAPE_LSHAPE}};
+}
+
+// What a next piece that meets the top rows is worth: the game would end there.
+constexpr double ENDS_THE_GAME = -1000;
+// The shape that would fit worst counts once more at this weight: a landing that leaves some
+// shape nowhere good is a risk the mean alone hides.
+constexpr double WORST_NEXT_WEIGHT = 0.3;
+
+// The best value a piece of `kind` reaches on `o` by a straight drop: it comes to rest on the
+// highest stone under its cells and may not meet the top rows.
+double bestStraightDrop(const Occupancy& o, int kind, const PlanWeights& weights) {
+  int height[LEVEL_CELLS] = {};
+  LevelMask above = 0;
+  for (int l = o.levels - 1; l >= 0; --l) {
+    for (LevelMask top = o.level[l] & ~above; top; top &= top - 1)
+      height[__builtin_ctzll(top)] = l + 1;
+    above |= o.level[l];
+  }
+  const KindPlaces& places = kindPlaces(kind);
+  double best = ENDS_THE_GAME;
+  for (int i = 0; i < places.count; ++i) {
+    LevelMask m = places.masks[i];
+    int level = 0;
+    for (LevelMask b = m; b; b &= b - 1) level = std::max(level, height[__builtin_ctzll(b)]);
+    if (level > o.topLow) continue;
+    double f[FEATURE_COUNT];
+    featuresOf(o, m, level, f);
+    best = std::max(best, valueOf(weights, f));
+  }
+  return best;
+}
+
+// What a landing on ice is worth: the skid's four directions are equally likely; a skid moves
+// the piece a cell where the cells are free, and a piece skidded off its support falls
+// straight down until it rests.
+double skiddingValue(const Occupancy& o, LevelMask piece, int level, const PlanWeights& weights) {
+  struct Skid {
+    LevelMask from;  // the cells that can move that way
+    int shift;       // down (toward bit 0) when negative
+  };
+  const Skid skids[] = {
+      {HAS_X_MINUS, -GRID_SIZE}, {HAS_X_PLUS, GRID_SIZE}, {HAS_Z_PLUS, 1}, {HAS_Z_MINUS, -1}};
+  double sum = 0;
+  for (const Skid& skid : skids) {
+    LevelMask m = piece;
+    int l = level;
+    if ((piece & ~skid.from) == 0) {
+      LevelMask moved = skid.shift < 0 ? piece >> -skid.shift : piece << skid.shift;
+      if ((moved & o.level[level]) == 0) {
+        m = moved;
+        while (l > 0 && (m & o.level[l - 1]) == 0) --l;
+      }
+    }
+    if (meetsTopRows(o, m, l)) {
+      sum += ENDS_THE_GAME;
+      continue;
+    }
+    double f[FEATURE_COUNT];
+    featuresOf(o, m, l, f);
+    sum += valueOf(weights, f);
+  }
+  return sum / 4;
+}
+
 }  // namespace
 
 void placementFeatures(const Board& board, const ObjInstance& piece, const PieceState& at,
@@ -194,7 +416,18 @@ void placementFeatures(const Board& board, const ObjInstance& piece, const Piece
   featuresOf(occupancyOf(grid), pieceMask(piece, at), at.level, features);
 }
 
-int findPlacements(const Board& board, const PlanWeights& weights, Placement* out, int max) {
+int roomLeft(const Board& board) {
+  Grid grid = board.grid;
+  if (hasActivePiece(board)) markShape(grid, board.pieces[board.currentPiece], 0, nullptr);
+  const Occupancy o = occupancyOf(grid);
+  int room = 0;
+  for (int l = 0; l <= o.topLow && l < o.levels; ++l)
+    room += __builtin_popcountll(~o.level[l] & FULL_LEVEL) - o.dead[l];
+  return room;
+}
+
+int findPlacements(const Board& board, const PlanWeights& weights, Placement* out, int max,
+                   bool icy) {
   if (!hasActivePiece(board)) return 0;
   Player trial;
   trial.board = board;
@@ -253,8 +486,7 @@ int findPlacements(const Board& board, const PlanWeights& weights, Placement* ou
         Landing& l = landings[found++];
         l.state = at;
         featuresOf(stone, m, s.level, l.features);
-        l.value = 0;
-        for (int f = 0; f < FEATURE_COUNT; ++f) l.value += weights.w[f] * l.features[f];
+        l.value = icy ? skiddingValue(stone, m, s.level, weights) : valueOf(weights, l.features);
       }
     }
     // Slides and turns before the drop: of the shortest reaches, the one that moves high up
@@ -287,4 +519,30 @@ int findPlacements(const Board& board, const PlanWeights& weights, Placement* ou
     }
   }
   return written;
+}
+
+int findPlacementsLookingAhead(const Board& board, const PlanWeights& weights, int candidates,
+                               Placement* out, int max, bool icy) {
+  int count = findPlacements(board, weights, out, max, icy);
+  if (count == 0) return 0;
+  Grid grid = board.grid;
+  const ObjInstance& piece = board.pieces[board.currentPiece];
+  markShape(grid, piece, 0, nullptr);
+  const Occupancy stone = occupancyOf(grid);
+  const DealtKinds next = dealtKinds(board.stones);
+  int judged = std::min(count, candidates);
+  for (int i = 0; i < judged; ++i) {
+    Placement& p = out[i];
+    const Occupancy after = withPiece(stone, pieceMask(piece, p.target), p.target.level);
+    double sum = 0, worst = 0;
+    for (int k = 0; k < next.count; ++k) {
+      double v = bestStraightDrop(after, next.kinds[k], weights);
+      sum += v;
+      worst = k == 0 ? v : std::min(worst, v);
+    }
+    p.value += sum / next.count + WORST_NEXT_WEIGHT * worst;
+  }
+  std::stable_sort(out, out + judged,
+                   [](const Placement& a, const Placement& b) { return a.value > b.value; });
+  return count;
 }

@@ -19,20 +19,24 @@ PieceState pieceStateOf(const ObjInstance& piece);
 
 // What the evaluation counts on the board a landing leaves.
 enum Feature {
-  FEATURE_CONTACTS,  // faces of the piece against stone, a wall or the floor
-  FEATURE_DEAD,      // empty cells below the top rows that no footprint can cover any more
-  FEATURE_HOLES,     // empty cells with stone somewhere above them
-  FEATURE_LEVEL,     // the landing level
-  FEATURE_BUMPS,     // height differences between neighbouring columns
-  FEATURE_HIGH,      // cells of the piece at the upper top row or above
+  FEATURE_CONTACTS,     // faces of the piece against stone, a wall or the floor
+  FEATURE_DEAD,         // empty cells below the top rows that no piece can reach and cover any more
+  FEATURE_HOLES,        // empty cells with stone somewhere above them
+  FEATURE_LEVEL,        // the landing level
+  FEATURE_BUMPS,        // height differences between neighbouring columns
+  FEATURE_HIGH,         // cells of the piece at the upper top row or above
+  FEATURE_LEVEL_EDGES,  // sides between an empty cell and stone or a wall, within levels 0-8
+  FEATURE_COLUMN_EDGES,  // changes between stone and empty up each column, the floor as stone
   FEATURE_COUNT
 };
 
 struct PlanWeights {
   double w[FEATURE_COUNT];
 };
-// The weights the computer plays with (found by bench/cpu_tune).
+// The weights the computer plays with (found by bench/cpu_tune): the hard level's, which judge
+// one landing, and the expert's, which judge a landing with the next piece's best after it.
 extern const PlanWeights TUNED_WEIGHTS;
+extern const PlanWeights EXPERT_WEIGHTS;
 
 // The longest command list a placement may need.
 constexpr int MAX_PLAN = 96;
@@ -52,7 +56,22 @@ struct Placement {
 // most `max` of them. A landing is a state with stone or the floor right under the piece; one
 // that would meet the top rows is left out. Returns the count (0 without an active piece, or
 // when every reach meets the top rows). The board is copied; `board` itself is left alone.
-int findPlacements(const Board& board, const PlanWeights& weights, Placement* out, int max);
+// On ice (`icy`) a landing's value is the mean over the four ways its skid may go.
+int findPlacements(const Board& board, const PlanWeights& weights, Placement* out, int max,
+                   bool icy = false);
+
+// The same landings, the best `candidates` of them judged again by what the next piece could do
+// after them: each shape the board's stones deal is taken as equally likely (the dealt next
+// piece is never read); the mean of the shapes' best straight drops (valued by `weights`) is
+// added, and the worst shape's once more at a small weight. Those come first, best first; the
+// rest follow as findPlacements orders them.
+int findPlacementsLookingAhead(const Board& board, const PlanWeights& weights, int candidates,
+                               Placement* out, int max, bool icy = false);
+
+// The empty cells of levels 0 to the lower top row that a piece could still reach and cover
+// (coming down onto open cells, then sliding and turning on its level), the active piece left
+// out: the room the tower has left.
+int roomLeft(const Board& board);
 
 // The features of the board after `piece` (the board's active piece) lands at `at`.
 void placementFeatures(const Board& board, const ObjInstance& piece, const PieceState& at,

@@ -10,7 +10,8 @@ struct RoundLevel {
 constexpr RoundLevel roundLevels[] = {
     {2, CPU_EASY},
     {5, CPU_MEDIUM},
-    {7, CPU_HARD},
+    {6, CPU_HARD},
+    {7, CPU_EXPERT},
 };
 
 }  // namespace
@@ -21,7 +22,7 @@ const PlayerName VS_CPU_NAMES[VERSUS_PLAYERS] = {{"You", "your"},
 ComputerLevel computerLevelForRound(int round) {
   for (const RoundLevel& row : roundLevels)
     if (round <= row.lastRound) return row.level;
-  return CPU_HARD;
+  return CPU_EXPERT;
 }
 
 VsCpuResult vsCpuResult(const Board& human, const Board& computer) {

@@ -16,7 +16,7 @@ extern const PlayerName VS_CPU_NAMES[VERSUS_PLAYERS];
 enum VsCpuResult { VS_CPU_HUMAN_WINS, VS_CPU_COMPUTER_WINS, VS_CPU_DRAW };
 
 // The computer's level in round `round` (0 first): easy in rounds 0 to 2, medium in 3 to 5,
-// hard in 6 and 7, the final battle among them; a round past the table plays hard.
+// hard in 6 and expert in 7, the final battle; a round past the table plays expert.
 ComputerLevel computerLevelForRound(int round);
 
 // Who won a game of the run, by score alone: the tower's height gives no tie-break here, since

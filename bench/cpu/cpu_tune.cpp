@@ -1,23 +1,30 @@
 // Tunes the planner's weights on seeded headless games: a random local search. Each candidate
 // is the best weights so far with one or two weights scaled or nudged; it is played by the
-// hard computer on the tuning seeds and kept when its mean score is higher.
-//   cpu_tune [ROUNDS] [SEEDS]   (defaults 60 and 40; seeds 1 to SEEDS, 240 s, difficulty 3)
+// computer of the level on the tuning seeds and kept when its mean score is higher. The tuning
+// seeds start at 1001, apart from the seeds 1 to 100 the benchmark reports on.
+//   cpu_tune [LEVEL] [ROUNDS] [SEEDS] [STREAM] [WEIGHT...]   (defaults hard, 60, 40 and 2024;
+//   seeds 1001 to 1000 + SEEDS, 240 s, difficulty 3; STREAM seeds the tuner's own draws; the
+//   search starts from the level's weights, or from the weights given)
 // It prints every improvement and, at the end, the weights as the planner's table takes them.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/headless_game.h"
 
 namespace {
 
+constexpr int FIRST_TUNING_SEED = 1001;
+ComputerLevel level = CPU_HARD;
+
 double meanScore(const PlanWeights& w, int seeds) {
   static HeadlessGame game;
   double total = 0;
-  for (int seed = 1; seed <= seeds; ++seed) {
+  for (int seed = FIRST_TUNING_SEED; seed < FIRST_TUNING_SEED + seeds; ++seed) {
     HeadlessConfig config;
     config.seed = seed;
-    config.level = CPU_HARD;
+    config.level = level;
     config.weights = &w;
     total += playHeadless(game, config);
   }
@@ -33,11 +40,14 @@ void print(const char* what, const PlanWeights& w, double mean) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = argc > 1 ? std::atoi(argv[1]) : 60;
-  int seeds = argc > 2 ? std::atoi(argv[2]) : 40;
-  // The tuner's own fixed stream: a run repeats.
-  DrawStream draw = seededStream(2024);
-  PlanWeights best = TUNED_WEIGHTS;
+  for (int l = 0; l < CPU_LEVELS && argc > 1; ++l)
+    if (std::strcmp(argv[1], computerSetting(ComputerLevel(l)).name) == 0) level = ComputerLevel(l);
+  int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
+  int seeds = argc > 3 ? std::atoi(argv[3]) : 40;
+  // The tuner's own stream: a run repeats.
+  DrawStream draw = seededStream(argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 2024);
+  PlanWeights best = *computerSetting(level).weights;
+  for (int f = 0; f < FEATURE_COUNT && 5 + f < argc; ++f) best.w[f] = std::atof(argv[5 + f]);
   double bestMean = meanScore(best, seeds);
   print("start", best, bestMean);
   for (int round = 1; round <= rounds; ++round) {

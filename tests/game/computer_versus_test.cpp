@@ -1,7 +1,7 @@
 // Random play of matches against the computer: player one gives random commands, player two
 // is the computer, stepped on a simulated clock and carried out through the match's own
 // command; fall ticks and clock seconds with the weather on come as their timers would. After
-// every event both boards keep their invariants and the computer its rate.
+// every event both boards keep their invariants.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,7 +34,6 @@ struct Tally {
   players[COMPUTER].driver = DRIVER_COMPUTER;
   ComputerState cpu;
   startComputer(cpu, level, seed);
-  const int period = computerSetting(level).periodMs;
   startVersus(versus, 1);
   int now = 0;
   while (versusChampion(versus) == -1 && versus.gamesPlayed < 3) {
@@ -43,7 +42,6 @@ struct Tally {
     int nextClock = now + 1000;
     int nextFall[VERSUS_PLAYERS] = {now + players[0].board.fallInterval,
                                     now + players[1].board.fallInterval};
-    int lastCommandAt = -period;
     Board frozen[VERSUS_PLAYERS];
     bool wasStopped[VERSUS_PLAYERS] = {false, false};
     for (int event = 0; match.running == 1 && event < 100000; ++event) {
@@ -60,12 +58,8 @@ struct Tally {
       if (rng() % 8 == 0)
         versusCommand(versus, match, players, 0, randomCommands[rng() % RANDOM_COMMANDS]);
       if (versus.ended[COMPUTER] == END_NONE) {
-        Command c = computerChoose(cpu, players[COMPUTER], now);
+        Command c = computerChoose(cpu, players[COMPUTER], match, now);
         if (c != CMD_NONE) {
-          if (now - lastCommandAt < period)
-            return ::testing::AssertionFailure()
-                   << "two commands " << now - lastCommandAt << " ms apart at " << now << " ms";
-          lastCommandAt = now;
           versusCommand(versus, match, players, COMPUTER, c);
           computerApplied(cpu, players[COMPUTER]);
           ++tally.computerCommands;
@@ -91,7 +85,7 @@ struct Tally {
   return ::testing::AssertionSuccess();
 }
 
-TEST(ComputerVersusTest, MatchesAgainstTheComputerKeepBothBoardsInvariantsAndItsRate) {
+TEST(ComputerVersusTest, MatchesAgainstTheComputerKeepBothBoardsInvariants) {
   for (int level = 0; level < CPU_LEVELS; ++level) {
     Tally tally;
     for (unsigned seed = 1; seed <= 3; ++seed) {

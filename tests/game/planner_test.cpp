@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -134,13 +135,17 @@ TEST(PlannerTest, FeaturesCountContactsDeadCellsHolesLevelsAndBumps) {
     ShapeKind kind;
     PieceState at;
     void (*stone)(Board& board);
-    double expect[FEATURE_COUNT];  // contacts, dead, holes, level, bumps, high
+    // contacts, dead, holes, level, bumps, high, level edges, column edges
+    double expect[FEATURE_COUNT];
   };
   const Case cases[] = {
       // 4 faces on the floor, 2 on each wall; heights 1 at the corner's 4 columns: 4 bumps.
-      {"cube in a corner", SHAPE_CUBE, {1, 1, 0, 1}, [](Board&) {}, {8, 0, 0, 0, 4, 0}},
-      // In the middle: only the floor; its 8 neighbouring columns differ by 1.
-      {"cube in the middle", SHAPE_CUBE, {3, 3, 0, 1}, [](Board&) {}, {4, 0, 0, 0, 8, 0}},
+      // Every empty level 1 to 8 has 24 wall sides; level 0 has 20 and 4 sides against the
+      // cube. Up the columns: 32 empty cells over the floor, 4 empty cells over the cube.
+      {"cube in a corner", SHAPE_CUBE, {1, 1, 0, 1}, [](Board&) {}, {8, 0, 0, 0, 4, 0, 216, 36}},
+      // In the middle: only the floor; its 8 neighbouring columns differ by 1. Level 0 keeps
+      // its 24 wall sides and has 8 against the cube.
+      {"cube in the middle", SHAPE_CUBE, {3, 3, 0, 1}, [](Board&) {}, {4, 0, 0, 0, 8, 0, 224, 36}},
       // The oblong over a gap of one cell at level 0: a covered hole no shape can fill.
       {"oblong over a gap",
        SHAPE_OBLONG,
@@ -149,12 +154,13 @@ TEST(PlannerTest, FeaturesCountContactsDeadCellsHolesLevelsAndBumps) {
          for (int x = 0; x < GRID_SIZE; ++x)
            for (int z = 0; z < GRID_SIZE; ++z) gridCell(b.grid, x, 0, z) = !(x == 2 && z == 0);
        },
-       // Faces: 3 on stone below, 4 on the near wall, 1 on the side wall.
-       {8, 1, 1, 1, 5, 0}},
-      // At level 9 over holes at level 8: its cells count as high.
+       // Faces: 3 on stone below, 4 on the near wall, 1 on the side wall. Level 0: the gap's
+       // 3 sides and its wall; level 1: 5 sides against the oblong and 19 wall sides; up the
+       // columns: the gap over the floor, 33 cells over level 0, the oblong's 4 under level 2.
+       {8, 1, 1, 1, 5, 0, 4 + 24 + 7 * 24, 1 + 33 + 4}},
       // At level 9 over a 2 x 2 gap in level 8, levels 0 to 6 empty under a full level 7: its
-      // cells count as high; nothing is dead (the empty levels still take any shape) but all
-      // of them are covered.
+      // cells count as high; all of levels 0 to 6 are covered and no piece can reach them any
+      // more, nor the gap under the cube: all dead.
       {"cube at level 9",
        SHAPE_CUBE,
        {1, 1, 9, 1},
@@ -163,7 +169,9 @@ TEST(PlannerTest, FeaturesCountContactsDeadCellsHolesLevelsAndBumps) {
          for (int x = 0; x < GRID_SIZE; ++x)
            for (int z = 0; z < GRID_SIZE; ++z) gridCell(b.grid, x, 8, z) = x >= 2 || z >= 2;
        },
-       {4, 0, 7 * 36 + 4, 9, 4, 4}},
+       // The levels counted are 0 to 8: seven empty ones, the full level 7 with no sides, and
+       // the gap's 8 at level 8; up the columns 36, 36 and the gap's 4.
+       {4, 7 * 36 + 4, 7 * 36 + 4, 9, 4, 4, 7 * 24 + 8, 36 + 36 + 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,17 +206,52 @@ TEST(PlannerTest, OverwritingThePiecesAfterTheActiveOneChangesNoChoice) {
     ASSERT_EQ(found[i].length, other[i].length);
     for (int k = 0; k < found[i].length; ++k) EXPECT_EQ(found[i].commands[k], other[i].commands[k]);
   }
-  // And the computer's own steps on both boards give the same commands.
-  Player one, two;
-  one.board = board;
-  two.board = changed;
-  one.say = two.say = nullptr;
-  ComputerState c1, c2;
-  startComputer(c1, CPU_MEDIUM, 9);
-  startComputer(c2, CPU_MEDIUM, 9);
-  for (int t = 0; t < 20000 && one.board.currentPiece == board.currentPiece; t += 50)
-    ASSERT_EQ(computerStep(c1, one, WEATHER_SUNNY, t), computerStep(c2, two, WEATHER_SUNNY, t));
-  EXPECT_GT(one.board.currentPiece, board.currentPiece);
+  // Nor the look ahead, which takes the next piece's shapes from their distribution.
+  a = findPlacementsLookingAhead(board, TUNED_WEIGHTS, 12, found, MAX_PLACEMENTS);
+  b = findPlacementsLookingAhead(changed, TUNED_WEIGHTS, 12, other, MAX_PLACEMENTS);
+  ASSERT_EQ(a, b);
+  for (int i = 0; i < a; ++i) {
+    EXPECT_EQ(found[i].target, other[i].target);
+    EXPECT_EQ(found[i].value, other[i].value);
+  }
+}
+
+TEST(PlannerTest, TheLookAheadJudgesTheBestLandingsByTheNextPiecesBestAfterThem) {
+  Board board = midGame(7, 20);
+  static Placement plain[MAX_PLACEMENTS];
+  const int judged = 12;
+  int a = findPlacements(board, TUNED_WEIGHTS, plain, MAX_PLACEMENTS);
+  int b = findPlacementsLookingAhead(board, TUNED_WEIGHTS, judged, found, MAX_PLACEMENTS);
+  ASSERT_EQ(a, b);
+  ASSERT_GT(a, judged);
+  // The judged are the plain search's best, reordered by what the next piece's shapes can do
+  // after them; the rest stay where they were.
+  std::vector<PieceState> best, reordered;
+  for (int i = 0; i < judged; ++i) {
+    best.push_back(plain[i].target);
+    reordered.push_back(found[i].target);
+    if (i + 1 < judged) {
+      EXPECT_GE(found[i].value, found[i + 1].value);
+    }
+  }
+  EXPECT_TRUE(std::is_permutation(best.begin(), best.end(), reordered.begin()));
+  EXPECT_NE(best, reordered) << "the next piece changed no order";
+  for (int i = judged; i < a; ++i) EXPECT_EQ(found[i].target, plain[i].target);
+}
+
+TEST(PlannerTest, RoomLeftCountsTheCellsAFootprintCanStillCover) {
+  Board board = boardWith(SHAPE_CUBE, 3, 3, 12);
+  // Nine levels of 36 cells below the top rows; the active piece takes none of them.
+  EXPECT_EQ(roomLeft(board), 9 * 36);
+  // Level 0 full but for one cell, which no footprint can cover; level 1 full but a 2 x 2.
+  markShape(board.grid, board.pieces[0], 0, nullptr);
+  fillLevel(board, 0);
+  fillLevel(board, 1);
+  gridCell(board.grid, 5, 0, 5) = 0;
+  for (int x = 0; x < 2; ++x)
+    for (int z = 0; z < 2; ++z) gridCell(board.grid, x, 1, z) = 0;
+  markShape(board.grid, board.pieces[0], 1, nullptr);
+  EXPECT_EQ(roomLeft(board), 4 + 7 * 36);
 }
 
 }  // namespace

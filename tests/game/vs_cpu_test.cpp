@@ -6,8 +6,8 @@
 namespace {
 
 TEST(VsCpuTest, TheComputerGrowsStrongerFromRoundToRound) {
-  const ComputerLevel expected[] = {CPU_EASY,   CPU_EASY, CPU_EASY, CPU_MEDIUM, CPU_MEDIUM,
-                                    CPU_MEDIUM, CPU_HARD, CPU_HARD, CPU_HARD};
+  const ComputerLevel expected[] = {CPU_EASY,   CPU_EASY, CPU_EASY,   CPU_MEDIUM, CPU_MEDIUM,
+                                    CPU_MEDIUM, CPU_HARD, CPU_EXPERT, CPU_EXPERT};
   for (int round = 0; round < 9; ++round)
     EXPECT_EQ(computerLevelForRound(round), expected[round]) << "round " << round;
 }

@@ -223,7 +223,7 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
       {7,
        90,
        80,
-       {"The final battle", "You: 90 points, played on", "Computer (hard): 80 points, played on",
+       {"The final battle", "You: 90 points, played on", "Computer (expert): 80 points, played on",
         "You beat the computer", "You have vanquished the computer!",
         "Your overall score is 90 points", "Press S to close the run"},
        false,

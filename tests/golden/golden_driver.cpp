@@ -346,7 +346,7 @@ void startHand(SteadyHand& hand, ComputerLevel level, const PlanWeights* weights
 // level becomes its target, which its plan then keeps while it can be reached.
 Command handCommand(SteadyHand& hand, int who) {
   const Board& board = gameState.players[who].board;
-  Command command = computerChoose(hand.cpu, gameState.players[who], clockMs);
+  Command command = computerChoose(hand.cpu, gameState.players[who], gameState.match, clockMs);
   if (command != CMD_NONE || hand.cpu.hasTarget || hand.cpu.piece != board.currentPiece ||
       hand.lookedAt == board.currentPiece || !hasActivePiece(board))
     return command;

@@ -158,7 +158,7 @@ void firstGameInterlude(int step, TwoHands& two) {
 
 void playGame(const Game& game) {
   SteadyHand hand;
-  startHand(hand, CPU_HARD, &PACKING_WEIGHTS);
+  startHand(hand, CPU_EXPERT, &PACKING_WEIGHTS);
   TwoHands two;
   bool oneDropHeld = false;
   for (int step = 1; gameState.screen == SCREEN_MATCH; ++step) {
@@ -175,7 +175,7 @@ void playGame(const Game& game) {
       releaseTwo(two);
       seedNextGame();
       menu("New Game");
-      startHand(hand, CPU_HARD, &PACKING_WEIGHTS);
+      startHand(hand, CPU_EXPERT, &PACKING_WEIGHTS);
       two = TwoHands{};
     }
   }
