@@ -17,9 +17,11 @@ namespace {
 
 const char* levelName() { return computerSetting(computerLevelForRound(gameState.round)).name; }
 
+bool humanGaveUp() { return gameState.versus.gaveUp == VS_CPU_HUMAN; }
+
 VsCpuResult lastResult() {
   return vsCpuResult(gameState.players[VS_CPU_HUMAN].board,
-                     gameState.players[VS_CPU_COMPUTER].board);
+                     gameState.players[VS_CPU_COMPUTER].board, humanGaveUp());
 }
 
 bool runContinues() { return vsCpuContinues(gameState.round, GameState::finalRound, lastResult()); }
@@ -28,7 +30,10 @@ bool finalBattle() { return gameState.round >= GameState::finalRound; }
 
 // Indexed by VsCpuResult.
 const char* const resultTexts[] = {"You beat the computer", "The computer beat you",
-                                   "A draw does not beat the computer"};
+                                   "A draw does not beat the computer",
+                                   "You gave up the round: the computer wins it"};
+static_assert(sizeof resultTexts / sizeof *resultTexts == VS_CPU_GIVEN_UP + 1,
+              "one text per result");
 
 // The slides, turns and the drop go through the match; the camera and character keys act on
 // the human's own player as in a one-player game.
@@ -54,6 +59,11 @@ void startCpuRound(int game) {
   glutIgnoreKeyRepeat(0);
 }
 
+void giveUpCpuRound() {
+  gameState.versus.gaveUp = VS_CPU_HUMAN;
+  endMatchGame();
+}
+
 void endCpuRound() { std::printf("\n%s\n", resultTexts[lastResult()]); }
 
 void cpuRunKeys(unsigned char key) {
@@ -71,7 +81,7 @@ void cpuRunKeys(unsigned char key) {
       break;
     case CMD_QUIT:
       std::printf("\nmatch ended\n");
-      endMatchGame();
+      giveUpCpuRound();
       break;
     default:
       if (isPieceCommand(command)) {
@@ -92,7 +102,7 @@ std::vector<std::string> cpuRunEndLines() {
                       ? std::string("The final battle")
                       : "Round " + std::to_string(gameState.round + 1) + " against the computer");
   lines.push_back("You: " + std::to_string(human.score) + " points, " +
-                  matchEndReasonText(v.ended[VS_CPU_HUMAN]));
+                  (humanGaveUp() ? "gave up" : matchEndReasonText(v.ended[VS_CPU_HUMAN])));
   lines.push_back(std::string("Computer (") + levelName() + "): " + std::to_string(computer.score) +
                   " points, " + matchEndReasonText(v.ended[VS_CPU_COMPUTER]));
   VsCpuResult result = lastResult();

@@ -12,6 +12,9 @@ void startCpuRun();
 // Called as each game of the run starts (match game `game`): arms the computer at the round's
 // level and lets the human's keys repeat as in a one-player game.
 void startCpuRound(int game);
+// The human ends the round early ("q", the menu's "Exit"): the round goes to the computer
+// whatever the scores, and the run is over.
+void giveUpCpuRound();
 // Called as each game of the run ends, after the match has recorded it: the result's line.
 void endCpuRound();
 

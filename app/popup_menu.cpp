@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
@@ -138,6 +139,8 @@ void menuSelect(int value) {
       // Exit, and any value outside the menu: a game ends, elsewhere the program ends at once.
       if (inGame()) {
         endGame();
+      } else if (inMatch() && gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
+        giveUpCpuRound();
       } else if (inMatch()) {
         endMatchGame();
       } else {
