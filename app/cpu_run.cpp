@@ -2,8 +2,6 @@
 // computer armed each round at the round's level, and the end screen of each round.
 #include "app/cpu_run.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdio>
 
 #include "app/computer_timer.h"
@@ -56,7 +54,6 @@ void startCpuRound(int game) {
   std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
               computerSetting(level).name);
   startComputerTimer(VS_CPU_COMPUTER, level, gameState.versus.seed, game);
-  glutIgnoreKeyRepeat(0);
 }
 
 void giveUpCpuRound() {

@@ -93,7 +93,7 @@ void matchFallTick(int packed) {
 // Where the held keys' clock stands: the last time they were advanced.
 int heldClockMs = 0;
 
-// The game's own repeat of a held slide or drop: X's auto-repeat is ignored in a match.
+// The game's own repeat of a held slide or drop: X's auto-repeat is off in a match (shell).
 void heldKeyTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
   advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
@@ -232,7 +232,6 @@ void startMatchGame() {
   gameState.match.running = 1;
   createMatchPanels();
   glutSetWindow(gameState.mainWindow);
-  glutIgnoreKeyRepeat(1);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
   if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) startCpuRound(matchGame);
@@ -252,7 +251,6 @@ void endMatchGame() {
   releaseAllKeys();
   followMatchWind();
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
-  glutIgnoreKeyRepeat(0);
   recordVersusGame(gameState.versus, gameState.players);
   printVersusScores(gameState.versus, gameState.players);
   if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) endCpuRound();

@@ -10,6 +10,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/shell.h"
 #include "app/timers.h"
 
 namespace {
@@ -148,4 +149,5 @@ void menuSelect(int value) {
       }
       break;
   }
+  followKeyRepeat();
 }

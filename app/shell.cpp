@@ -29,26 +29,31 @@ namespace {
 struct ScreenOps {
   void (*display)();
   void (*keys)(unsigned char key, int x, int y);
+  // Whether X's auto-repeat reaches the screen, where a held key is meant to act again. A match
+  // repeats its held keys itself; the end screens and the initials entry take only keys pressed
+  // after they appear, so that a key still held from the game neither skips them nor types
+  // initials.
+  bool xRepeat;
 };
 
 // One row per screen, in ScreenState order. A screen without operations is dispatched to
 // nothing.
 constexpr ScreenOps screenOps[] = {
-    {drawGameView, gameKeys},                    // SCREEN_GAME
-    {drawTitleScreen, titleKeys},                // SCREEN_TITLE
-    {drawHiScoreTable, hiScoreTableKeys},        // SCREEN_HISCORES
-    {drawAboutScreen, aboutKeys},                // SCREEN_ABOUT
-    {drawPlayerMenu, playerMenuKeys},            // SCREEN_PLAYERS
-    {drawMainMenu, mainMenuKeys},                // SCREEN_MAIN_MENU
-    {drawKeysScreen, keysScreenKeys},            // SCREEN_KEYS
-    {drawSettingsScreen, settingsKeys},          // SCREEN_SETTINGS
-    {drawCharacterScreen, characterKeys},        // SCREEN_CHARACTER
-    {drawInstructionsScreen, instructionsKeys},  // SCREEN_INSTRUCTIONS
-    {drawEndScreen, endKeys},                    // SCREEN_END
-    {drawHiScoreEntry, hiScoreEntryKeys},        // SCREEN_HISCORE_ENTRY
-    {drawBoardSettings, boardSettingsKeys},      // SCREEN_BOARD_SETTINGS
-    {drawMatchView, matchKeys},                  // SCREEN_MATCH
-    {drawMatchEndScreen, matchEndKeys},          // SCREEN_MATCH_END
+    {drawGameView, gameKeys, true},                    // SCREEN_GAME
+    {drawTitleScreen, titleKeys, true},                // SCREEN_TITLE
+    {drawHiScoreTable, hiScoreTableKeys, true},        // SCREEN_HISCORES
+    {drawAboutScreen, aboutKeys, true},                // SCREEN_ABOUT
+    {drawPlayerMenu, playerMenuKeys, true},            // SCREEN_PLAYERS
+    {drawMainMenu, mainMenuKeys, true},                // SCREEN_MAIN_MENU
+    {drawKeysScreen, keysScreenKeys, true},            // SCREEN_KEYS
+    {drawSettingsScreen, settingsKeys, true},          // SCREEN_SETTINGS
+    {drawCharacterScreen, characterKeys, true},        // SCREEN_CHARACTER
+    {drawInstructionsScreen, instructionsKeys, true},  // SCREEN_INSTRUCTIONS
+    {drawEndScreen, endKeys, false},                   // SCREEN_END
+    {drawHiScoreEntry, hiScoreEntryKeys, false},       // SCREEN_HISCORE_ENTRY
+    {drawBoardSettings, boardSettingsKeys, true},      // SCREEN_BOARD_SETTINGS
+    {drawMatchView, matchKeys, false},                 // SCREEN_MATCH
+    {drawMatchEndScreen, matchEndKeys, false},         // SCREEN_MATCH_END
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
@@ -82,6 +87,25 @@ void (*nextFrameWork)() = nullptr;
 
 void afterNextFrame(void (*work)()) { nextFrameWork = work; }
 
+namespace {
+int repeatIgnored = -1;  // what the main window was last told; -1 before the first time
+}  // namespace
+
+void followKeyRepeat() {
+  const ScreenOps* ops = currentOps();
+  // Against the computer the human plays on the match's screen with the one-player keys.
+  bool repeat = gameState.screen == SCREEN_MATCH ? gameState.playerMode == PLAYER_MODE_VS_COMPUTER
+                                                 : ops && ops->xRepeat;
+  int ignore = repeat ? 0 : 1;
+  if (ignore == repeatIgnored || gameState.mainWindow <= 0) return;
+  repeatIgnored = ignore;
+  // The setting belongs to the window current when it is made.
+  int current = glutGetWindow();
+  glutSetWindow(gameState.mainWindow);
+  glutIgnoreKeyRepeat(ignore);
+  if (current) glutSetWindow(current);
+}
+
 void drawCurrentScreen() {
   const ScreenOps* ops = currentOps();
   if (ops && ops->display) ops->display();
@@ -92,6 +116,8 @@ void dispatchDisplay() {
   // The one swap of the main window's frame: the screens draw, the dispatch presents. The next
   // frame comes from the frame timer.
   glutSwapBuffers();
+  // The frame may have ended a game.
+  followKeyRepeat();
   if (nextFrameWork) {
     void (*work)() = nextFrameWork;
     nextFrameWork = nullptr;
@@ -107,6 +133,7 @@ void dispatchKeys(unsigned char key, int x, int y) {
   // After the key's work: the key that turns sound off makes no click, the one that turns it
   // on does.
   if (menuKey) hearEvent(EVENT_MENU_KEY, PAN_CENTRE);
+  followKeyRepeat();
   // A key draws nothing itself: the frame timer's next frame, at most one refresh away, shows
   // its effect in every window.
   noteInputEvent();
