@@ -28,6 +28,12 @@ float largeWidth(const std::string& text) {
                                              reinterpret_cast<const unsigned char*>(text.c_str())));
 }
 
+// The advance of one glyph of the large font; characters below 32 draw nothing.
+float largeGlyphWidth(char c) {
+  if (static_cast<unsigned char>(c) < 32) return 0.0f;
+  return static_cast<float>(glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, c));
+}
+
 }  // namespace
 
 void drawText(float x, float y, const char* text) {
@@ -77,4 +83,17 @@ float placeBelow(float aboveY, float y) {
   int height = viewport[3];
   if (height == TEXT_LAYOUT_HEIGHT || height <= 0) return y;
   return aboveY - (aboveY - y) * TEXT_LAYOUT_HEIGHT / height;
+}
+
+float placeUnder(float textX, const char* text, int index, const char* mark) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  int width = viewport[2];
+  if (width <= 0) return textX;
+  float pixelsPerUnit = width / 2.0f;
+  float before = 0.0f;
+  for (int i = 0; i < index && text[i]; ++i) before += largeGlyphWidth(text[i]);
+  float left = (textX + 1.0f) * pixelsPerUnit + before +
+               (largeGlyphWidth(text[index]) - largeWidth(mark)) / 2.0f;
+  return left / pixelsPerUnit - 1.0f;
 }
