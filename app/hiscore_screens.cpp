@@ -49,7 +49,7 @@ constexpr float ENTRY_INITIALS_Y = 0.6f;
 
 // Under the initial the next key replaces, below the underlines.
 constexpr const char* ENTRY_MARK = "^";
-constexpr float ENTRY_MARK_Y = 0.51f;
+constexpr float ENTRY_MARK_Y = 0.5f;
 
 constexpr ScreenText entryFootTexts[] = {
     {-0.16f, 0.55f, "- - -", true},

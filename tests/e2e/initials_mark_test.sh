@@ -16,7 +16,7 @@ e2e_keys "$win" q s
 sleep 0.5
 
 # In the 800 x 800 window the initials' ink lies in rows 140 to 162 from the top, the
-# underlines' in rows 170 to 175, the mark's in rows 176 to 192.
+# underlines' in rows 170 to 175, the mark's in rows 176 to 192 (183 to 191 as drawn).
 shots="$E2E_TMP/shots"
 mkdir -p "$shots"
 # "LEFT RIGHT" of the yellow ink in rows $2 to $3 of a screenshot, nothing when there is none.

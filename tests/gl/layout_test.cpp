@@ -374,7 +374,7 @@ TEST_F(LayoutTest, TheHighScoreScreensShowTheTableAndTheInitials) {
   expectDraws(recordScreen(SCREEN_HISCORE_ENTRY),
               {text(-0.32f, 0.9f, "Well Done You Achieved a Hi Score!"),
                text(-0.26f, 0.8f, "Enter Your Initials"), text(-0.16f, 0.6f, "XYZ"),
-               text(-0.16f, 0.55f, "- - -"), text(markX, 0.51f, "^"),
+               text(-0.16f, 0.55f, "- - -"), text(markX, 0.5f, "^"),
                text(-0.275f, -0.8f, "Press Enter to Finish")},
               "high-score entry");
 }
