@@ -26,34 +26,39 @@
 
 namespace {
 
+// How a held key acts on a screen.
+enum HeldKeys {
+  HELD_REPEATS,       // X's auto-repeat reaches the screen: a held key acts again
+  HELD_GAME_REPEATS,  // the match repeats its held keys itself, X's repeat is off
+  // Only keys pressed after the screen appeared: X's repeat is off, so that a key still held
+  // from the game neither skips the screen nor types initials.
+  HELD_ONCE,
+};
+
 struct ScreenOps {
   void (*display)();
   void (*keys)(unsigned char key, int x, int y);
-  // Whether X's auto-repeat reaches the screen, where a held key is meant to act again. A match
-  // repeats its held keys itself; the end screens and the initials entry take only keys pressed
-  // after they appear, so that a key still held from the game neither skips them nor types
-  // initials.
-  bool xRepeat;
+  HeldKeys held;
 };
 
 // One row per screen, in ScreenState order. A screen without operations is dispatched to
 // nothing.
 constexpr ScreenOps screenOps[] = {
-    {drawGameView, gameKeys, true},                    // SCREEN_GAME
-    {drawTitleScreen, titleKeys, true},                // SCREEN_TITLE
-    {drawHiScoreTable, hiScoreTableKeys, true},        // SCREEN_HISCORES
-    {drawAboutScreen, aboutKeys, true},                // SCREEN_ABOUT
-    {drawPlayerMenu, playerMenuKeys, true},            // SCREEN_PLAYERS
-    {drawMainMenu, mainMenuKeys, true},                // SCREEN_MAIN_MENU
-    {drawKeysScreen, keysScreenKeys, true},            // SCREEN_KEYS
-    {drawSettingsScreen, settingsKeys, true},          // SCREEN_SETTINGS
-    {drawCharacterScreen, characterKeys, true},        // SCREEN_CHARACTER
-    {drawInstructionsScreen, instructionsKeys, true},  // SCREEN_INSTRUCTIONS
-    {drawEndScreen, endKeys, false},                   // SCREEN_END
-    {drawHiScoreEntry, hiScoreEntryKeys, false},       // SCREEN_HISCORE_ENTRY
-    {drawBoardSettings, boardSettingsKeys, true},      // SCREEN_BOARD_SETTINGS
-    {drawMatchView, matchKeys, false},                 // SCREEN_MATCH
-    {drawMatchEndScreen, matchEndKeys, false},         // SCREEN_MATCH_END
+    {drawGameView, gameKeys, HELD_REPEATS},                    // SCREEN_GAME
+    {drawTitleScreen, titleKeys, HELD_REPEATS},                // SCREEN_TITLE
+    {drawHiScoreTable, hiScoreTableKeys, HELD_REPEATS},        // SCREEN_HISCORES
+    {drawAboutScreen, aboutKeys, HELD_REPEATS},                // SCREEN_ABOUT
+    {drawPlayerMenu, playerMenuKeys, HELD_REPEATS},            // SCREEN_PLAYERS
+    {drawMainMenu, mainMenuKeys, HELD_REPEATS},                // SCREEN_MAIN_MENU
+    {drawKeysScreen, keysScreenKeys, HELD_REPEATS},            // SCREEN_KEYS
+    {drawSettingsScreen, settingsKeys, HELD_REPEATS},          // SCREEN_SETTINGS
+    {drawCharacterScreen, characterKeys, HELD_REPEATS},        // SCREEN_CHARACTER
+    {drawInstructionsScreen, instructionsKeys, HELD_REPEATS},  // SCREEN_INSTRUCTIONS
+    {drawEndScreen, endKeys, HELD_ONCE},                       // SCREEN_END
+    {drawHiScoreEntry, hiScoreEntryKeys, HELD_ONCE},           // SCREEN_HISCORE_ENTRY
+    {drawBoardSettings, boardSettingsKeys, HELD_REPEATS},      // SCREEN_BOARD_SETTINGS
+    {drawMatchView, matchKeys, HELD_GAME_REPEATS},             // SCREEN_MATCH
+    {drawMatchEndScreen, matchEndKeys, HELD_ONCE},             // SCREEN_MATCH_END
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
@@ -88,15 +93,33 @@ void (*nextFrameWork)() = nullptr;
 void afterNextFrame(void (*work)()) { nextFrameWork = work; }
 
 namespace {
+
 int repeatIgnored = -1;  // what the main window was last told; -1 before the first time
+
+HeldKeys heldKeysOfScreen() {
+  // Against the computer the human plays on the match's screen with the one-player keys.
+  if (gameState.screen == SCREEN_MATCH && gameState.playerMode == PLAYER_MODE_VS_COMPUTER)
+    return HELD_REPEATS;
+  const ScreenOps* ops = currentOps();
+  return ops ? ops->held : HELD_REPEATS;
+}
+
+// freeglut drops X's repeats of a key while the key is still down as it reads them. A loop
+// that runs late reads them after the key's release and hands each over as a release and a
+// press at the same moment, which no player's fingers make: such a press is a repeat.
+constexpr int REPEAT_PAIR_MS = 10;
+constexpr int KEY_CODES = 256;
+int releasedAtMs[KEY_CODES];
+bool releasesSeen[KEY_CODES];
+
+bool lateRepeat(unsigned char key) {
+  return releasesSeen[key] && glutGet(GLUT_ELAPSED_TIME) - releasedAtMs[key] <= REPEAT_PAIR_MS;
+}
+
 }  // namespace
 
 void followKeyRepeat() {
-  const ScreenOps* ops = currentOps();
-  // Against the computer the human plays on the match's screen with the one-player keys.
-  bool repeat = gameState.screen == SCREEN_MATCH ? gameState.playerMode == PLAYER_MODE_VS_COMPUTER
-                                                 : ops && ops->xRepeat;
-  int ignore = repeat ? 0 : 1;
+  int ignore = heldKeysOfScreen() == HELD_REPEATS ? 0 : 1;
   if (ignore == repeatIgnored || gameState.mainWindow <= 0) return;
   repeatIgnored = ignore;
   // The setting belongs to the window current when it is made.
@@ -126,6 +149,7 @@ void dispatchDisplay() {
 }
 
 void dispatchKeys(unsigned char key, int x, int y) {
+  if (heldKeysOfScreen() == HELD_ONCE && lateRepeat(key)) return;
   const ScreenOps* ops = currentOps();
   // The keys of a game and of a match sound what they do to a piece, not a click.
   bool menuKey = gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH;
@@ -139,8 +163,11 @@ void dispatchKeys(unsigned char key, int x, int y) {
   noteInputEvent();
 }
 
-// Key releases and the special keys act only in a match: a one-player game has none.
+// Key releases and the special keys act only in a match (a one-player game has none); a
+// release also tells a late repeat from a press.
 void dispatchKeyUp(unsigned char key, int x, int y) {
+  releasedAtMs[key] = glutGet(GLUT_ELAPSED_TIME);
+  releasesSeen[key] = true;
   if (gameState.screen == SCREEN_MATCH) matchKeyUp(key, x, y);
   noteInputEvent();
 }

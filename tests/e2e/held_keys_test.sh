@@ -2,7 +2,7 @@
 # through XTEST, so that X's own auto-repeat comes as it does for a player:
 # - one player: "s" held while "q" ends the game stays on the end screen (no skip to the
 #   initials, no "s" typed there); "s" held on the end screen types nothing on the entry; a
-#   letter held on the entry is typed once;
+#   letter held on the entry is typed once, even when the program reads the repeats late;
 # - a match: player 1 holds S (a slide) as the game ends: the end screen stays, and "c" plays
 #   game 2 of the best of three.
 source "$E2E_LIB"
@@ -36,10 +36,18 @@ xdotool keyup s
 sleep 0.3
 ! grep -qF "Saving Hi scores" "$E2E_LOG" || e2e_fail "the held s went through the end screen and the entry"
 # The end screen is still there: "s", held for a second, leads to the entry and types nothing
-# there; "x" held types one x; Enter stores the entry.
-hold s 1.5
-sleep 0.3
-hold x 1.5
+# there; "x" held types one x; Enter stores the entry. Each is held while the program is stopped,
+# as a loop running late would read them: the key is up again by the time its repeats are read.
+late_hold() {  # key, seconds
+  e2e_freeze
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+  e2e_thaw
+  sleep 0.5
+}
+late_hold s 1.5
+late_hold x 1.5
 e2e_keys "$win" Return
 e2e_wait_console "Saving Hi scores" || e2e_fail "no entry after s on the end screen"
 # (a fall tick may have landed one more piece since the dump)
