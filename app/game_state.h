@@ -44,6 +44,9 @@ struct GameState {
   int windowHeight = 0;
   int fullScreen = 0;
   int screenWidth = 0;
+  // The window's size as full screen found it, which "Window View" gives back.
+  int windowedWidth = 0;
+  int windowedHeight = 0;
   int mainWindow = 0;
 
   // Settings: written by the settings screen and the pop-up menu, never saved, never reset.

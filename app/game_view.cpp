@@ -9,6 +9,7 @@
 #include "app/board_view.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/paused_label.h"
 #include "game/rules.h"
 
 void drawGameView() {
@@ -26,4 +27,5 @@ void drawGameView() {
   drawBoardView(player.board, player.camera,
                 {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
                  weatherLookOf(gameState.match, player, weatherClockMs()), ALL_LEVELS_SHOWN});
+  if (gameState.match.running == -1) drawPausedLabel(gameState.windowWidth, gameState.windowHeight);
 }

@@ -19,8 +19,10 @@
 #include "app/hiscore_screens.h"
 #include "app/match_panels.h"
 #include "app/menu_screens.h"
+#include "app/paused_label.h"
 #include "app/shell.h"
 #include "app/weather_view.h"
+#include "app/x_keyboard.h"
 #include "board/grid.h"
 #include "game/board_setup.h"
 #include "game/difficulty.h"
@@ -76,11 +78,6 @@ void followMatchWind() {
                     boardPans[who]);
 }
 
-void releaseAllKeys() {
-  for (auto& player : heldKeys)
-    for (HeldKey& key : player) releaseKey(key);
-}
-
 void matchFallTick(int packed) {
   int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
@@ -90,15 +87,65 @@ void matchFallTick(int packed) {
                 packed);
 }
 
-// Where the held keys' clock stands: the last time they were advanced.
-int heldClockMs = 0;
+struct SpecialKeyName {
+  int glut;
+  MatchSpecialKey key;
+};
+constexpr SpecialKeyName specialKeyNames[] = {
+    {GLUT_KEY_LEFT, MATCH_KEY_LEFT},       {GLUT_KEY_RIGHT, MATCH_KEY_RIGHT},
+    {GLUT_KEY_UP, MATCH_KEY_UP},           {GLUT_KEY_DOWN, MATCH_KEY_DOWN},
+    {GLUT_KEY_PAGE_UP, MATCH_KEY_PAGE_UP}, {GLUT_KEY_PAGE_DOWN, MATCH_KEY_PAGE_DOWN},
+    {GLUT_KEY_END, MATCH_KEY_END},
+};
 
-// The game's own repeat of a held slide or drop: X's auto-repeat is off in a match (shell).
+MatchSpecialKey nameSpecialKey(int glut) {
+  for (const SpecialKeyName& row : specialKeyNames)
+    if (row.glut == glut) return row.key;
+  return MATCH_KEY_OTHER;
+}
+
+bool anyKeyHeld() {
+  for (const auto& player : heldKeys)
+    for (const HeldKey& key : player)
+      if (key.held) return true;
+  return false;
+}
+
+// More keys than hands hold at once, each by its two names.
+constexpr int MAX_KEYS_DOWN = 64;
+
+// A held key whose release the game did not hear is let go of: every one while the keyboard
+// is another window's, and each the X server has up.
+void letGoOfKeysTheServerHasUp() {
+  if (!mainWindowHasKeyboard()) {
+    letGoOfMatchKeys();
+    return;
+  }
+  TypedKey down[MAX_KEYS_DOWN];
+  int count = keysDownNow(down, MAX_KEYS_DOWN);
+  if (count < 0) return;
+  bool stillDown[VERSUS_PLAYERS][CMD_COUNT] = {};
+  for (int i = 0; i < count; ++i) {
+    MatchKey key = down[i].special ? matchSpecialKey(nameSpecialKey(down[i].special))
+                                   : matchLetterKey(down[i].character);
+    if (key.player >= 0) stillDown[key.player][key.command] = true;
+  }
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    for (int c = 0; c < CMD_COUNT; ++c)
+      if (!stillDown[who][c]) releaseKey(heldKeys[who][c]);
+}
+
+// The game's own repeat of a held slide or drop: X's auto-repeat is off in a match (shell). Each
+// repeat first asks the server whether its key is still down.
 void heldKeyTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  if (anyKeyHeld()) letGoOfKeysTheServerHasUp();
   advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
+
+// Where the held keys' clock stands: the last time they were advanced.
+int heldClockMs = 0;
 
 void startMatchTimers() {
   ++matchGame;
@@ -126,24 +173,12 @@ void releaseMatchKey(MatchKey key) {
   releaseKey(heldKeys[key.player][key.command]);
 }
 
-struct SpecialKeyName {
-  int glut;
-  MatchSpecialKey key;
-};
-constexpr SpecialKeyName specialKeyNames[] = {
-    {GLUT_KEY_LEFT, MATCH_KEY_LEFT},       {GLUT_KEY_RIGHT, MATCH_KEY_RIGHT},
-    {GLUT_KEY_UP, MATCH_KEY_UP},           {GLUT_KEY_DOWN, MATCH_KEY_DOWN},
-    {GLUT_KEY_PAGE_UP, MATCH_KEY_PAGE_UP}, {GLUT_KEY_PAGE_DOWN, MATCH_KEY_PAGE_DOWN},
-    {GLUT_KEY_END, MATCH_KEY_END},
-};
-
-MatchSpecialKey nameSpecialKey(int glut) {
-  for (const SpecialKeyName& row : specialKeyNames)
-    if (row.glut == glut) return row.key;
-  return MATCH_KEY_OTHER;
-}
-
 }  // namespace
+
+void letGoOfMatchKeys() {
+  for (auto& player : heldKeys)
+    for (HeldKey& key : player) releaseKey(key);
+}
 
 Camera matchCamera() {
   Camera camera;
@@ -224,7 +259,7 @@ void startMatchGame() {
   newVersusGame(gameState.versus, gameState.match, gameState.players, gameState.gameTime,
                 gameState.difficulty, nextMatchSeed());
   for (int i = 0; i < 3; ++i) gameState.typedInitials[i] = 'A';
-  releaseAllKeys();
+  letGoOfMatchKeys();
   setupLighting();
   // A run against the computer plays on the match's boards and keeps its own mode.
   if (gameState.playerMode != PLAYER_MODE_VS_COMPUTER) gameState.playerMode = PLAYER_MODE_MATCH;
@@ -248,7 +283,7 @@ void matchCommand(int who, Command command) {
 void endMatchGame() {
   gameState.match.running = -1;
   ++matchGame;  // the game's timers stop
-  releaseAllKeys();
+  letGoOfMatchKeys();
   followMatchWind();
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
   recordVersusGame(gameState.versus, gameState.players);
@@ -306,6 +341,7 @@ void drawMatchView() {
                    matchWeatherLook(who, weatherClockMs()), MATCH_HIGHEST_LEVEL});
   }
   glViewport(0, 0, w, h);
+  if (gameState.match.running == -1) drawPausedLabel(w, h);
 }
 
 void matchKeys(unsigned char key, int, int) {

@@ -33,6 +33,9 @@ void replaceMatchPanels();
 // of an earlier game does nothing).
 void matchClockTick(int game);
 
+// Lets go of every held key: the next repeat comes only from a new press.
+void letGoOfMatchKeys();
+
 // Gives every held slide and drop the repeats that fell due by `nowMs` (GLUT's elapsed time)
 // since the held keys were last advanced; the held-key timer calls it with the time it comes.
 void advanceMatchKeys(int nowMs);

@@ -54,6 +54,8 @@ bool inMatch() { return gameState.screen == SCREEN_MATCH; }
 void goFullScreen(int width) {
   if (gameState.fullScreen == 1) return;
   gameState.fullScreen = 1;
+  gameState.windowedWidth = gameState.windowWidth;
+  gameState.windowedHeight = gameState.windowHeight;
   glutPositionWindow(0, 0);
   glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
   gameState.screenWidth = width;
@@ -63,10 +65,13 @@ void goFullScreen(int width) {
   glutSetWindow(gameState.mainWindow);
 }
 
-// The last reshape stored the full-screen size, so the window comes back that large.
+// The window comes back with the size it had when full screen was chosen, and a game's panels
+// are laid out for that size at once: the reshape that follows only confirms it.
 void backToWindow() {
   if (gameState.fullScreen == -1) return;
   gameState.fullScreen = -1;
+  gameState.windowWidth = gameState.windowedWidth;
+  gameState.windowHeight = gameState.windowedHeight;
   if (inGame()) {
     destroyPanels();
     createPanels();

@@ -20,6 +20,7 @@
 #include "app/panels.h"
 #include "app/run_screens.h"
 #include "app/window_frames.h"
+#include "app/x_keyboard.h"
 #include "models/obj_reader.h"
 #include "render/catalogue_gl.h"
 #include "sound/sound.h"
@@ -84,6 +85,8 @@ void openMainWindow(int* argc, char** argv) {
   // Closing the window returns from the main loop, so that the clean-up runs.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   gameState.mainWindow = glutCreateWindow("Stonerise Regalia");
+  // A match's held keys are checked against the server's keyboard for this window.
+  watchKeyboardOfCurrentWindow();
 }
 
 namespace {
@@ -183,8 +186,12 @@ void dispatchSpecialKeyUp(int key, int x, int y) {
 }
 
 // The pop-up menu opening or closing (its choice comes just after it closes), the window shown
-// or hidden, the pointer in or out: nothing to do but draw every window afresh.
-void menuStatusMain(int, int, int) { noteInputEvent(); }
+// or hidden, the pointer in or out: every window draws afresh. A match lets go of its held keys
+// when the menu opens: their releases may go to the menu.
+void menuStatusMain(int status, int, int) {
+  if (status == GLUT_MENU_IN_USE && gameState.screen == SCREEN_MATCH) letGoOfMatchKeys();
+  noteInputEvent();
+}
 void windowStatusMain(int) { noteInputEvent(); }
 void entryMain(int) { noteInputEvent(); }
 

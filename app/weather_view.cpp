@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/game_state.h"
 #include "render/draw.h"
 
 namespace {
@@ -88,18 +89,10 @@ void drawBolt(Point to, float fade) {
 // The whole view whitened for a moment, through identity matrices.
 void drawSkyFlash(float fade) {
   glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  pushWindowMatrices();
   glColor4f(0.9f, 0.92f, 1.0f, FLASH_ALPHA * fade);
   glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  popWindowMatrices();
 }
 
 // The knocked-out piece glows where it stood while the bolt hits it; then the sky flashes.
@@ -240,10 +233,29 @@ bool striking(const WeatherLook& look) {
 int glutClockMs() { return glutGet(GLUT_ELAPSED_TIME); }
 int (*weatherClock)() = glutClockMs;
 
+// The time the game has stood stopped, left out of the weather's clock: paused (or between
+// games), counted from the first reading that finds it stopped to the first that finds it
+// running again. Every frame reads the clock, so no pause goes unseen.
+bool stopped = false;
+int stoppedAtMs = 0;  // the clock's own reading when the stop was seen
+int stoppedForMs = 0;
+
 }  // namespace
 
-int weatherClockMs() { return weatherClock(); }
-void setWeatherClock(int (*clock)()) { weatherClock = clock ? clock : glutClockMs; }
+int weatherClockMs() {
+  int now = weatherClock();
+  bool stopsNow = gameState.match.running != 1;
+  if (stopsNow && !stopped) stoppedAtMs = now;
+  if (!stopsNow && stopped) stoppedForMs += now - stoppedAtMs;
+  stopped = stopsNow;
+  return (stopped ? stoppedAtMs : now) - stoppedForMs;
+}
+
+void setWeatherClock(int (*clock)()) {
+  weatherClock = clock ? clock : glutClockMs;
+  stopped = false;
+  stoppedForMs = 0;
+}
 
 WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs) {
   WeatherLook look;

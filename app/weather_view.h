@@ -22,7 +22,8 @@ struct WeatherLook {
 };
 
 // The clock the weather moves by and strikes are stamped with, in milliseconds: GLUT's elapsed
-// time, unless a driver that replays a session exactly sets a clock of its own.
+// time (unless a driver that replays a session exactly sets a clock of its own), standing still
+// while the game is paused, so that a paused view holds its dust, glints and flash.
 int weatherClockMs();
 void setWeatherClock(int (*clock)());
 

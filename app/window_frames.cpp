@@ -58,12 +58,15 @@ void noteRecordChanges() {
 
 bool always() { return true; }
 
+// A paused game's weather stands still with its clock.
 bool gameWeatherMoves() {
+  if (gameState.match.running != 1) return false;
   return weatherMoves(weatherLookOf(gameState.match, playerOne(), weatherClockMs()));
 }
 
 // Each board's view, its strike taken from the match's own records of it.
 bool matchWeatherMoves() {
+  if (gameState.match.running != 1) return false;
   int now = weatherClockMs();
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
     if (weatherMoves(matchWeatherLook(who, now))) return true;

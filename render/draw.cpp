@@ -214,3 +214,19 @@ void drawRect(float x0, float y0, float x1, float y1) {
   recordDrawn(DRAWN_RECT, "", x0, y0, x1, y1);
   glRectf(x0, y0, x1, y1);
 }
+
+void pushWindowMatrices() {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+}
+
+void popWindowMatrices() {
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}

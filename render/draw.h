@@ -24,6 +24,11 @@ void drawObjPlain(const ObjData& obj);
 void drawGuideBox();
 // A filled rectangle in the z = 0 plane of the current model-view matrix (glRectf).
 void drawRect(float x0, float y0, float x1, float y1);
+// Pushes both matrices and sets them to the identity, the model-view one selected, so that what
+// is drawn over a view stands in normalised window coordinates; the pop gives both back and
+// leaves the model-view matrix selected.
+void pushWindowMatrices();
+void popWindowMatrices();
 
 // What the screens draw, kept for the tests that hold a screen against its layout. Nothing is
 // recorded while drawnItems is null, as it always is in the game.

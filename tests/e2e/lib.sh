@@ -248,3 +248,43 @@ e2e_enter_game() {
   e2e_keys "$1" s 1 1 s
   sleep 0.5
 }
+
+# From the title screen into a match of two players, each taking the first character; the test
+# fails unless the match's five panels come.
+e2e_enter_match() {
+  e2e_keys "$1" s 1 2 s s
+  sleep 0.8
+  [ "$(e2e_subwindows "$1" | wc -l)" = 5 ] || e2e_fail "no match started: $(e2e_subwindows "$1")"
+}
+
+# A match's boards, read from its "i" dump.
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The newest complete dump of the match in window $1: asks for it and waits until both
+# players' falling pieces are in it. A loaded machine may answer late.
+e2e_match_dump() {
+  local before d
+  before=$(wc -l <"$E2E_LOG")
+  xdotool key --window "$1" i 2>/dev/null
+  for _ in $(seq 1 50); do
+    d=$(tail -n +"$((before + 1))" "$E2E_LOG")
+    [ "$(grep -c '^piece:' <<<"$d")" -ge 2 ] && { echo "$d"; return 0; }
+    sleep 0.1
+  done
+  echo "$d"
+}
+# Player $1's "index level" from a dump on stdin.
+e2e_match_piece() {
+  awk -v who="Player $1" '$0 == who { on = 1; next } /^Player [12]$/ { on = 0 }
+    on && /^piece:/ { split($0, f, /[: ]/); print f[2], f[6] }'
+}
+# The drop steps a board has taken from the start of its game, from "index level" ($1) and the
+# start level ($2): every piece lands on the one before (each footprint covers the start cell),
+# so piece i lands at level i after start + 1 - i drops, and the piece falling now has come down
+# from the start level.
+e2e_match_drops() {
+  local index level sum=0 i
+  read -r index level <<<"$1"
+  for ((i = 0; i < index; i++)); do sum=$((sum + $2 + 1 - i)); done
+  echo $((sum + $2 - level))
+}

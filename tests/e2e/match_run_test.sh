@@ -16,43 +16,7 @@ REPEAT_MS=50
 e2e_start
 win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window"
 sleep 0.5
-e2e_keys "$win" s 1 2 s s
-sleep 0.8
-[ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "no match started: $(e2e_subwindows "$win")"
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# The console since line $1.
-since() { tail -n +"$(($1 + 1))" "$E2E_LOG"; }
-
-# The newest complete dump: asks for it and waits until both players' falling pieces are in it.
-# A loaded machine may answer late.
-dump() {
-  local before d
-  before=$(wc -l <"$E2E_LOG")
-  xdotool key --window "$win" i
-  for _ in $(seq 1 50); do
-    d=$(since "$before")
-    [ "$(grep -c '^piece:' <<<"$d")" -ge 2 ] && { echo "$d"; return 0; }
-    sleep 0.1
-  done
-  echo "$d"
-}
-# Player $1's "index level" from a dump.
-piece_of() {
-  awk -v who="Player $1" '$0 == who { on = 1; next } /^Player [12]$/ { on = 0 }
-    on && /^piece:/ { split($0, f, /[: ]/); print f[2], f[6] }'
-}
-
-# The drop steps a board has taken from the start of its game: every piece lands on the one
-# before (each footprint covers the start cell), so piece i lands at level i after 15 - i drops,
-# and the piece falling now has come down from the start level.
-drops_of() {  # "index level"
-  local index level sum=0 i
-  read -r index level <<<"$1"
-  for ((i = 0; i < index; i++)); do sum=$((sum + START_LEVEL + 1 - i)); done
-  echo $((sum + START_LEVEL - level))
-}
+e2e_enter_match "$win"
 
 # Holds player $1's drop key ($2, an X key name) for about $3 seconds while the other player
 # types $4 (X key names, one every tenth of a second), all through XTEST into the focused
@@ -61,23 +25,23 @@ hold_drop() {
   local who="$1" key="$2" seconds="$3" other="$4" before after start held answered d0 d1
   local steps ticks expected low high
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  d0=$(piece_of "$who" <<<"$(dump)")
+  d0=$(e2e_match_piece "$who" <<<"$(e2e_match_dump "$win")")
   [ -n "$d0" ] || e2e_fail "no piece of player $who in the dump"
-  before=$(drops_of "$d0")
-  start=$(now_ms)
+  before=$(e2e_match_drops "$d0" "$START_LEVEL")
+  start=$(e2e_now_ms)
   xdotool keydown "$key"
   local end=$((start + seconds * 1000))
-  while [ "$(now_ms)" -lt "$end" ]; do
+  while [ "$(e2e_now_ms)" -lt "$end" ]; do
     for k in $other; do
       xdotool key "$k"
       sleep 0.1
     done
   done
   xdotool keyup "$key"
-  held=$(($(now_ms) - start))
-  d1=$(piece_of "$who" <<<"$(dump)")
-  answered=$(($(now_ms) - start))
-  after=$(drops_of "$d1")
+  held=$(($(e2e_now_ms) - start))
+  d1=$(e2e_match_piece "$who" <<<"$(e2e_match_dump "$win")")
+  answered=$(($(e2e_now_ms) - start))
+  after=$(e2e_match_drops "$d1" "$START_LEVEL")
   steps=$((after - before))
   # The press's own drop, the repeats while held, and the fall ticks until the dump answered.
   expected=$((1 + (held - FIRST_REPEAT_MS) / REPEAT_MS))
@@ -93,12 +57,12 @@ hold_drop() {
 hold_until() {
   local who="$1" key="$2" landed="$3" index level
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  read -r index level <<<"$(piece_of "$who" <<<"$(dump)")"
+  read -r index level <<<"$(e2e_match_piece "$who" <<<"$(e2e_match_dump "$win")")"
   [ "${index:-0}" -ge "$landed" ] && return 0
   xdotool keydown "$key"
   for _ in $(seq 1 60); do
     sleep 0.3
-    read -r index level <<<"$(piece_of "$who" <<<"$(dump)")"
+    read -r index level <<<"$(e2e_match_piece "$who" <<<"$(e2e_match_dump "$win")")"
     [ "${index:-0}" -ge "$landed" ] && break
   done
   xdotool keyup "$key"

@@ -18,9 +18,12 @@ sleep 0.5
 [ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "the match has not five panels: $(e2e_subwindows "$win")"
 # The panels at 800x800: score panels in the top corners, the weather at the top of the seam,
 # the character panels in the bottom corners.
-for rect in 200x100+0+0 200x100+600+0 200x50+300+0 100x150+0+650 100x150+700+650; do
-  e2e_subwindows "$win" | grep -qx "$rect" || e2e_fail "no panel at $rect: $(e2e_subwindows "$win")"
-done
+expect_windowed_panels() {
+  for rect in 200x100+0+0 200x100+600+0 200x50+300+0 100x150+0+650 100x150+700+650; do
+    e2e_subwindows "$win" | grep -qx "$rect" || e2e_fail "$1: no panel at $rect: $(e2e_subwindows "$win")"
+  done
+}
+expect_windowed_panels "at the start"
 
 # The active piece's cells of each player, from the dump.
 dump() {
@@ -69,13 +72,12 @@ fi
 [ "$(piece_of 2 <<<"$d2")" != "$two0" ] || e2e_fail "neither Right nor Left moved player two's piece"
 [ "$(piece_of 1 <<<"$d2")" = "$(piece_of 1 <<<"$d1")" ] || e2e_fail "player two's slide moved player one's piece"
 
-# Both players hold their drop keys together for a while: a few pieces land on each board
-# before the pictures are taken.
-xdotool keydown --window "$win" space
-xdotool keydown --window "$win" End
+# Both players hold their drop keys together for a while, real key-downs through XTEST into the
+# focused window: a few pieces land on each board before the pictures are taken.
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+xdotool keydown space End
 sleep 2.5
-xdotool keyup --window "$win" space
-xdotool keyup --window "$win" End
+xdotool keyup space End
 sleep 0.5
 e2e_screenshot "$win" "$shots/match.png"
 [ -z "${MATCH_SHOTS:-}" ] || cp "$shots/match.png" "$MATCH_SHOTS/match.png"
@@ -92,10 +94,9 @@ e2e_screenshot "$win" "$shots/match_full.png"
 e2e_menu_pick "$win" 10 || e2e_fail "no pop-up menu in full screen"
 sleep 1
 [ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "back in the window not five panels: $(e2e_subwindows "$win")"
-# The window comes back at the size full screen gave it: the windowed layout for that size.
-IFS=x read -r ww wh <<<"$(e2e_window_size "$win")"
-back="$((ww / 4))x$((wh / 8))+$((ww * 12 / 16))+0"
-e2e_subwindows "$win" | grep -qx "$back" || e2e_fail "player two's score panel not at $back: $(e2e_subwindows "$win")"
+# The window comes back at its size before full screen, the panels where they started.
+[ "$(e2e_window_size "$win")" = 800x800 ] || e2e_fail "back in a window of $(e2e_window_size "$win"), not 800x800"
+expect_windowed_panels "back in the window"
 
 e2e_keys "$win" q
 e2e_wait_console "Player 1: " || e2e_fail "no scores line at the end of the match game"

@@ -14,8 +14,6 @@ declare -A LAYOUTS=(
   # Full screen chosen as 640 wide: weather and character at 640 - 200, the score panel laid
   # out for the screen's size as in a window (as in a game started in full screen).
   [full640]="200x100+440+0 200x200+440+100 320x256+0+0"
-  # Back in a window that keeps the screen's size (1280 x 1024): the windowed layout for it.
-  [win1280]="320x128+960+0 320x256+0+0 320x256+960+128"
   # A game started in full screen chosen as 1024 wide: the score panel as in a window.
   [full1024]="200x100+824+0 200x200+824+100 320x256+0+0"
 )
@@ -119,12 +117,13 @@ steps_window_game=(
   "Display Keys|keys|full640|$SCREEN_SIZE"
   "Toggle Pause|resumed|full640|$SCREEN_SIZE"
   "New Game|restart|full640|$SCREEN_SIZE"
-  "Window View|nothing|win1280|$SCREEN_SIZE"
-  "Toggle Pause|paused|win1280|$SCREEN_SIZE"
-  "Toggle Pause|resumed|win1280|$SCREEN_SIZE"
-  "Exit|ended|none|$SCREEN_SIZE"
-  "Toggle Pause|nothing|none|$SCREEN_SIZE"
-  "New Game|nothing|none|$SCREEN_SIZE"
+  # Back in the window at the size it had before full screen, the panels laid out for it.
+  "Window View|nothing|win800|800x800"
+  "Toggle Pause|paused|win800|800x800"
+  "Toggle Pause|resumed|win800|800x800"
+  "Exit|ended|none|800x800"
+  "Toggle Pause|nothing|none|800x800"
+  "New Game|nothing|none|800x800"
   "Exit|exits||"
 )
 steps_menus=(
@@ -136,9 +135,9 @@ steps_menus=(
   "keys 1 1 s|nothing|full1024|$SCREEN_SIZE"
   "Exit|ended|none|$SCREEN_SIZE"
   "Display Keys|keys|none|$SCREEN_SIZE"
-  "Window View|nothing|none|$SCREEN_SIZE"
-  "keys s|nothing|none|$SCREEN_SIZE"
-  "Window View|nothing|none|$SCREEN_SIZE"
+  "Window View|nothing|none|800x800"
+  "keys s|nothing|none|800x800"
+  "Window View|nothing|none|800x800"
   "Exit|exits||"
 )
 

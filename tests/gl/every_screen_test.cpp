@@ -53,12 +53,7 @@ Ink inkOf(const DrawnItem& d, int width, int height) {
   glDisable(GL_FOG);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  pushWindowMatrices();
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   glColor3f(1, 1, 1);
@@ -66,10 +61,7 @@ Ink inkOf(const DrawnItem& d, int width, int height) {
     drawSmallText(d.x0, d.y0, d.name.c_str());
   else
     drawText(d.x0, d.y0, d.name.c_str());
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  popWindowMatrices();
   glPopAttrib();
   std::vector<unsigned char> rgb = readRegion(0, 0, width, height);
   Ink ink{d.name, std::vector<bool>(static_cast<size_t>(width) * height), 0};

@@ -201,12 +201,7 @@ TEST_F(GameFlowTest, TheTilesShowTheTileTextureInEveryGame) {
 // A character drawn in the main window at the middle of the screen.
 std::vector<unsigned char> mainWindowCharacter(int c) {
   glutSetWindow(gameState.mainWindow);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  pushWindowMatrices();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_TEXTURE_2D);
   glClearColor(0, 0, 0, 0);
@@ -217,10 +212,7 @@ std::vector<unsigned char> mainWindowCharacter(int c) {
   // The middle quarters, between the panels of a game.
   int w = gameState.windowWidth;
   std::vector<unsigned char> pixels = readRegion(w / 4, 0, w / 2, gameState.windowHeight);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  popWindowMatrices();
   return pixels;
 }
 

@@ -47,6 +47,23 @@ inline void startGameAsCharacterScreen() {
   glutSetWindow(gameState.mainWindow);
 }
 
+// Stops the game's own timers while the game runs on: the clock, and a match's falls and held
+// keys. Each chain stops at a tick that finds another screen showing, so another one shows for
+// longer than any of them waits. The frames a test then steps through change only by what the
+// test does, while a running game's weather moves.
+inline void stopTheGameTimers() {
+  constexpr int CLOCK_MS = 1000, MARGIN_MS = 200;
+  int longest = CLOCK_MS;
+  for (const Player& player : gameState.players)
+    longest = std::max(longest, player.board.fallInterval);
+  const ScreenState screen = gameState.screen;
+  gameState.screen = SCREEN_TITLE;
+  const int until = glutGet(GLUT_ELAPSED_TIME) + longest + MARGIN_MS;
+  while (glutGet(GLUT_ELAPSED_TIME) < until) pumpEvents(1);
+  gameState.screen = screen;
+  glutSetWindow(gameState.mainWindow);
+}
+
 // Ends a game the test left running, so that no panel outlives its test.
 inline void leaveGame() {
   if (gameState.screen == SCREEN_GAME) endGame();

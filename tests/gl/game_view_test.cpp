@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -256,14 +257,32 @@ TEST_F(GameViewTest, OnlyPiecesInPlayUpToTheActiveOneAreDrawn) {
   EXPECT_LT(countFrame().polygons, knockedOut);
 }
 
-TEST_F(GameViewTest, APausedGameIsDrawnUnchanged) {
+// Paused, the game shows its picture as it stands with "Paused" on a box at the bottom centre,
+// and nothing else changes; resumed, the label is gone.
+TEST_F(GameViewTest, APausedGameShowsItsPictureAndThePausedLabel) {
   drawGameView();
   drawGameView();
-  std::vector<unsigned char> running = readBelowPanels();
+  const std::vector<unsigned char> running = readBelowPanels();
   gameState.match.running = -1;
   drawGameView();
-  EXPECT_TRUE(readBelowPanels() == running);
+  const std::vector<unsigned char> paused = readBelowPanels();
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  // The label's box: its text is under 100 pixels wide, its baseline 48 above the bottom.
+  const int width = gameState.windowWidth;
+  int yellow = 0, outside = 0;
+  for (size_t i = 0; i + 2 < paused.size(); i += 3) {
+    int pixel = static_cast<int>(i / 3), x = pixel % width, y = pixel / width;
+    bool differs = paused[i] != running[i] || paused[i + 1] != running[i + 1] ||
+                   paused[i + 2] != running[i + 2];
+    bool inBox = std::abs(x - width / 2) < 70 && y >= 30 && y < 85;
+    if (differs && !inBox) ++outside;
+    if (inBox && paused[i] == 255 && paused[i + 1] == 255 && paused[i + 2] == 0) ++yellow;
+  }
+  EXPECT_EQ(outside, 0) << "pixels changed outside the label";
+  EXPECT_GT(yellow, 100) << "no yellow \"Paused\" at the bottom centre";
+  gameState.match.running = 1;
+  drawGameView();
+  EXPECT_TRUE(readBelowPanels() == running) << "resumed, the label stays";
 }
 
 }  // namespace

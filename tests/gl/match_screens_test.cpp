@@ -361,13 +361,12 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
     ASSERT_EQ(board.currentPiece, 1);
   }
   gameState.versus.ended[1] = END_TOP_ROWS;
-  gameState.match.running = -1;  // paused: no fall tick moves the pieces between the frames
   setWeatherClock(fixedClock);
   fixedClockMs = 7000;
-  gameState.match.running = 1;
   gameState.match.weather = WEATHER_LIGHTNING;
   matchClockTick(matchGameNumber());
-  gameState.match.running = -1;
+  // The game runs on (a paused one's strike stands still): no timer acts between the frames
+  // drawn here, which come straight from the display callback.
   ASSERT_EQ(gameState.versus.strikes[0], 1);
   EXPECT_EQ(gameState.versus.strikeMs[0], 7000);
   EXPECT_EQ(gameState.versus.struckPiece[0], 0);

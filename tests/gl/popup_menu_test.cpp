@@ -147,10 +147,12 @@ TEST_F(PopupMenuTest, TheWireframeAidsToggleOnAnyScreen) {
   EXPECT_EQ(gameState.showGuidelines, -1);
 }
 
-// Outside a game a full-screen entry only switches the mode and stores the width.
+// Outside a game a full-screen entry only switches the mode and stores the width; "Window
+// View" gives the window back the size it had before.
 TEST_F(PopupMenuTest, FullScreenOutsideAGameAndBackToTheWindow) {
   int screenW = glutGet(GLUT_SCREEN_WIDTH), screenH = glutGet(GLUT_SCREEN_HEIGHT);
   gameState.screen = SCREEN_TITLE;
+  resizeMainWindow(640, 560);
   menuSelect(FULL_640);
   EXPECT_EQ(gameState.fullScreen, 1);
   EXPECT_EQ(gameState.screenWidth, 640);
@@ -164,11 +166,9 @@ TEST_F(PopupMenuTest, FullScreenOutsideAGameAndBackToTheWindow) {
   EXPECT_EQ(gameState.fullScreen, 1);
   EXPECT_EQ(gameState.screenWidth, 640);
 
-  // The last reshape stored the screen's size: the window comes back that large.
   menuSelect(WINDOW_VIEW);
   EXPECT_EQ(gameState.fullScreen, -1);
-  pumpEvents(10);
-  EXPECT_TRUE(waitForSize(screenW, screenH));
+  EXPECT_TRUE(waitForSize(640, 560)) << "the window does not come back at its size";
   EXPECT_EQ(glutGetWindow(), gameState.mainWindow);
 
   menuSelect(WINDOW_VIEW);
@@ -282,14 +282,13 @@ TEST_F(PopupMenuInGameTest, FullScreenMovesTwoPanelsAndTheWindowViewLaysThemOutA
   EXPECT_EQ(gameState.screenWidth, 640);
   EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{440, 0, 200, 100}));
 
-  // Back in the window, which keeps the screen's size: the windowed layout for that size.
+  // Back in the window at its size before full screen: the windowed layout for 800 x 800.
   menuSelect(WINDOW_VIEW);
-  pumpEvents(10);
-  ASSERT_TRUE(waitForSize(sw, sh));
-  EXPECT_EQ(placementOf(playerOne().panels.score), (Placement{0, 0, sw / 4, sh / 4}));
-  EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{sw - sw / 4, 0, sw / 4, sh / 8}));
-  EXPECT_EQ(placementOf(playerOne().panels.character),
-            (Placement{sw - sw / 4, sh / 8, sw / 4, sh / 4}));
+  ASSERT_TRUE(waitForSize(800, 800));
+  pumpEvents(3);
+  EXPECT_EQ(placementOf(playerOne().panels.score), (Placement{0, 0, 200, 200}));
+  EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{600, 0, 200, 100}));
+  EXPECT_EQ(placementOf(playerOne().panels.character), (Placement{600, 100, 200, 200}));
   glutSetWindow(gameState.mainWindow);
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
   EXPECT_EQ(gameState.screen, SCREEN_GAME);

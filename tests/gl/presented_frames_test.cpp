@@ -438,7 +438,7 @@ int fakeWeatherClock() { return fakeMs; }
 
 TEST_F(PresentedFramesTest, TheGameViewPresentsAtEveryStepWhileItsWeatherMoves) {
   showScreen(SCREEN_GAME);
-  menuSelect(1);  // Toggle Pause
+  stopTheGameTimers();
   fakeMs = 100000;
   setWeatherClock(fakeWeatherClock);
   ASSERT_TRUE(settle());
@@ -449,6 +449,12 @@ TEST_F(PresentedFramesTest, TheGameViewPresentsAtEveryStepWhileItsWeatherMoves) 
     EXPECT_EQ(s.weather, 1) << "weather " << weather;
     EXPECT_EQ(s.score, 1) << "weather " << weather;
   }
+  // Paused, the frost's glints stand still: the frame that shows the pause, then none.
+  menuSelect(1);  // Toggle Pause
+  EXPECT_EQ(stepFrames(STEPS).main, 1) << "paused in icy weather";
+  EXPECT_EQ(stepFrames(STEPS).main, 0) << "paused in icy weather";
+  menuSelect(1);
+  EXPECT_EQ(stepFrames(STEPS).main, STEPS) << "resumed in icy weather";
   for (Weather weather : {WEATHER_FOGGY, WEATHER_SUNNY}) {
     gameState.match.weather = weather;
     // The frame that shows the change is the one after the movement stopped.
@@ -477,8 +483,7 @@ TEST_F(PresentedFramesTest, AStrikeOnEitherBoardOfAMatchPresentsWhileItShows) {
   gameState.screen = SCREEN_PLAYERS;
   for (unsigned char key : {'2', 's', 's'}) dispatchKeys(key, 0, 0);
   ASSERT_EQ(gameState.screen, SCREEN_MATCH);
-  menuSelect(1);  // Toggle Pause
-  ASSERT_EQ(gameState.match.running, -1);
+  stopTheGameTimers();
   fakeMs = 100000;
   setWeatherClock(fakeWeatherClock);
   stepFrames(SETTLING_STEPS);

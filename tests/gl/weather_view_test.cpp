@@ -141,6 +141,35 @@ TEST_F(WeatherViewTest, EffectsMoveWithTheClockAndTheSameMomentDrawsTheSamePictu
   EXPECT_GT(differing(east, north, WHOLE), 100);
 }
 
+int testClockMs = 0;
+int testClock() { return testClockMs; }
+
+// The clock the weather moves by stands still from the pause to the resume, so that a paused
+// game's dust, glints and strike hold where they were; resumed, it goes on from there.
+TEST_F(WeatherViewTest, TheWeathersClockStandsStillWhileTheGameIsPaused) {
+  setWeatherClock(testClock);
+  gameState.match.running = 1;
+  testClockMs = 1000;
+  EXPECT_EQ(weatherClockMs(), 1000);
+  gameState.match.running = -1;
+  testClockMs = 1200;
+  EXPECT_EQ(weatherClockMs(), 1200) << "the first reading after the pause";
+  testClockMs = 9000;
+  EXPECT_EQ(weatherClockMs(), 1200) << "paused";
+  gameState.match.running = 1;
+  testClockMs = 9500;
+  EXPECT_EQ(weatherClockMs(), 1200) << "resumed";
+  testClockMs = 9600;
+  EXPECT_EQ(weatherClockMs(), 1300) << "running again";
+  gameState.match.running = -1;
+  testClockMs = 9700;
+  EXPECT_EQ(weatherClockMs(), 1400);
+  gameState.match.running = 1;
+  testClockMs = 20000;
+  EXPECT_EQ(weatherClockMs(), 1400) << "the second pause left out too";
+  setWeatherClock(nullptr);
+}
+
 // A real strike by the rules knocks out the top piece; the frames after it show the sky's flash
 // for a quarter of a second, the bolt and the glow on the piece's place a little longer, and then
 // nothing, whatever the weather drawn after it.
