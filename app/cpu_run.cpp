@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
+#include "game/key_bindings.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
 
@@ -35,7 +36,9 @@ static_assert(sizeof resultTexts / sizeof *resultTexts == VS_CPU_GIVEN_UP + 1,
 
 // The slides, turns and the drop go through the match; the camera and character keys act on
 // the human's own player as in a one-player game.
-bool isPieceCommand(Command command) { return command >= CMD_SLIDE_X_MINUS && command <= CMD_DROP; }
+bool isPieceCommand(Command command) {
+  return command >= CMD_SLIDE_X_MINUS && command <= CMD_DROP_TO_LANDING;
+}
 
 }  // namespace
 
@@ -63,9 +66,9 @@ void giveUpCpuRound() {
 
 void endCpuRound() { std::printf("\n%s\n", resultTexts[lastResult()]); }
 
-void cpuRunKeys(unsigned char key) {
+void cpuRunKeys(int key) {
   Player& human = gameState.players[VS_CPU_HUMAN];
-  Command command = commandFor(key, human.camera.turnSteps);
+  Command command = gameCommandFor(gameState.keys, key, human.camera.turnSteps);
   switch (command) {
     case CMD_NONE:
       break;

@@ -18,8 +18,9 @@ void giveUpCpuRound();
 // Called as each game of the run ends, after the match has recorded it: the result's line.
 void endCpuRound();
 
-// The human's keys during a game: the one-player game's, camera included.
-void cpuRunKeys(unsigned char key);
+// The human's keys during a game: the one-player game's as bound, camera included; a special
+// key comes as KEY_SPECIAL plus GLUT's number.
+void cpuRunKeys(int key);
 
 // What the end screen says, top to bottom.
 std::vector<std::string> cpuRunEndLines();

@@ -1,5 +1,5 @@
-// Game keys: each key becomes a command for player one; the dump and quitting concern the whole
-// game and are answered here.
+// Game keys: each key becomes a command for player one through the keys in force; the dump and
+// quitting concern the whole game and are answered here.
 #include "app/game_keys.h"
 
 #include <GL/freeglut.h>
@@ -8,12 +8,15 @@
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "game/commands.h"
+#include "game/key_bindings.h"
 #include "sound/sound.h"
 
-void gameKeys(unsigned char key, int, int) {
+namespace {
+
+void gameKey(int key) {
   if (gameState.match.running == -1) return;
   Player& player = playerOne();
-  Command command = commandFor(key, player.camera.turnSteps);
+  Command command = gameCommandFor(gameState.keys, key, player.camera.turnSteps);
   switch (command) {
     case CMD_DUMP:
       printDump(player, gameState.match, gameState.round);
@@ -27,3 +30,9 @@ void gameKeys(unsigned char key, int, int) {
       break;
   }
 }
+
+}  // namespace
+
+void gameKeys(unsigned char key, int, int) { gameKey(key); }
+
+void gameSpecialKeys(int key, int, int) { gameKey(KEY_SPECIAL + key); }

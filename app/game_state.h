@@ -2,6 +2,7 @@
 // GL or GLUT. What belongs to one board (its pieces, camera, character, panels) is its Player's.
 #pragma once
 
+#include "game/key_bindings.h"
 #include "game/player.h"
 #include "game/versus.h"
 
@@ -26,8 +27,13 @@ enum ScreenState : int {
   SCREEN_BOARD_SETTINGS,
   SCREEN_MATCH,
   SCREEN_MATCH_END,
+  SCREEN_KEY_BINDINGS,  // the options screen's keys table, where keys are rebound
   SCREEN_COUNT
 };
+
+// The palettes of the pieces.
+constexpr int PALETTE_STANDARD = 0;
+constexpr int PALETTE_COLOUR_SAFE = 1;
 
 // The player-mode menu's choices, as `playerMode` holds them (0 before the first choice).
 constexpr int PLAYER_MODE_ONE = 1;
@@ -49,7 +55,8 @@ struct GameState {
   int windowedHeight = 0;
   int mainWindow = 0;
 
-  // Settings: written by the settings screen and the pop-up menu, never saved, never reset.
+  // Settings: written by the settings screens and the pop-up menu, read from settings.ini at
+  // start-up and saved there whenever one changes, never reset.
   int difficulty = 0;
   int gameTime = 240;
   int weatherOn = 1;
@@ -63,6 +70,12 @@ struct GameState {
   // 1: a landing that fills a level of a match sends the opponent the hardest piece its stones
   // hold (a cross, or a T without the cross); -1: it does not.
   int attacks = 1;
+  // The keys of the one-player game and of each match player.
+  KeyBindings keys = defaultKeyBindings();
+  // The pieces' colours: PALETTE_STANDARD or PALETTE_COLOUR_SAFE.
+  int palette = 0;
+  // 1: the score panel shows the next piece's shape; -1: it does not.
+  int showNextPiece = -1;
 
   // The game in progress that its players share: newGame and startGame reset it, the timers
   // and the pop-up menu change it.

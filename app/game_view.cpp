@@ -11,10 +11,15 @@
 #include "app/game_state.h"
 #include "app/paused_label.h"
 #include "game/rules.h"
+#include "render/draw.h"
+
+static_assert(PALETTE_STANDARD == PIECES_STANDARD && PALETTE_COLOUR_SAFE == PIECES_COLOUR_SAFE,
+              "the setting holds the palette as the drawing names it");
 
 void drawGameView() {
   Player& player = playerOne();
   beginBoardFrame(gameState.match.weather);
+  usePiecePalette(static_cast<PiecePalette>(gameState.palette));
   // The active piece is part of the grid whenever the top rows are tested.
   markActivePiece(player);
   clearBoardFrame();

@@ -66,6 +66,10 @@ int currentPanelOwner(MatchPanelKind kind) {
   return matchPanelId(kind, 1) == window ? 1 : 0;
 }
 
+constexpr float MATCH_NEXT_PIECE_X = 0.0f;
+constexpr float MATCH_NEXT_PIECE_Y = 0.25f;
+constexpr int MATCH_NEXT_PIECE_CELL = 7;
+
 const char* const playerTags[] = {"P1", "P2"};
 // Against the computer: the human's panel and the computer's.
 const char* const vsCpuTags[] = {"You", "CPU"};
@@ -98,6 +102,10 @@ void drawMatchScorePanel() {
       {-0.9f, -0.9f, gameState.versus.attacksReceived[who] ? attacks : ""},
   };
   for (const Row& row : rows) drawText(row.x, row.y, row.text);
+  // Between the time's label and its value.
+  if (gameState.showNextPiece == 1)
+    drawNextPiece(gameState.players[who].board, MATCH_NEXT_PIECE_X, MATCH_NEXT_PIECE_Y,
+                  MATCH_NEXT_PIECE_CELL);
   glutSwapBuffers();
 }
 

@@ -26,9 +26,11 @@
 #include "board/grid.h"
 #include "game/board_setup.h"
 #include "game/difficulty.h"
+#include "game/key_bindings.h"
 #include "game/versus_keys.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
+#include "render/draw.h"
 #include "render/draw_text.h"
 #include "scores/hiscore.h"
 #include "sound/sound.h"
@@ -87,23 +89,6 @@ void matchFallTick(int packed) {
                 packed);
 }
 
-struct SpecialKeyName {
-  int glut;
-  MatchSpecialKey key;
-};
-constexpr SpecialKeyName specialKeyNames[] = {
-    {GLUT_KEY_LEFT, MATCH_KEY_LEFT},       {GLUT_KEY_RIGHT, MATCH_KEY_RIGHT},
-    {GLUT_KEY_UP, MATCH_KEY_UP},           {GLUT_KEY_DOWN, MATCH_KEY_DOWN},
-    {GLUT_KEY_PAGE_UP, MATCH_KEY_PAGE_UP}, {GLUT_KEY_PAGE_DOWN, MATCH_KEY_PAGE_DOWN},
-    {GLUT_KEY_END, MATCH_KEY_END},
-};
-
-MatchSpecialKey nameSpecialKey(int glut) {
-  for (const SpecialKeyName& row : specialKeyNames)
-    if (row.glut == glut) return row.key;
-  return MATCH_KEY_OTHER;
-}
-
 bool anyKeyHeld() {
   for (const auto& player : heldKeys)
     for (const HeldKey& key : player)
@@ -126,8 +111,8 @@ void letGoOfKeysTheServerHasUp() {
   if (count < 0) return;
   bool stillDown[VERSUS_PLAYERS][CMD_COUNT] = {};
   for (int i = 0; i < count; ++i) {
-    MatchKey key = down[i].special ? matchSpecialKey(nameSpecialKey(down[i].special))
-                                   : matchLetterKey(down[i].character);
+    MatchKey key = matchKeyFor(gameState.keys,
+                               down[i].special ? KEY_SPECIAL + down[i].special : down[i].character);
     if (key.player >= 0) stillDown[key.player][key.command] = true;
   }
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
@@ -306,6 +291,7 @@ void replaceMatchPanels() {
 
 void drawMatchView() {
   beginBoardFrame(gameState.match.weather);
+  usePiecePalette(static_cast<PiecePalette>(gameState.palette));
   for (Player& player : gameState.players) markActivePiece(player);
   clearBoardFrame();
   EndReason before[VERSUS_PLAYERS] = {gameState.versus.ended[0], gameState.versus.ended[1]};
@@ -359,20 +345,24 @@ void matchKeys(unsigned char key, int, int) {
     printVersusDump(gameState.versus, gameState.players, gameState.match);
     return;
   }
-  pressMatchKey(matchLetterKey(key));
+  pressMatchKey(matchKeyFor(gameState.keys, key));
 }
 
-void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchLetterKey(key)); }
+void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchKeyFor(gameState.keys, key)); }
 
 void matchSpecialKeys(int key, int, int) {
-  // Against the computer the human has the letter keys only.
-  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1 ||
-      gameState.playerMode == PLAYER_MODE_VS_COMPUTER)
+  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
+  // Against the computer the human has the one-player game's keys.
+  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
+    cpuRunKeys(KEY_SPECIAL + key);
     return;
-  pressMatchKey(matchSpecialKey(nameSpecialKey(key)));
+  }
+  pressMatchKey(matchKeyFor(gameState.keys, KEY_SPECIAL + key));
 }
 
-void matchSpecialKeyUp(int key, int, int) { releaseMatchKey(matchSpecialKey(nameSpecialKey(key))); }
+void matchSpecialKeyUp(int key, int, int) {
+  releaseMatchKey(matchKeyFor(gameState.keys, KEY_SPECIAL + key));
+}
 
 namespace {
 

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
+#include "app/key_bindings_screen.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
 #include "render/draw.h"
@@ -69,41 +71,71 @@ constexpr ScreenText instructionsTexts[] = {
     {0.275f, -0.6f, "Press B to go back", TEXT_LARGE, nullptr},
 };
 
+// The keys screen shows the keys in force: each such row's text is made afresh at each frame.
+// One buffer per row, filled by helpRow.
+constexpr int HELP_ROWS = 22;
+constexpr int HELP_TEXT = 64;
+char helpTexts[HELP_ROWS][HELP_TEXT];
+
+const char* helpRow(int row, KeySet set, const char* format,
+                    std::initializer_list<KeyAction> actions) {
+  std::snprintf(helpTexts[row], HELP_TEXT, "%s",
+                withKeys(gameState.keys, set, format, actions).c_str());
+  return helpTexts[row];
+}
+
+// Player two's slides as "Arrows" while they are the arrows.
+const char* playerTwoSlides() {
+  const int* keys = gameState.keys.keys[KEYS_MATCH_TWO];
+  bool arrows = keys[ACTION_SLIDE_LEFT] == KEY_LEFT && keys[ACTION_SLIDE_RIGHT] == KEY_RIGHT &&
+                keys[ACTION_SLIDE_IN] == KEY_UP && keys[ACTION_SLIDE_OUT] == KEY_DOWN;
+  if (arrows) return "P2 Arrows...Slide";
+  return helpRow(0, KEYS_MATCH_TWO, "P2 %s/%s %s/%s...Slide",
+                 {ACTION_SLIDE_LEFT, ACTION_SLIDE_RIGHT, ACTION_SLIDE_IN, ACTION_SLIDE_OUT});
+}
+
+constexpr KeySet G = KEYS_GAME, P1 = KEYS_MATCH_ONE, P2 = KEYS_MATCH_TWO;
+
+// clang-format off
 constexpr ScreenText keysTexts[] = {
     {-0.1f, 0.9f, "Keys", TEXT_LARGE, nullptr},
     {-0.8f, 0.75f, "Camera Controls", TEXT_LARGE, nullptr},
-    {-0.25f, 0.75f, "7/9...Tilt Board", TEXT_LARGE, nullptr},
-    {-0.25f, 0.65f, "1/3...Rotate Board", TEXT_LARGE, nullptr},
-    {-0.25f, 0.55f, "8/2...Zoom In/Zoom Out", TEXT_LARGE, nullptr},
-    {-0.25f, 0.45f, "4/6...Camera Left/Right", TEXT_LARGE, nullptr},
-    {-0.25f, 0.35f, "-/+...Camera up/down", TEXT_LARGE, nullptr},
-    {-0.25f, 0.25f, "5...Reset Camera", TEXT_LARGE, nullptr},
+    {-0.25f, 0.75f, nullptr, TEXT_LARGE, [] { return helpRow(1, G, "%s/%s...Tilt Board", {ACTION_TILT_UP, ACTION_TILT_DOWN}); }},
+    {-0.25f, 0.65f, nullptr, TEXT_LARGE, [] { return helpRow(2, G, "%s/%s...Rotate Board", {ACTION_TURN_LEFT, ACTION_TURN_RIGHT}); }},
+    {-0.25f, 0.55f, nullptr, TEXT_LARGE, [] { return helpRow(3, G, "%s/%s...Zoom In/Zoom Out", {ACTION_ZOOM_IN, ACTION_ZOOM_OUT}); }},
+    {-0.25f, 0.45f, nullptr, TEXT_LARGE, [] { return helpRow(4, G, "%s/%s...Camera Left/Right", {ACTION_CAMERA_LEFT, ACTION_CAMERA_RIGHT}); }},
+    {-0.25f, 0.35f, nullptr, TEXT_LARGE, [] { return helpRow(5, G, "%s/%s...Camera up/down", {ACTION_CAMERA_UP, ACTION_CAMERA_DOWN}); }},
+    {-0.25f, 0.25f, nullptr, TEXT_LARGE, [] { return helpRow(6, G, "%s...Reset Camera", {ACTION_CAMERA_RESET}); }},
     {-0.8f, 0.1f, "Block Controls", TEXT_LARGE, nullptr},
-    {-0.25f, 0.1f, "M...Drop Shape", TEXT_LARGE, nullptr},
-    {-0.25f, 0.0f, "<...Left", TEXT_LARGE, nullptr},
-    {-0.25f, -0.1f, ">...Right", TEXT_LARGE, nullptr},
-    {-0.25f, -0.2f, "F...Into Screen", TEXT_LARGE, nullptr},
-    {-0.25f, -0.3f, "V...Out of Screen", TEXT_LARGE, nullptr},
-    {-0.25f, -0.4f, "G...Rotate Clockwise", TEXT_LARGE, nullptr},
-    {-0.25f, -0.5f, "H...Rotate Anti-Clockwise", TEXT_LARGE, nullptr},
+    {-0.25f, 0.1f, nullptr, TEXT_LARGE, [] { return helpRow(7, G, "%s...Drop Shape", {ACTION_DROP}); }},
+    {-0.25f, 0.0f, nullptr, TEXT_LARGE, [] { return helpRow(8, G, "%s...Left", {ACTION_SLIDE_LEFT}); }},
+    {-0.25f, -0.1f, nullptr, TEXT_LARGE, [] { return helpRow(9, G, "%s...Right", {ACTION_SLIDE_RIGHT}); }},
+    {-0.25f, -0.2f, nullptr, TEXT_LARGE, [] { return helpRow(10, G, "%s...Into Screen", {ACTION_SLIDE_IN}); }},
+    {-0.25f, -0.3f, nullptr, TEXT_LARGE, [] { return helpRow(11, G, "%s...Out of Screen", {ACTION_SLIDE_OUT}); }},
+    {-0.25f, -0.4f, nullptr, TEXT_LARGE, [] { return helpRow(12, G, "%s...Rotate Clockwise", {ACTION_TURN_CLOCKWISE}); }},
+    {-0.25f, -0.5f, nullptr, TEXT_LARGE, [] { return helpRow(13, G, "%s...Rotate Anti-Clockwise", {ACTION_TURN_ANTICLOCKWISE}); }},
+    {-0.8f, -0.1f, nullptr, TEXT_LARGE, [] { return helpRow(14, G, "%s...To Landing", {ACTION_DROP_TO_LANDING}); }},
     {-0.25f, -0.6f, "Q...Quit", TEXT_LARGE, nullptr},
     {-0.25f, -0.7f, "Right Mouse Button in game", TEXT_LARGE, nullptr},
     {-0.1f, -0.75f, "arena for more options", TEXT_LARGE, nullptr},
     {-0.275f, -0.9f, "Press B to go back", TEXT_LARGE, nullptr},
     // A match's keys, in a column of their own at the right.
     {0.45f, 0.75f, "Two Players", TEXT_LARGE, nullptr},
-    {0.45f, 0.65f, "P1 A/D W/S...Slide", TEXT_LARGE, nullptr},
-    {0.45f, 0.55f, "Z/X...Turn", TEXT_LARGE, nullptr},
-    {0.45f, 0.45f, "Space...Drop", TEXT_LARGE, nullptr},
-    {0.45f, 0.3f, "P2 Arrows...Slide", TEXT_LARGE, nullptr},
-    {0.45f, 0.2f, "PgUp/PgDn...Turn", TEXT_LARGE, nullptr},
-    {0.45f, 0.1f, "End...Drop", TEXT_LARGE, nullptr},
-    {0.45f, -0.05f, "Q...End Match", TEXT_LARGE, nullptr},
-    {0.45f, -0.15f, "I...Dump Boards", TEXT_LARGE, nullptr},
+    {0.45f, 0.65f, nullptr, TEXT_LARGE, [] { return helpRow(15, P1, "P1 %s/%s %s/%s...Slide", {ACTION_SLIDE_LEFT, ACTION_SLIDE_RIGHT, ACTION_SLIDE_IN, ACTION_SLIDE_OUT}); }},
+    {0.45f, 0.57f, nullptr, TEXT_LARGE, [] { return helpRow(16, P1, "%s/%s...Turn", {ACTION_TURN_ANTICLOCKWISE, ACTION_TURN_CLOCKWISE}); }},
+    {0.45f, 0.49f, nullptr, TEXT_LARGE, [] { return helpRow(17, P1, "%s...Drop", {ACTION_DROP}); }},
+    {0.45f, 0.41f, nullptr, TEXT_LARGE, [] { return helpRow(18, P1, "%s...To Landing", {ACTION_DROP_TO_LANDING}); }},
+    {0.45f, 0.28f, nullptr, TEXT_LARGE, playerTwoSlides},
+    {0.45f, 0.2f, nullptr, TEXT_LARGE, [] { return helpRow(19, P2, "%s/%s...Turn", {ACTION_TURN_ANTICLOCKWISE, ACTION_TURN_CLOCKWISE}); }},
+    {0.45f, 0.12f, nullptr, TEXT_LARGE, [] { return helpRow(20, P2, "%s...Drop", {ACTION_DROP}); }},
+    {0.45f, 0.04f, nullptr, TEXT_LARGE, [] { return helpRow(21, P2, "%s...To Landing", {ACTION_DROP_TO_LANDING}); }},
+    {0.45f, -0.08f, "Q...End Match", TEXT_LARGE, nullptr},
+    {0.45f, -0.16f, "I...Dump Boards", TEXT_LARGE, nullptr},
     {0.45f, -0.35f, "Vs. CPU", TEXT_LARGE, nullptr},
     {0.45f, -0.45f, "1 Player keys,", TEXT_LARGE, nullptr},
     {0.45f, -0.55f, "your board left", TEXT_LARGE, nullptr},
 };
+// clang-format on
 
 // Two blanks before the edition name, on purpose.
 constexpr ScreenText aboutTexts[] = {
@@ -130,6 +162,11 @@ constexpr ScreenText settingsTexts[] = {
     {0.1f, 0.3f, nullptr, TEXT_LARGE, [] { return difficultyName(gameState.difficulty); }, true},
     {-0.4f, 0.2f, "5) Sound", TEXT_LARGE, nullptr},
     {0.1f, 0.2f, nullptr, TEXT_LARGE, soundText, true},
+    {-0.4f, 0.1f, "6) Keys", TEXT_LARGE, nullptr},
+    {-0.4f, 0.0f, "7) Pieces", TEXT_LARGE, nullptr},
+    {0.1f, 0.0f, nullptr, TEXT_LARGE, paletteText, true},
+    {-0.4f, -0.1f, "8) Next Piece", TEXT_LARGE, nullptr},
+    {0.1f, -0.1f, nullptr, TEXT_LARGE, nextPieceText, true},
     {-0.275f, -0.2f, "Press B to go back", TEXT_LARGE, nullptr},
 };
 
@@ -191,6 +228,12 @@ void drawPlainScreen(const ScreenText* rows, int count) {
 }
 
 const char* weatherText() { return gameState.weatherOn == 1 ? "On" : "Off"; }
+
+const char* paletteText() {
+  return gameState.palette == PALETTE_COLOUR_SAFE ? "Colour-blind safe" : "Standard";
+}
+
+const char* nextPieceText() { return gameState.showNextPiece == 1 ? "On" : "Off"; }
 
 const char* gameTimeText() {
   static char buffer[16];
@@ -261,6 +304,16 @@ void settingsKeys(unsigned char key, int, int) {
       break;
     case '5':
       toggleSound();
+      break;
+    case '6':
+      openKeyBindings();
+      break;
+    case '7':
+      gameState.palette =
+          gameState.palette == PALETTE_STANDARD ? PALETTE_COLOUR_SAFE : PALETTE_STANDARD;
+      break;
+    case '8':
+      gameState.showNextPiece = -gameState.showNextPiece;
       break;
     case 'B':
     case 'b':

@@ -34,6 +34,9 @@ extern const char* const SHORT_CREDIT;
 // The settings screen's values as it shows them (the difficulty's name is the table's).
 const char* weatherText();
 const char* gameTimeText();
+// "Standard" or "Colour-blind safe", and "On" or "Off" for the next piece.
+const char* paletteText();
+const char* nextPieceText();
 
 void drawTitleScreen();
 void titleKeys(unsigned char key, int x, int y);

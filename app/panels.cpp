@@ -4,10 +4,12 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/game_state.h"
 #include "app/window_frames.h"
+#include "board/footprints.h"
 #include "models/obj_reader.h"
 #include "render/draw.h"
 #include "render/draw_text.h"
@@ -18,24 +20,30 @@ ObjInstance panelCharacterInstances[CHARACTER_COUNT];
 namespace {
 
 // What a text of the score panel shows: a fixed label or one of the three values.
-enum ScoreText { SCORE_LABEL, SCORE_VALUE, SCORE_TIME, SCORE_MODE };
+enum ScoreText { SCORE_LABEL, SCORE_VALUE, SCORE_TIME, SCORE_MODE, SCORE_ROUND, SCORE_TARGET };
 
 struct ScorePanelRow {
   ScoreText what;
   const char* label;
   float x, y;
   bool againstPrevious = false;  // on its label's line, placed against it (placeAgainst)
+  bool runOnly = false;          // shown only in a one-player run, which has rounds and targets
+  bool smallFont = false;
 };
 
-// The score stands on its label's line; the time and the mode one line below theirs.
+// The score stands on its label's line; the time and the mode one line below theirs. A run's
+// round stands above the score and its target below the mode, in the small font: seven lines
+// of the large one do not fit a quarter of a 640-pixel window.
 // clang-format off
 constexpr ScorePanelRow scorePanelRows[] = {
+    {SCORE_ROUND, nullptr, -0.9f, 0.82f, false, true, true},
     {SCORE_LABEL, "Score:", -0.9f, 0.6f},
     {SCORE_VALUE, nullptr, 0.5f, 0.6f, true},
     {SCORE_LABEL, "Time Remaining:", -0.9f, 0.3f},
     {SCORE_TIME, nullptr, 0.5f, 0.0f},
     {SCORE_LABEL, "Game Mode:", -0.9f, -0.3f},
     {SCORE_MODE, nullptr, 0.4f, -0.6f},
+    {SCORE_TARGET, nullptr, -0.9f, -0.9f, false, true, true},
 };
 // clang-format on
 
@@ -65,6 +73,11 @@ constexpr float BACKDROP_DEPTH = 0.5f;
 
 constexpr int NUMBER_TEXT = 16;
 
+// The next piece's place: left of the time, between its label and the mode's.
+constexpr float NEXT_PIECE_X = -0.55f;
+constexpr float NEXT_PIECE_Y = 0.06f;
+constexpr int NEXT_PIECE_CELL = 9;
+
 void clearPanel() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -93,10 +106,14 @@ const char* playerModeName(int mode) {
 
 void drawScorePanel() {
   const char* mode = playerModeName(gameState.playerMode);
-  char score[NUMBER_TEXT], time[NUMBER_TEXT];
+  char score[NUMBER_TEXT], time[NUMBER_TEXT], round[NUMBER_TEXT * 2], target[NUMBER_TEXT * 2];
   std::snprintf(score, sizeof score, "%d", playerOne().board.score);
   std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
-  const char* values[] = {nullptr, score, time, mode};
+  std::snprintf(round, sizeof round, "Round %d of %d", gameState.round + 1,
+                GameState::finalRound + 1);
+  std::snprintf(target, sizeof target, "Target: %d", gameState.targetScore);
+  const char* values[] = {nullptr, score, time, mode, round, target};
+  bool inRun = gameState.playerMode == PLAYER_MODE_ONE;
 
   clearPanel();
   beginPanelText();
@@ -104,14 +121,49 @@ void drawScorePanel() {
   float previousX = 0.0f;
   const char* previousText = "";
   for (const ScorePanelRow& row : scorePanelRows) {
+    if (row.runOnly && !inRun) continue;
     const char* text = row.what == SCORE_LABEL ? row.label : values[row.what];
     float x = row.againstPrevious ? placeAgainst(previousX, previousText, row.x, text) : row.x;
-    drawText(x, row.y, text);
+    if (row.smallFont) {
+      drawSmallText(x, row.y, text);
+    } else {
+      drawText(x, row.y, text);
+    }
     previousX = x;
     previousText = text;
   }
+  if (gameState.showNextPiece == 1)
+    drawNextPiece(playerOne().board, NEXT_PIECE_X, NEXT_PIECE_Y, NEXT_PIECE_CELL);
   glPopMatrix();
   finishPanel();
+}
+
+void drawNextPiece(const Board& board, float x, float y, int cellPixels) {
+  int next = board.currentPiece + 1;
+  if (next >= MAXOBJECTS) return;
+  const ObjInstance& piece = board.pieces[next];
+  if (!isPieceKind(piece.kind)) return;
+  const CellList& cells = FOOTPRINTS[footprintFor(piece.kind, piece.orientation)].cells;
+  int viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  float w = 2.0f * cellPixels / std::max(1, viewport[2]);
+  float h = 2.0f * cellPixels / std::max(1, viewport[3]);
+  // Centred on the footprint's bounding box; a cell further into the board stands higher.
+  int lowX = 0, highX = 0, lowZ = 0, highZ = 0;
+  for (int i = 0; i < cells.count; ++i) {
+    lowX = std::min(lowX, cells.cells[i].dx);
+    highX = std::max(highX, cells.cells[i].dx);
+    lowZ = std::min(lowZ, cells.cells[i].dz);
+    highZ = std::max(highZ, cells.cells[i].dz);
+  }
+  float left = x - w * (highX - lowX + 1) / 2.0f, top = y + h * (highZ - lowZ + 1) / 2.0f;
+  glColor3fv(plainPieceColour(piece.kind));
+  for (int i = 0; i < cells.count; ++i) {
+    float cx = left + w * (cells.cells[i].dx - lowX), cy = top - h * (cells.cells[i].dz - lowZ);
+    // A pixel's gap between the cells shows the shape's parts.
+    drawRect(cx, cy - h + h / cellPixels, cx + w - w / cellPixels, cy);
+  }
+  glColor3f(1.0f, 1.0f, 0.0f);
 }
 
 void drawWeatherPanel() {

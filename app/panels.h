@@ -2,6 +2,7 @@
 // rendering context of its own; GLUT calls these with the panel's window current.
 #pragma once
 
+#include "board/board.h"
 #include "render/catalogue_gl.h"
 
 void drawScorePanel();
@@ -19,3 +20,8 @@ extern ObjMatData panelCharacterMaterials[CHARACTER_COUNT];
 extern ObjInstance panelCharacterInstances[CHARACTER_COUNT];
 // Gives the panel's records the eight characters with textures of the current window's context.
 void loadPanelCharacters();
+
+// The shape of the board's next piece (the one after the active piece), as cells of
+// `cellPixels` in the piece's colour, centred on (x, y) of the current panel; nothing when no
+// piece follows. Lighting and texturing must be off.
+void drawNextPiece(const Board& board, float x, float y, int cellPixels);

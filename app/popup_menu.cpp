@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/timers.h"
 
@@ -32,16 +34,30 @@ enum MenuValue {
 // The width each full-screen entry stores, by value from MENU_FULL_640 on.
 constexpr int fullScreenWidths[] = {640, 800, 1024, 1280};
 
-// The four texts printed in this order. The game's other keys ("+", "-", "Z", "w", "e", "i",
-// "q") are not listed, as the help has always been.
-constexpr const char* keyHelp[] = {
-    "Keys\n----\nCamera\n",
-    "7/9...Tilt Board\n1/3...Rotate Board\n8...Zoom In\n2...Zoom Out\n4...Camera Left\n"
-    "6...Camera Right\n5...Reset Camera\n",
-    "\nBlock Controls\n--------------\n",
-    "M...Drop Shape\n<...Shape left\n>...Shape Right\nF...Shape In\nV...Shape Out\n"
-    "G...Rotate Clockwise\nH...Rotate Anti-Clockwise\n",
-};
+// The texts printed in this order, with the keys in force. The game's other keys ("+", "-",
+// "Z", "w", "e", "i", "q") are not listed, as the help has always been.
+void printKeyHelpOf(const KeyBindings& keys) {
+  std::printf("Keys\n----\nCamera\n");
+  const KeySet set = KEYS_GAME;
+  const std::string lines[] = {
+      withKeys(keys, set, "%s/%s...Tilt Board", {ACTION_TILT_UP, ACTION_TILT_DOWN}),
+      withKeys(keys, set, "%s/%s...Rotate Board", {ACTION_TURN_LEFT, ACTION_TURN_RIGHT}),
+      withKeys(keys, set, "%s...Zoom In", {ACTION_ZOOM_IN}),
+      withKeys(keys, set, "%s...Zoom Out", {ACTION_ZOOM_OUT}),
+      withKeys(keys, set, "%s...Camera Left", {ACTION_CAMERA_LEFT}),
+      withKeys(keys, set, "%s...Camera Right", {ACTION_CAMERA_RIGHT}),
+      withKeys(keys, set, "%s...Reset Camera", {ACTION_CAMERA_RESET}),
+      "\nBlock Controls\n--------------",
+      withKeys(keys, set, "%s...Drop Shape", {ACTION_DROP}),
+      withKeys(keys, set, "%s...Shape left", {ACTION_SLIDE_LEFT}),
+      withKeys(keys, set, "%s...Shape Right", {ACTION_SLIDE_RIGHT}),
+      withKeys(keys, set, "%s...Shape In", {ACTION_SLIDE_IN}),
+      withKeys(keys, set, "%s...Shape Out", {ACTION_SLIDE_OUT}),
+      withKeys(keys, set, "%s...Rotate Clockwise", {ACTION_TURN_CLOCKWISE}),
+      withKeys(keys, set, "%s...Rotate Anti-Clockwise", {ACTION_TURN_ANTICLOCKWISE}),
+  };
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+}
 
 bool inGame() { return gameState.screen == SCREEN_GAME; }
 bool inMatch() { return gameState.screen == SCREEN_MATCH; }
@@ -107,9 +123,7 @@ void createPopupMenu() {
   glutAttachMenu(GLUT_RIGHT_BUTTON);
 }
 
-void printKeyHelp() {
-  for (const char* text : keyHelp) std::printf("%s", text);
-}
+void printKeyHelp() { printKeyHelpOf(gameState.keys); }
 
 void menuSelect(int value) {
   switch (value) {
@@ -154,5 +168,7 @@ void menuSelect(int value) {
       }
       break;
   }
+  // The wireframe aids are settings: a change is saved.
+  saveChangedSettings();
   followKeyRepeat();
 }

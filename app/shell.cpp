@@ -13,12 +13,14 @@
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
+#include "app/key_bindings_screen.h"
 #include "app/match_panels.h"
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "app/pacing.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
+#include "app/settings_store.h"
 #include "app/window_frames.h"
 #include "app/x_keyboard.h"
 #include "models/obj_reader.h"
@@ -60,6 +62,7 @@ constexpr ScreenOps screenOps[] = {
     {drawBoardSettings, boardSettingsKeys, HELD_REPEATS},      // SCREEN_BOARD_SETTINGS
     {drawMatchView, matchKeys, HELD_GAME_REPEATS},             // SCREEN_MATCH
     {drawMatchEndScreen, matchEndKeys, HELD_ONCE},             // SCREEN_MATCH_END
+    {drawKeyBindings, keyBindingsKeys, HELD_REPEATS},          // SCREEN_KEY_BINDINGS
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
@@ -160,14 +163,16 @@ void dispatchKeys(unsigned char key, int x, int y) {
   // After the key's work: the key that turns sound off makes no click, the one that turns it
   // on does.
   if (menuKey) hearEvent(EVENT_MENU_KEY, PAN_CENTRE);
+  saveChangedSettings();
   followKeyRepeat();
   // A key draws nothing itself: the frame timer's next frame, at most one refresh away, shows
   // its effect in every window.
   noteInputEvent();
 }
 
-// Key releases and the special keys act only in a match (a one-player game has none); a
-// release also tells a late repeat from a press.
+// Key releases act only in a match; the special keys in a match, in a one-player game (where a
+// player may have bound them) and on the keys screen. A release also tells a late repeat
+// from a press.
 void dispatchKeyUp(unsigned char key, int x, int y) {
   releasedAtMs[key] = glutGet(GLUT_ELAPSED_TIME);
   releasesSeen[key] = true;
@@ -177,6 +182,11 @@ void dispatchKeyUp(unsigned char key, int x, int y) {
 
 void dispatchSpecialKeys(int key, int x, int y) {
   if (gameState.screen == SCREEN_MATCH) matchSpecialKeys(key, x, y);
+  if (gameState.screen == SCREEN_GAME) gameSpecialKeys(key, x, y);
+  if (gameState.screen == SCREEN_KEY_BINDINGS) {
+    keyBindingsSpecialKeys(key, x, y);
+    saveChangedSettings();
+  }
   noteInputEvent();
 }
 

@@ -9,8 +9,10 @@
 #include "app/game_state.h"
 #include "app/pacing.h"
 #include "app/popup_menu.h"
+#include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/timers.h"
+#include "game/board_setup.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
 #include "sound/sound.h"
@@ -20,10 +22,15 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   setStartValues();
+  // The player's saved settings over the start values; with no file they stay as they are.
+  useSettingsFile(options.settingsFile);
+  loadGameSettings();
   if (options.scores) {
     // Before the window opens: a missing data.dat stops the program with no window shown.
     loadHiScoreTable();
     printHiScoreTable();
+    // The table shown and saved is the saved board settings' own.
+    useHiScoreFile(hiScoreFileFor(gameState.towerHeight, gameState.stones));
   }
   if (options.windowSize > 0) gameState.windowWidth = gameState.windowHeight = options.windowSize;
   openMainWindow(argc, argv);

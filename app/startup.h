@@ -7,10 +7,13 @@ struct StartUpOptions {
   bool scores = true;       // read data.dat and print the table (a missing file stops)
   bool fallTimer = true;    // arm the one fall timer; drivers that call the ticks themselves don't
   bool framePacing = true;  // arm the frame timer that redraws the windows at the refresh rate
+  // The settings file read now and saved on each change; tests that run in the build folder
+  // give one of their own, or none (nullptr).
+  const char* settingsFile = "settings.ini";
 };
 
-// Line-buffered stdout, the start values, the high-score table, the main window, the sounds
-// (loading on a thread of their own), the scene and every model, a first supply, the main
-// window's callbacks, the fall timer and the frame timer; the pop-up menu follows the first
-// frame.
+// Line-buffered stdout, the start values, the saved settings, the high-score table, the main
+// window, the sounds (loading on a thread of their own), the scene and every model, a first supply,
+// the main window's callbacks, the fall timer and the frame timer; the pop-up menu follows the
+// first frame.
 void startUp(int* argc, char** argv, const StartUpOptions& options);

@@ -19,7 +19,6 @@ enum CameraLimit {
 };
 
 struct CameraKey {
-  unsigned char key;
   Command command;
   double Camera::*field;
   double step;
@@ -33,20 +32,19 @@ constexpr double FULL_TURN = 360.0;
 constexpr int TURN_STEPS_PER_TURN = 36;
 
 constexpr CameraKey cameraKeys[] = {
-    {'7', CMD_TILT_UP, &Camera::tilt, Camera::tiltStep, LIMIT_NOT_AT, 90.0, true, 0},
-    {'9', CMD_TILT_DOWN, &Camera::tilt, -Camera::tiltStep, LIMIT_NOT_AT, 0.0, false, 0},
-    {'1', CMD_TURN_LEFT, &Camera::turn, Camera::turnStep, LIMIT_NONE, 0.0, true, 1},
+    {CMD_TILT_UP, &Camera::tilt, Camera::tiltStep, LIMIT_NOT_AT, 90.0, true, 0},
+    {CMD_TILT_DOWN, &Camera::tilt, -Camera::tiltStep, LIMIT_NOT_AT, 0.0, false, 0},
+    {CMD_TURN_LEFT, &Camera::turn, Camera::turnStep, LIMIT_NONE, 0.0, true, 1},
     // Not reduced: turning this way may go below -360.
-    {'3', CMD_TURN_RIGHT, &Camera::turn, -Camera::turnStep, LIMIT_NONE, 0.0, false, -1},
-    {'8', CMD_ZOOM_IN, &Camera::zoom, 1.0, LIMIT_BELOW, 0.0, false, 0},
-    {'2', CMD_ZOOM_OUT, &Camera::zoom, -1.0, LIMIT_ABOVE, -20.0, false, 0},
-    {'4', CMD_CAMERA_LEFT, &Camera::x, 0.25, LIMIT_BELOW, 5.0, false, 0},
-    {'6', CMD_CAMERA_RIGHT, &Camera::x, -0.25, LIMIT_ABOVE, -5.0, false, 0},
-    {'+', CMD_CAMERA_DOWN, &Camera::y, 0.25, LIMIT_BELOW, -1.0, false, 0},
-    {'-', CMD_CAMERA_UP, &Camera::y, -0.25, LIMIT_ABOVE, -10.0, false, 0},
+    {CMD_TURN_RIGHT, &Camera::turn, -Camera::turnStep, LIMIT_NONE, 0.0, false, -1},
+    {CMD_ZOOM_IN, &Camera::zoom, 1.0, LIMIT_BELOW, 0.0, false, 0},
+    {CMD_ZOOM_OUT, &Camera::zoom, -1.0, LIMIT_ABOVE, -20.0, false, 0},
+    {CMD_CAMERA_LEFT, &Camera::x, 0.25, LIMIT_BELOW, 5.0, false, 0},
+    {CMD_CAMERA_RIGHT, &Camera::x, -0.25, LIMIT_ABOVE, -5.0, false, 0},
+    {CMD_CAMERA_DOWN, &Camera::y, 0.25, LIMIT_BELOW, -1.0, false, 0},
+    {CMD_CAMERA_UP, &Camera::y, -0.25, LIMIT_ABOVE, -10.0, false, 0},
     // Roll only ever increases; "5" resets it.
-    {'Z', CMD_ROLL, &Camera::roll, Camera::rollStep, LIMIT_NONE, 0.0, true, 0},
-    {'z', CMD_ROLL, &Camera::roll, Camera::rollStep, LIMIT_NONE, 0.0, true, 0},
+    {CMD_ROLL, &Camera::roll, Camera::rollStep, LIMIT_NONE, 0.0, true, 0},
 };
 
 bool withinLimit(const CameraKey& row, double value) {
@@ -81,9 +79,8 @@ void stepCamera(Camera& camera, const CameraKey& row) {
   }
 }
 
-// Which board slide each slide key means, by the range of turnSteps that holds the camera; the
+// Which board slide each slide means, by the range of turnSteps that holds the camera; the
 // first row whose range holds turnSteps wins.
-enum Slide { SLIDE_LEFT, SLIDE_RIGHT, SLIDE_IN, SLIDE_OUT, SLIDES };
 struct SlideSector {
   int low, high;
   Command commands[SLIDES];
@@ -94,33 +91,6 @@ constexpr SlideSector slideSectors[] = {
     {26, 35, {ZP, ZM, XM, XP}},   {-35, -26, {ZM, ZP, XP, XM}}, {16, 25, {XP, XM, ZP, ZM}},
     {-25, -16, {XP, XM, ZP, ZM}}, {6, 15, {ZM, ZP, XP, XM}},    {-15, -6, {ZP, ZM, XM, XP}},
     {-5, 5, {XM, XP, ZM, ZP}},
-};
-
-struct SlideKey {
-  unsigned char key;
-  Slide slide;
-};
-constexpr SlideKey slideKeys[] = {
-    {'<', SLIDE_LEFT}, {',', SLIDE_LEFT}, {'>', SLIDE_RIGHT}, {'.', SLIDE_RIGHT},
-    {'F', SLIDE_IN},   {'f', SLIDE_IN},   {'V', SLIDE_OUT},   {'v', SLIDE_OUT},
-};
-
-struct OtherKey {
-  unsigned char key;
-  Command command;
-};
-constexpr OtherKey otherKeys[] = {
-    {'G', CMD_TURN_CLOCKWISE},
-    {'g', CMD_TURN_CLOCKWISE},
-    {'H', CMD_TURN_ANTICLOCKWISE},
-    {'h', CMD_TURN_ANTICLOCKWISE},
-    {'M', CMD_DROP},
-    {'m', CMD_DROP},
-    {'5', CMD_CAMERA_RESET},
-    {'w', CMD_CHARACTER_PREVIOUS},
-    {'e', CMD_CHARACTER_NEXT},
-    {'i', CMD_DUMP},
-    {'q', CMD_QUIT},
 };
 
 typedef MoveOutcome (*PieceMove)(Board& board, ObjInstance& piece, MessageSink say);
@@ -148,17 +118,9 @@ void resetCamera(Camera& camera) {
   camera.zoom = -15;
 }
 
-Command commandFor(unsigned char key, int turnSteps) {
-  for (const CameraKey& row : cameraKeys)
-    if (row.key == key) return row.command;
-  for (const SlideKey& row : slideKeys) {
-    if (row.key != key) continue;
-    for (const SlideSector& sector : slideSectors)
-      if (turnSteps >= sector.low && turnSteps <= sector.high) return sector.commands[row.slide];
-    return CMD_NONE;
-  }
-  for (const OtherKey& row : otherKeys)
-    if (row.key == key) return row.command;
+Command slideCommand(Slide slide, int turnSteps) {
+  for (const SlideSector& sector : slideSectors)
+    if (turnSteps >= sector.low && turnSteps <= sector.high) return sector.commands[slide];
   return CMD_NONE;
 }
 
@@ -182,6 +144,14 @@ CommandReport applyCommand(Player& player, Command command, Weather weather) {
     case CMD_DROP:
       if (!hasActivePiece(board)) return report;
       report.drop = dropActivePiece(board, weather == WEATHER_ICY, player.say);
+      report.moved = true;
+      return report;
+    case CMD_DROP_TO_LANDING:
+      // The drop's own steps, one after another, until one lands; the grid's height bounds
+      // them, since every step that does not land takes the piece a level down.
+      if (!hasActivePiece(board)) return report;
+      for (int step = 0; step <= GRID_LEVELS && !report.drop.landed; ++step)
+        report.drop = dropActivePiece(board, weather == WEATHER_ICY, player.say);
       report.moved = true;
       return report;
     default:

@@ -25,6 +25,7 @@ enum Command {
   CMD_TURN_CLOCKWISE,
   CMD_TURN_ANTICLOCKWISE,
   CMD_DROP,
+  CMD_DROP_TO_LANDING,  // drop steps until the piece lands
   CMD_CHARACTER_PREVIOUS,
   CMD_CHARACTER_NEXT,
   CMD_DUMP,
@@ -32,9 +33,11 @@ enum Command {
   CMD_COUNT
 };
 
-// The command of a key on the game screen. The four slide keys follow the camera: which board
-// direction they mean depends on the camera's turn steps.
-Command commandFor(unsigned char key, int turnSteps);
+// The four slides of the game screen as the player sees them; which board direction each means
+// follows the camera.
+enum Slide { SLIDE_LEFT, SLIDE_RIGHT, SLIDE_IN, SLIDE_OUT, SLIDES };
+// The board slide that `slide` means with the camera `turnSteps` turned.
+Command slideCommand(Slide slide, int turnSteps);
 
 // What applying a command did.
 struct CommandReport {

@@ -78,6 +78,7 @@ bool isPieceCommand(Command command) {
     case CMD_TURN_CLOCKWISE:
     case CMD_TURN_ANTICLOCKWISE:
     case CMD_DROP:
+    case CMD_DROP_TO_LANDING:
       return true;
     default:
       return false;

@@ -5,9 +5,12 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <string>
 
 #include "models/obj_arrays.h"
 #include "models/obj_data.h"
+#include "platform/paths.h"
+#include "render/texture.h"
 
 namespace {
 
@@ -21,6 +24,51 @@ constexpr float KIND_COLOURS[][3] = {
     {0.7f, 0.7f, 0.7f},  // any other model
 };
 constexpr int KIND_COLOUR_ROWS = sizeof(KIND_COLOURS) / sizeof(KIND_COLOURS[0]);
+
+// Five of Okabe and Ito's colours for the common colour-vision deficiencies, chosen for the
+// largest least distance between any two under simulated protanopia, deuteranopia and
+// tritanopia; each stands where its nearest standard hue stands. The scene's yellowish lights
+// brighten a lit stone's red about 3.7 times, its green 7.5 and its blue 2.6 (as measured on the
+// stones' tops; a pure standard colour only saturates): the lit stones are given each channel
+// divided by its gain, so that they show the palette's own hues rather than clip towards yellow
+// and white, and what is drawn unlit (the next piece) takes the palette's own values.
+constexpr float OKABE_ITO[KIND_COLOUR_ROWS][3] = {
+    {0 / 255.0f, 114 / 255.0f, 178 / 255.0f},    // cube: blue
+    {213 / 255.0f, 94 / 255.0f, 0 / 255.0f},     // oblong: vermillion
+    {240 / 255.0f, 228 / 255.0f, 66 / 255.0f},   // cross: yellow
+    {204 / 255.0f, 121 / 255.0f, 167 / 255.0f},  // T shape: reddish purple
+    {86 / 255.0f, 180 / 255.0f, 233 / 255.0f},   // L shape: sky blue
+    {0.7f, 0.7f, 0.7f},                          // any other model
+};
+constexpr float LIGHT_GAIN[3] = {3.7f, 7.5f, 2.6f};
+
+struct ColourTable {
+  float rows[KIND_COLOUR_ROWS][3];
+};
+constexpr ColourTable litColourSafe() {
+  ColourTable table{};
+  for (int row = 0; row < KIND_COLOUR_ROWS; ++row)
+    for (int c = 0; c < 3; ++c)
+      table.rows[row][c] =
+          row == KIND_COLOUR_ROWS - 1 ? OKABE_ITO[row][c] : OKABE_ITO[row][c] / LIGHT_GAIN[c];
+  return table;
+}
+constexpr ColourTable COLOUR_SAFE_LIT = litColourSafe();
+
+PiecePalette palette = PIECES_STANDARD;
+// The marked stones, by kind; 0 until loaded.
+constexpr int MARKED_KINDS = KIND_COLOUR_ROWS - 1;
+unsigned int markedStones[MARKED_KINDS] = {};
+
+void loadMarkedStones() {
+  if (markedStones[0] != 0) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int kind = 0; kind < MARKED_KINDS; ++kind) {
+    std::string path;
+    mapCatalogPath(("data.dir\\StoneMarks" + std::to_string(kind + 1) + ".bmp").c_str(), path);
+    markedStones[kind] = loadTexture(path.c_str());
+  }
+}
 
 constexpr float GUIDE_VERTS[8][3] = {
     {1, 1, 1},  {-1, 1, 1},  {-1, -1, 1},  {1, -1, 1},
@@ -170,8 +218,7 @@ void drawInstance(const ObjInstance& inst) {
   glMaterialfv(GL_FRONT, GL_EMISSION, mat.emission);
   glMaterialf(GL_FRONT, GL_SHININESS, mat.shininess);
 
-  int row = (inst.kind >= 0 && inst.kind < KIND_COLOUR_ROWS - 1) ? inst.kind : KIND_COLOUR_ROWS - 1;
-  glColor3fv(KIND_COLOURS[row]);
+  glColor3fv(pieceColour(inst.kind));
 
   if (mat.has_map < 0) {
     // Solid in whatever polygon mode is in force, then white outlines; always ends filled.
@@ -191,9 +238,31 @@ void drawInstance(const ObjInstance& inst) {
   } else {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   }
-  glBindTexture(GL_TEXTURE_2D, mat.tex_id);
+  bool marked = palette == PIECES_COLOUR_SAFE && inst.kind >= 0 && inst.kind < MARKED_KINDS;
+  glBindTexture(GL_TEXTURE_2D, marked ? markedStones[inst.kind] : mat.tex_id);
   drawTransformed(inst);
   glDisable(GL_TEXTURE_2D);
+}
+
+void usePiecePalette(PiecePalette chosen) {
+  palette = chosen;
+  if (palette == PIECES_COLOUR_SAFE) loadMarkedStones();
+}
+
+namespace {
+int colourRow(int kind) {
+  return (kind >= 0 && kind < KIND_COLOUR_ROWS - 1) ? kind : KIND_COLOUR_ROWS - 1;
+}
+}  // namespace
+
+const float* pieceColour(int kind) {
+  int row = colourRow(kind);
+  return palette == PIECES_COLOUR_SAFE ? COLOUR_SAFE_LIT.rows[row] : KIND_COLOURS[row];
+}
+
+const float* plainPieceColour(int kind) {
+  int row = colourRow(kind);
+  return palette == PIECES_COLOUR_SAFE ? OKABE_ITO[row] : KIND_COLOURS[row];
 }
 
 void drawGuideBox() {

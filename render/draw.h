@@ -22,6 +22,15 @@ void drawObjTexNormals(const ObjData& obj);
 void drawObjNormals(const ObjData& obj);
 void drawObjPlain(const ObjData& obj);
 void drawGuideBox();
+// The pieces' palettes: the standard colours, or a colour-blind-safe set whose stones also bear
+// a mark per shape (data.dir's StoneMarks1.bmp to StoneMarks5.bmp, loaded into the current
+// context the first time the set is used).
+enum PiecePalette { PIECES_STANDARD, PIECES_COLOUR_SAFE };
+void usePiecePalette(PiecePalette palette);
+// The colour a piece of `kind` is drawn in under the scene's lights, in the palette in use (any
+// other kind: grey); and the colour it shows drawn unlit.
+const float* pieceColour(int kind);
+const float* plainPieceColour(int kind);
 // A filled rectangle in the z = 0 plane of the current model-view matrix (glRectf).
 void drawRect(float x0, float y0, float x1, float y1);
 // Pushes both matrices and sets them to the identity, the model-view one selected, so that what

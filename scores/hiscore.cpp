@@ -2,10 +2,6 @@
 // back after each new entry.
 #include "scores/hiscore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -14,6 +10,7 @@
 #include <string>
 
 #include "platform/fatal.h"
+#include "platform/safe_save.h"
 
 HiScoreEntry hiScoreTable[HISCORE_ENTRIES];
 
@@ -22,9 +19,6 @@ namespace {
 const char* const HISCORE_FILE = "data.dat";
 // The file the table in memory was read from and is saved to: data.dat, or a setup's own.
 std::string currentFile = HISCORE_FILE;
-// A save writes the table file's name with this added first and then renames it over the
-// table, so that the table is always whole: the old one until the rename, the new one after.
-const char* const HISCORE_NEW_SUFFIX = ".new";
 
 // One line of the file at a time; a longer line is read in pieces, each taken as a line.
 constexpr int LINE_BUFFER = 1024;
@@ -92,99 +86,10 @@ void parseLine(const char* line, HiScoreEntry* entry) {
   if (scanScore(line + used, &score, &end) == SCORE_READ) entry->score = score;
 }
 
-// Makes the rename itself durable. The new table is already in place when this runs, so a
-// folder that cannot be synced costs nothing but that.
-void syncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
+// The table's text, as the safe save writes it.
+void writeTable(FILE* out, const void*) { writeHiScoreLines(out); }
 
-// The file a save replaces: the table's file itself, or the file a symbolic link of that name
-// leads to, so that the link stays a link.
-std::string tableFile(const std::string& name) {
-  struct stat info;
-  if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-  char* target = realpath(name.c_str(), nullptr);
-  if (!target) return name;
-  std::string resolved = target;
-  std::free(target);
-  return resolved;
-}
-
-std::string folderOf(const std::string& file) {
-  size_t slash = file.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-// The new file takes the old one's owner and group where that is permitted (the group
-// alone where the owner cannot be given), then its mode, exactly and whatever the umask.
-// Only a regular file is changed: whatever else stands under the new file's name (a
-// device a link leads to) keeps its owner and mode.
-void takeOwnerAndMode(int fd, const struct stat& old) {
-  struct stat made;
-  if (fstat(fd, &made) != 0 || !S_ISREG(made.st_mode)) return;
-  // Where neither is permitted the file keeps the saving player's owner and group.
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-    int groupOnly = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    (void)groupOnly;
-  }
-  fchmod(fd, old.st_mode & 07777);
-}
-
-// Writes the table and puts every byte on the disk; false when any step fails.
-bool writeAndSync(FILE* out) {
-  writeHiScoreLines(out);
-  return std::fflush(out) == 0 && !std::ferror(out) && fsync(fileno(out)) == 0;
-}
-
-// Where no new file can be made beside the table (a folder the player may not write in),
-// the table is rewritten in place: written over, flushed, synced and cut to its new length.
-// Not safe against a cut-short save, but it saves wherever the table itself is writable.
-bool rewriteInPlace(const std::string& file) {
-  int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0666);
-  if (fd < 0) return false;
-  FILE* out = fdopen(fd, "w");
-  if (!out) {
-    close(fd);
-    return false;
-  }
-  bool written = writeAndSync(out);
-  long length = std::ftell(out);
-  written = written && length >= 0 && ftruncate(fd, length) == 0;
-  if (std::fclose(out) != 0) written = false;
-  return written;
-}
-
-// Writes the table to `name` (or the file its link leads to) through a new file beside it,
-// synced and renamed over it; in place where no new file can be made. False when the table
-// could not be saved; a failure after the new file was made leaves the previous file whole.
-bool saveTableSafely(const std::string& name) {
-  const std::string file = tableFile(name);
-  const std::string newFile = file + HISCORE_NEW_SUFFIX;
-  struct stat old;
-  bool hadFile = stat(file.c_str(), &old) == 0;
-  int fd = open(newFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return rewriteInPlace(file);
-  if (hadFile) takeOwnerAndMode(fd, old);
-  FILE* out = fdopen(fd, "w");
-  if (!out) {
-    close(fd);
-    std::remove(newFile.c_str());
-    return false;
-  }
-  // Every byte on the disk before the rename, or the rename does not happen.
-  bool written = writeAndSync(out);
-  if (std::fclose(out) != 0) written = false;
-  if (!written || std::rename(newFile.c_str(), file.c_str()) != 0) {
-    std::remove(newFile.c_str());
-    return false;
-  }
-  syncFolder(folderOf(file));
-  return true;
-}
+bool saveTableSafely(const std::string& name) { return saveFileSafely(name, writeTable, nullptr); }
 
 // A setup's own table: read when its file opens; when it does not, the default table, and a
 // missing file is made with it. Neither is fatal: a setup that was never played has no file.

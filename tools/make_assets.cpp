@@ -44,6 +44,41 @@ constexpr PieceFiles PIECE_FILES[PIECE_SHAPES] = {
 };
 
 constexpr int STONE_SIZE = 128;
+
+namespace {
+
+// A mark is the stone darkened towards a warm slate, keeping some of its grain.
+constexpr Rgb MARK_TINT = {0.15f, 0.1f, 0.04f};
+constexpr float MARK_DEPTH = 0.75f;
+
+// Whether (s, t) of a cell's face lies on the mark of shape `kind`: a frame for the cube,
+// bands for the oblong, a central disc for the cross, diagonal stripes for the T and a
+// two-by-two check for the L.
+bool onMark(int kind, float s, float t) {
+  switch (kind) {
+    case 0:
+      return s < 0.16f || s > 0.84f || t < 0.16f || t > 0.84f;
+    case 1:
+      return static_cast<int>(t * 4.0f) % 2 == 1;
+    case 2:
+      return (s - 0.5f) * (s - 0.5f) + (t - 0.5f) * (t - 0.5f) < 0.09f;
+    case 3:
+      return static_cast<int>((s + t) * 3.0f) % 2 == 1;
+    default:
+      return (s < 0.5f) != (t < 0.5f);
+  }
+}
+
+void paintMarks(Image& img, int kind) {
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      float s = (x + 0.5f) / img.width, t = (y + 0.5f) / img.height;
+      Rgb& p = img.pixels[static_cast<size_t>(y) * img.width + x];
+      if (onMark(kind, s, t)) p = mix(p, MARK_TINT, MARK_DEPTH);
+    }
+}
+
+}  // namespace
 constexpr int TILE_TEXTURE_SIZE = 128;
 
 // No model has a specular colour: the views scale models without renormalising their normals
@@ -94,6 +129,14 @@ bool writeAll(const std::filesystem::path& root) {
   Image stone = makeImage(STONE_SIZE, STONE_SIZE, {0.9f, 0.9f, 0.9f});
   paintRegion(stone, {0, 0, 1, 1}, stoneBlockPaint(101));
   if (!writeBmp((root / "Stone01.bmp").string(), stone)) return fail("Stone01.bmp");
+  // The colour-blind palette's stones: the same stone with a mark of its own per shape, so that
+  // the shapes are told apart in grey too.
+  for (int kind = 0; kind < PIECE_SHAPES; ++kind) {
+    Image marked = stone;
+    paintMarks(marked, kind);
+    std::string name = "StoneMarks" + std::to_string(kind + 1) + ".bmp";
+    if (!writeBmp((root / name).string(), marked)) return fail(name.c_str());
+  }
 
   if (!writeObj((root / "1x1tile.obj").string(), buildTile(), "tile")) return fail("1x1tile.obj");
   if (!writeMtl((root / "1x1tile.mtl").string(), "flagstone", "1x1tile.bmp"))

@@ -36,7 +36,10 @@ int playOn(Player& trial, Match match, unsigned seed) {
   std::mt19937 rng(seed);
   int moved = 0;
   for (int i = 0; i < 100; ++i) {
-    Command c = static_cast<Command>(1 + rng() % (CMD_COUNT - 1));
+    // Every command but the drop to the landing, which would land each piece at once and
+    // leave few moves to try.
+    int drawn = 1 + static_cast<int>(rng() % (CMD_COUNT - 2));
+    Command c = static_cast<Command>(drawn >= CMD_DROP_TO_LANDING ? drawn + 1 : drawn);
     match.weather = i % 2 ? WEATHER_ICY : WEATHER_WINDY;
     moved += applyCommand(trial, c, match.weather).moved;
     if (i % 4 == 3) fallStep(match, trial);

@@ -4,44 +4,45 @@
 
 #include <gtest/gtest.h>
 
+#include "game/key_bindings.h"
+
 namespace {
 
-TEST(MatchKeysTest, EachKeyBelongsToOnePlayerWithItsCommand) {
+TEST(MatchKeysTest, EachDefaultKeyBelongsToOnePlayerWithItsCommand) {
   struct Row {
-    unsigned char key;
+    int key;
+    int player;
     Command command;
   };
-  const Row letters[] = {
-      {'a', CMD_SLIDE_X_MINUS}, {'D', CMD_SLIDE_X_PLUS},       {'w', CMD_SLIDE_Z_MINUS},
-      {'S', CMD_SLIDE_Z_PLUS},  {'z', CMD_TURN_ANTICLOCKWISE}, {'X', CMD_TURN_CLOCKWISE},
-      {' ', CMD_DROP}};
-  for (const Row& row : letters) {
-    MatchKey k = matchLetterKey(row.key);
-    EXPECT_EQ(k.player, 0) << row.key;
+  const Row rows[] = {
+      {'a', 0, CMD_SLIDE_X_MINUS},
+      {'D', 0, CMD_SLIDE_X_PLUS},
+      {'w', 0, CMD_SLIDE_Z_MINUS},
+      {'S', 0, CMD_SLIDE_Z_PLUS},
+      {'z', 0, CMD_TURN_ANTICLOCKWISE},
+      {'X', 0, CMD_TURN_CLOCKWISE},
+      {' ', 0, CMD_DROP},
+      {'c', 0, CMD_DROP_TO_LANDING},
+      {KEY_LEFT, 1, CMD_SLIDE_X_MINUS},
+      {KEY_RIGHT, 1, CMD_SLIDE_X_PLUS},
+      {KEY_UP, 1, CMD_SLIDE_Z_MINUS},
+      {KEY_DOWN, 1, CMD_SLIDE_Z_PLUS},
+      {KEY_PAGE_UP, 1, CMD_TURN_ANTICLOCKWISE},
+      {KEY_PAGE_DOWN, 1, CMD_TURN_CLOCKWISE},
+      {KEY_END, 1, CMD_DROP},
+      {KEY_HOME, 1, CMD_DROP_TO_LANDING},
+  };
+  const KeyBindings keys = defaultKeyBindings();
+  for (const Row& row : rows) {
+    MatchKey k = matchKeyFor(keys, row.key);
+    EXPECT_EQ(k.player, row.player) << row.key;
     EXPECT_EQ(k.command, row.command) << row.key;
   }
   // The one-player game's piece and camera keys are nobody's in a match; "q" and "i" are the
   // shell's.
-  for (unsigned char other : {'m', 'g', 'h', 'f', 'v', '<', '.', '7', '5', 'q', 'i', 'e'})
-    EXPECT_EQ(matchLetterKey(other).player, -1) << other;
-
-  struct Special {
-    MatchSpecialKey key;
-    Command command;
-  };
-  const Special specials[] = {{MATCH_KEY_LEFT, CMD_SLIDE_X_MINUS},
-                              {MATCH_KEY_RIGHT, CMD_SLIDE_X_PLUS},
-                              {MATCH_KEY_UP, CMD_SLIDE_Z_MINUS},
-                              {MATCH_KEY_DOWN, CMD_SLIDE_Z_PLUS},
-                              {MATCH_KEY_PAGE_UP, CMD_TURN_ANTICLOCKWISE},
-                              {MATCH_KEY_PAGE_DOWN, CMD_TURN_CLOCKWISE},
-                              {MATCH_KEY_END, CMD_DROP}};
-  for (const Special& row : specials) {
-    MatchKey k = matchSpecialKey(row.key);
-    EXPECT_EQ(k.player, 1) << row.key;
-    EXPECT_EQ(k.command, row.command) << row.key;
-  }
-  EXPECT_EQ(matchSpecialKey(MATCH_KEY_OTHER).player, -1);
+  for (int other : std::initializer_list<int>{'m', 'g', 'h', 'f', 'v', '<', '.', '7', '5', 'q', 'i',
+                                              'e', KEY_INSERT})
+    EXPECT_EQ(matchKeyFor(keys, other).player, -1) << other;
 }
 
 TEST(MatchKeysTest, SlidesAndDropsRepeatWhenHeldTurnsDoNot) {

@@ -273,7 +273,7 @@ TEST_F(GameKeysTest, UpperCaseQIWEAndOtherKeysDoNothing) {
   activePiece("tshape", SHAPE_TSHAPE);
   KeyEffects before = effects();
   beginCapture();
-  press("QIWEx0 ");
+  press("QIWEx0");
   EXPECT_EQ(endCapture(), "");
   EXPECT_TRUE(effects() == before);
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/game_state.h"
@@ -29,6 +31,11 @@ class MainWindowEnvironment : public testing::Environment {
     options.scores = false;
     options.fallTimer = false;
     options.framePacing = false;  // the tests ask for the frames they look at
+    // The settings a test changes are saved in a folder of the tests' own, not the build's.
+    char pattern[] = "/tmp/stonerise-gl-settings-XXXXXX";
+    if (mkdtemp(pattern)) settingsFolder = pattern;
+    settingsPath = settingsFolder + "/settings.ini";
+    options.settingsFile = settingsFolder.empty() ? nullptr : settingsPath.c_str();
     startUp(&savedArgc, savedArgv, options);
     // The loads leave the last texture bound and its row length in force; tests that upload
     // textures of their own start from GL's defaults.
@@ -39,6 +46,13 @@ class MainWindowEnvironment : public testing::Environment {
     for (int i = 0; i < 250 && firstFrames == 0; ++i) pumpEvents(1);
     glutDisplayFunc(dispatchDisplay);
   }
+  void TearDown() override {
+    if (settingsFolder.empty()) return;
+    std::remove(settingsPath.c_str());
+    std::remove((settingsPath + ".new").c_str());
+    rmdir(settingsFolder.c_str());
+  }
+  std::string settingsFolder, settingsPath;
 };
 
 }  // namespace

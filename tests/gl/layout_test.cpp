@@ -86,6 +86,9 @@ constexpr std::array<float, 4> ANY_COLOUR = {-1, 0, 0, 0};
 Want text(float x, float y, const std::string& s, const Matrix& base = IDENTITY) {
   return {DRAWN_TEXT, s, false, false, x, y, 0, 0, YELLOW, base};
 }
+Want smallText(float x, float y, const std::string& s) {
+  return {DRAWN_TEXT, s, false, true, x, y, 0, 0, YELLOW, IDENTITY};
+}
 Want creditText(float x, float y, bool small) {
   return {DRAWN_TEXT, "", true, small, x, y, 0, 0, YELLOW, IDENTITY};
 }
@@ -221,19 +224,22 @@ TEST_F(LayoutTest, FrontEndScreensDrawTheirTextsWhereTheyBelong) {
         text(-0.25f, -0.3f, "V...Out of Screen"),
         text(-0.25f, -0.4f, "G...Rotate Clockwise"),
         text(-0.25f, -0.5f, "H...Rotate Anti-Clockwise"),
+        text(-0.8f, -0.1f, "Space...To Landing"),
         text(-0.25f, -0.6f, "Q...Quit"),
         text(-0.25f, -0.7f, "Right Mouse Button in game"),
         text(-0.1f, -0.75f, "arena for more options"),
         text(-0.275f, -0.9f, "Press B to go back"),
         text(0.45f, 0.75f, "Two Players"),
         text(0.45f, 0.65f, "P1 A/D W/S...Slide"),
-        text(0.45f, 0.55f, "Z/X...Turn"),
-        text(0.45f, 0.45f, "Space...Drop"),
-        text(0.45f, 0.3f, "P2 Arrows...Slide"),
+        text(0.45f, 0.57f, "Z/X...Turn"),
+        text(0.45f, 0.49f, "Space...Drop"),
+        text(0.45f, 0.41f, "C...To Landing"),
+        text(0.45f, 0.28f, "P2 Arrows...Slide"),
         text(0.45f, 0.2f, "PgUp/PgDn...Turn"),
-        text(0.45f, 0.1f, "End...Drop"),
-        text(0.45f, -0.05f, "Q...End Match"),
-        text(0.45f, -0.15f, "I...Dump Boards"),
+        text(0.45f, 0.12f, "End...Drop"),
+        text(0.45f, 0.04f, "Home...To Landing"),
+        text(0.45f, -0.08f, "Q...End Match"),
+        text(0.45f, -0.16f, "I...Dump Boards"),
         text(0.45f, -0.35f, "Vs. CPU"),
         text(0.45f, -0.45f, "1 Player keys,"),
         text(0.45f, -0.55f, "your board left")}},
@@ -250,6 +256,8 @@ TEST_F(LayoutTest, FrontEndScreensDrawTheirTextsWhereTheyBelong) {
         text(-0.4f, 0.5f, "2) Board Settings"), text(-0.4f, 0.4f, "3) Game Time:"),
         text(0.1f, 0.4f, "240"), text(0.2f, 0.4f, "seconds"), text(-0.4f, 0.3f, "4) Difficulty"),
         text(0.1f, 0.3f, "Medium"), text(-0.4f, 0.2f, "5) Sound"), text(0.1f, 0.2f, "On"),
+        text(-0.4f, 0.1f, "6) Keys"), text(-0.4f, 0.0f, "7) Pieces"), text(0.1f, 0.0f, "Standard"),
+        text(-0.4f, -0.1f, "8) Next Piece"), text(0.1f, -0.1f, "Off"),
         text(-0.275f, -0.2f, "Press B to go back")}},
       {SCREEN_PLAYERS,
        "player menu",
@@ -528,11 +536,12 @@ TEST_F(LayoutTest, ThePanelsShowTheirTextsAndPoseTheCharacter) {
   gameState.match.timeLeft = 57;
   gameState.match.weather = WEATHER_WINDY;
   glutSetWindow(playerOne().panels.score);
-  expectDraws(
-      recordFrame(drawScorePanel),
-      {text(-0.9f, 0.6f, "Score:"), text(0.5f, 0.6f, "1230"), text(-0.9f, 0.3f, "Time Remaining:"),
-       text(0.5f, 0.0f, "57"), text(-0.9f, -0.3f, "Game Mode:"), text(0.4f, -0.6f, "1 UP")},
-      "score panel");
+  expectDraws(recordFrame(drawScorePanel),
+              {smallText(-0.9f, 0.82f, "Round 1 of 8"), text(-0.9f, 0.6f, "Score:"),
+               text(0.5f, 0.6f, "1230"), text(-0.9f, 0.3f, "Time Remaining:"),
+               text(0.5f, 0.0f, "57"), text(-0.9f, -0.3f, "Game Mode:"), text(0.4f, -0.6f, "1 UP"),
+               smallText(-0.9f, -0.9f, "Target: 200")},
+              "score panel");
   glutSetWindow(playerOne().panels.weather);
   expectDraws(recordFrame(drawWeatherPanel), {text(0, 0, "Windy")}, "weather panel");
 

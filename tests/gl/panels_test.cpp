@@ -58,6 +58,7 @@ TEST_F(PanelsTest, AGameInFullScreenPutsWeatherAndCharacterAtTheChosenWidth) {
 struct PanelText {
   std::string text;
   float x, y;
+  bool small = false;  // the 10-point font
 };
 
 // The panel drawn by `display` next to the expected texts drawn by the test itself in the
@@ -73,7 +74,13 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 0);
-  for (const PanelText& t : texts) drawText(t.x, t.y, t.text.c_str());
+  for (const PanelText& t : texts) {
+    if (t.small) {
+      drawSmallText(t.x, t.y, t.text.c_str());
+    } else {
+      drawText(t.x, t.y, t.text.c_str());
+    }
+  }
   std::vector<unsigned char> expected = readRegion(0, 0, w, h);
   EXPECT_TRUE(drawn == expected) << "panel texts differ from the expected ones";
 
@@ -105,10 +112,16 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_GT(litPerText[i], 0) << texts[i].text;
 }
 
+// A one-player run's panel adds its round above the score and its target below the mode.
 std::vector<PanelText> scoreTexts(const std::string& score, const std::string& time,
-                                  const std::string& mode) {
-  return {{"Score:", -0.9f, 0.6f}, {score, 0.5f, 0.6f},          {"Time Remaining:", -0.9f, 0.3f},
-          {time, 0.5f, 0.0f},      {"Game Mode:", -0.9f, -0.3f}, {mode, 0.4f, -0.6f}};
+                                  const std::string& mode, const std::string& round = "",
+                                  const std::string& target = "") {
+  std::vector<PanelText> texts = {{"Score:", -0.9f, 0.6f},          {score, 0.5f, 0.6f},
+                                  {"Time Remaining:", -0.9f, 0.3f}, {time, 0.5f, 0.0f},
+                                  {"Game Mode:", -0.9f, -0.3f},     {mode, 0.4f, -0.6f}};
+  if (!round.empty()) texts.push_back({round, -0.9f, 0.82f, true});
+  if (!target.empty()) texts.push_back({target, -0.9f, -0.9f, true});
+  return texts;
 }
 
 TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
@@ -116,15 +129,23 @@ TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
   struct Case {
     int score, timeLeft, playerMode;
     const char* mode;
+    int round, target;
+    const char *roundText, *targetText;
   };
-  const Case cases[] = {{0, 240, 1, "1 UP"}, {12340, 0, 2, "Vs."}, {70, -3, 3, "Vs. CPU"}};
+  const Case cases[] = {{0, 240, 1, "1 UP", 0, 200, "Round 1 of 8", "Target: 200"},
+                        {460, 12, 1, "1 UP", 7, 1500, "Round 8 of 8", "Target: 1500"},
+                        {12340, 0, 2, "Vs.", 3, 900, "", ""},
+                        {70, -3, 3, "Vs. CPU", 3, 900, "", ""}};
   for (const Case& c : cases) {
     playerOne().board.score = c.score;
     gameState.match.timeLeft = c.timeLeft;
     gameState.playerMode = c.playerMode;
+    gameState.round = c.round;
+    gameState.targetScore = c.target;
     beginCapture();
     expectPanelShows(playerOne().panels.score, drawScorePanel,
-                     scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode));
+                     scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode,
+                                c.roundText, c.targetText));
     EXPECT_EQ(endCapture(), "") << c.mode;
   }
 }
@@ -149,7 +170,8 @@ TEST_F(PanelsTest, TextsStayYellowWithLightingAndTexturingOnInThePanel) {
   glEnable(GL_LIGHT0);
   glEnable(GL_TEXTURE_2D);
   glColor3f(0.2f, 0.3f, 0.9f);
-  expectPanelShows(playerOne().panels.score, drawScorePanel, scoreTexts("0", "240", "1 UP"));
+  expectPanelShows(playerOne().panels.score, drawScorePanel,
+                   scoreTexts("0", "240", "1 UP", "Round 1 of 8", "Target: 200"));
 }
 
 TEST_F(PanelsTest, TheWeatherPanelNamesTheWeatherAndSunnyWhenWeatherIsOff) {

@@ -99,7 +99,7 @@ constexpr ScreenKeys screenKeys[] = {
     {"11123bB", 50},                                                 // player mode
     {"11111234445aqAQ", 50},                                         // main menu
     {"bB", 50},                                                      // keys
-    {"13333444bB2", 50},                                             // settings
+    {"133334446788bB2", 50},                                         // settings
     {"<>,.ssssSbB", 50},                                             // character
     {"bB", 50},                                                      // instructions
     {"cccccsssSC", 60},                                              // end of a game
@@ -107,6 +107,7 @@ constexpr ScreenKeys screenKeys[] = {
     {"1112223bB", 50},                                               // board settings
     {"aaddwwsszzxx    iq", 85},                                      // a match
     {"cccs", 60},                                                    // end of a match game
+    {"\r\r\rdDbB", 50},                                              // key bindings
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
 
@@ -173,11 +174,11 @@ __attribute__((format(printf, 1, 2))) void noteEvent(const char* format, ...) {
 }
 
 const char* screenName(int screen) {
-  static const char* const names[] = {"game",           "title",       "high scores",
-                                      "about",          "player mode", "main menu",
-                                      "keys",           "settings",    "character",
-                                      "instructions",   "end",         "high-score entry",
-                                      "board settings", "match",       "match end"};
+  static const char* const names[] = {
+      "game",           "title",        "high scores", "about",
+      "player mode",    "main menu",    "keys",        "settings",
+      "character",      "instructions", "end",         "high-score entry",
+      "board settings", "match",        "match end",   "key bindings"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }

@@ -41,7 +41,10 @@ void pumpFor(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  startUp(&argc, argv, StartUpOptions{});
+  // The build folder's settings, if a player made some, are not this check's.
+  StartUpOptions options;
+  options.settingsFile = nullptr;
+  startUp(&argc, argv, options);
   pumpFor(0.3);
 
   for (unsigned char key : {'s', '1', '1', 's'}) {

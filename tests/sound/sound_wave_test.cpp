@@ -395,6 +395,8 @@ int main(int argc, char** argv) {
   StartUpOptions options;
   options.scores = false;
   options.fallTimer = false;
+  const std::string settings = workDir + "/settings.ini";
+  options.settingsFile = settings.c_str();
   startUp(&argc, argv, options);
   glutDisplayFunc(countFirstFrame);
   for (int i = 0; i < 250 && firstFrames == 0; ++i) {

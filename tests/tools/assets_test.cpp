@@ -341,7 +341,12 @@ TEST_F(Generated, TexturesArePaintedNotFlatGrey) {
                          "Queen/princesstext.bmp",
                          "King/king.bmp",
                          "1x1tile.bmp",
-                         "Stone01.bmp"};
+                         "Stone01.bmp",
+                         "StoneMarks1.bmp",
+                         "StoneMarks2.bmp",
+                         "StoneMarks3.bmp",
+                         "StoneMarks4.bmp",
+                         "StoneMarks5.bmp"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
     unsigned char* buf = DIB_Load((data + file).c_str());

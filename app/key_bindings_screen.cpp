@@ -1,0 +1,133 @@
+// The keys screen: its rows follow from the action table, one column per key set; the chosen
+// cell stands in brackets.
+#include "app/key_bindings_screen.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/menu_screens.h"
+
+KeyBindingsCursor keyBindingsCursor;
+
+namespace {
+
+constexpr float TITLE_Y = 0.9f;
+constexpr float HEAD_Y = 0.8f;
+constexpr float FIRST_ROW_Y = 0.72f;
+constexpr float ROW_STEP = 0.066f;
+constexpr float LABEL_X = -0.95f;
+constexpr float setColumnX[KEY_SETS] = {0.05f, 0.4f, 0.7f};
+constexpr float LINE_Y = -0.8f;
+constexpr float HELP_Y = -0.9f;
+
+const char* const HELP_LINE = "Arrows choose, Enter rebinds, D defaults, B back";
+
+bool hasCell(int set, int action) { return action < KEY_SET_ROWS[set].actions; }
+
+void moveCursor(int actions, int sets) {
+  KeyBindingsCursor& c = keyBindingsCursor;
+  c.set = (c.set + sets + KEY_SETS) % KEY_SETS;
+  int rows = KEY_SET_ROWS[c.set].actions;
+  c.action = (c.action + actions + rows) % rows;
+  if (sets != 0 && !hasCell(c.set, c.action)) c.action = rows - 1;
+}
+
+void takeKey(int key) {
+  KeyBindingsCursor& c = keyBindingsCursor;
+  c.waiting = false;
+  if (key == KEY_ESCAPE) {
+    c.line = "Cancelled";
+    return;
+  }
+  Rebinding result =
+      rebindKey(gameState.keys, static_cast<KeySet>(c.set), static_cast<KeyAction>(c.action), key);
+  c.line = result.bound ? result.line : "Refused: " + result.line;
+  std::printf("%s\n", c.line.c_str());
+}
+
+}  // namespace
+
+void openKeyBindings() {
+  keyBindingsCursor = KeyBindingsCursor{};
+  keyBindingsCursor.line = HELP_LINE;
+  gameState.screen = SCREEN_KEY_BINDINGS;
+}
+
+void drawKeyBindings() {
+  const KeyBindingsCursor& c = keyBindingsCursor;
+  // The texts live until the rows are drawn.
+  std::vector<std::string> texts;
+  texts.reserve(ACTION_COUNT * (KEY_SETS + 1));
+  std::vector<ScreenText> rows = {{-0.1f, TITLE_Y, "Keys", TEXT_LARGE, nullptr}};
+  for (int set = 0; set < KEY_SETS; ++set)
+    rows.push_back({setColumnX[set], HEAD_Y, KEY_SET_ROWS[set].label, TEXT_LARGE, nullptr});
+  for (int a = 0; a < ACTION_COUNT; ++a) {
+    float y = FIRST_ROW_Y - ROW_STEP * static_cast<float>(a);
+    rows.push_back({LABEL_X, y, ACTION_ROWS[a].label, TEXT_LARGE, nullptr});
+    for (int set = 0; set < KEY_SETS; ++set) {
+      if (!hasCell(set, a)) continue;
+      bool chosen = c.set == set && c.action == a;
+      std::string text =
+          c.waiting && chosen ? std::string("?") : keyLabel(gameState.keys.keys[set][a]);
+      texts.push_back(chosen ? "[" + text + "]" : text);
+      rows.push_back({setColumnX[set], y, texts.back().c_str(), TEXT_LARGE, nullptr});
+    }
+  }
+  std::string line = c.waiting
+                         ? std::string("Press the new key for ") + ACTION_ROWS[c.action].label +
+                               " (" + KEY_SET_ROWS[c.set].label + "), Escape cancels"
+                         : c.line;
+  rows.push_back({LABEL_X, LINE_Y, line.c_str(), TEXT_LARGE, nullptr});
+  rows.push_back({LABEL_X, HELP_Y, HELP_LINE, TEXT_LARGE, nullptr});
+  drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
+}
+
+void keyBindingsKeys(unsigned char key, int, int) {
+  KeyBindingsCursor& c = keyBindingsCursor;
+  if (c.waiting) {
+    takeKey(key);
+    return;
+  }
+  switch (key) {
+    case KEY_ENTER:
+      c.waiting = true;
+      break;
+    case 'D':
+    case 'd':
+      gameState.keys = defaultKeyBindings();
+      c.line = "Every key is back to its default";
+      std::printf("%s\n", c.line.c_str());
+      break;
+    case 'B':
+    case 'b':
+      gameState.screen = SCREEN_SETTINGS;
+      break;
+    default:
+      break;
+  }
+}
+
+void keyBindingsSpecialKeys(int key, int, int) {
+  KeyBindingsCursor& c = keyBindingsCursor;
+  if (c.waiting) {
+    takeKey(KEY_SPECIAL + key);
+    return;
+  }
+  switch (KEY_SPECIAL + key) {
+    case KEY_UP:
+      moveCursor(-1, 0);
+      break;
+    case KEY_DOWN:
+      moveCursor(1, 0);
+      break;
+    case KEY_LEFT:
+      moveCursor(0, -1);
+      break;
+    case KEY_RIGHT:
+      moveCursor(0, 1);
+      break;
+    default:
+      break;
+  }
+}
