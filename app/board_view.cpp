@@ -5,12 +5,23 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "models/catalogue.h"
+#include "render/catalogue_gl.h"
 #include "render/draw.h"
 
 namespace {
 
+// The density as seen from the one-player game's start camera (a Camera's start values).
+// Another camera (the match's, farther off; one the player zoomed) scales it by the ratio of
+// the distances, so that the board shows through the fog as much as from the start camera:
+// the exponential fog lets exp(-density * distance) of a colour through.
 constexpr float FOG_DENSITY = 0.2f;
+constexpr double NEAREST_FOG_DISTANCE = 1.0;  // a camera on the board gets no denser fog
+// The centre of the board's tiles in world units.
+constexpr double BOARD_CENTRE_X = -0.5, BOARD_CENTRE_Z = -0.5;
 // Start and end do not act in the exponential mode; they are set all the same.
 constexpr float FOG_START = -100.0f;
 constexpr float FOG_END = 10000.0f;
@@ -23,17 +34,24 @@ constexpr float FLOOR_DROP = 0.01f;
 
 // Walls: an optional quarter turn about y, then a translation. The lift is the standard
 // tower's; a taller or lower tower lifts them by the levels it differs, so they reach as far
-// above its top.
+// above its top. Each faces the board: its normal is +z or -z of its own square.
 struct Wall {
   float turn;
   float x, y, z;
+  float normalZ;
 };
 constexpr Wall walls[] = {
-    {0.0f, 0.0f, 15.0f, -20.0f},   // back
-    {0.0f, 0.0f, 15.0f, 20.0f},    // front
-    {90.0f, 0.0f, 15.0f, 20.0f},   // right
-    {90.0f, 0.0f, 15.0f, -20.0f},  // left
+    {0.0f, 0.0f, 15.0f, -20.0f, 1.0f},   // back
+    {0.0f, 0.0f, 15.0f, 20.0f, -1.0f},   // front
+    {90.0f, 0.0f, 15.0f, 20.0f, -1.0f},  // right
+    {90.0f, 0.0f, 15.0f, -20.0f, 1.0f},  // left
 };
+// The floor's square, turned down into the x-z plane, faces up along its -z.
+constexpr float FLOOR_NORMAL_Z = -1.0f;
+// Floor and walls are matte and give no light of their own; their ambient and diffuse follow
+// the colour (colour material).
+constexpr float MATTE_SPECULAR[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float NO_EMISSION[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // Each group of four tiles, in tile-model units with s the tile spacing:
 // x = j*s + xOffset, z = i*s + zOffset + zHalfSpacings * s/2.
@@ -85,17 +103,52 @@ void applyFog(Weather weather) {
   }
 }
 
+// Turns the pair (a, b) by `degrees` in its plane, as a GL rotation turns x towards y.
+void turnPair(double& a, double& b, double degrees) {
+  constexpr double RADIANS_PER_DEGREE = 3.14159265358979323846 / 180.0;
+  const double c = std::cos(degrees * RADIANS_PER_DEGREE),
+               s = std::sin(degrees * RADIANS_PER_DEGREE);
+  const double turnedA = a * c - b * s;
+  b = a * s + b * c;
+  a = turnedA;
+}
+
+// The distance from the camera's eye to the board's centre: the centre through the camera's
+// roll, turn and tilt, then its translation, as drawBoardView applies them.
+double boardDistance(const Camera& camera) {
+  double x = BOARD_CENTRE_X, y = 0.0, z = BOARD_CENTRE_Z;
+  turnPair(x, y, camera.roll);  // about z
+  turnPair(z, x, camera.turn);  // about y
+  turnPair(y, z, camera.tilt);  // about x
+  x += camera.x;
+  y += camera.y;
+  z += camera.zoom;
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+// The fog's density for this camera; set whether fog is on or not (it acts only while on).
+void setFogDensityFor(const Camera& camera) {
+  static const double reference = boardDistance(Camera{});
+  double distance = std::max(boardDistance(camera), NEAREST_FOG_DISTANCE);
+  glFogf(GL_FOG_DENSITY, static_cast<float>(FOG_DENSITY * reference / distance));
+}
+
 void drawSquare() { drawRect(-HALF_EXTENT, -HALF_EXTENT, HALF_EXTENT, HALF_EXTENT); }
 
 void drawFloorAndWalls(const Grid& grid) {
   const float lift = static_cast<float>(grid.height - TOWER_STANDARD_HEIGHT);
   // Plain colour: the lighting set up for a new game turns texturing on, and the first frame
-  // must not lay the last bound texture over the floor.
+  // must not lay the last bound texture over the floor. The normal and the material are set
+  // here too, so that the floor's and the walls' shade never depends on what was drawn before
+  // them (the last piece of the frame before, or the other half's board in a match).
   glDisable(GL_TEXTURE_2D);
+  glMaterialfv(GL_FRONT, GL_SPECULAR, MATTE_SPECULAR);
+  glMaterialfv(GL_FRONT, GL_EMISSION, NO_EMISSION);
   glPushMatrix();
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   glTranslatef(0.0f, 0.0f, FLOOR_DROP);
   glColor3f(0.0f, 0.7f, 0.0f);
+  glNormal3f(0.0f, 0.0f, FLOOR_NORMAL_Z);
   drawSquare();
   glPopMatrix();
   for (const Wall& wall : walls) {
@@ -103,6 +156,7 @@ void drawFloorAndWalls(const Grid& grid) {
     if (wall.turn != 0.0f) glRotatef(wall.turn, 0.0f, 1.0f, 0.0f);
     glTranslatef(wall.x, wall.y + lift, wall.z);
     glColor3f(0.0f, 0.0f, 0.5f);
+    glNormal3f(0.0f, 0.0f, wall.normalZ);
     drawSquare();
     glPopMatrix();
   }
@@ -235,6 +289,8 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glRotatef(static_cast<float>(camera.tilt), 1.0f, 0.0f, 0.0f);
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
+  setFogDensityFor(camera);
+  useSceneLighting();
   drawFloorAndWalls(board.grid);
   // The tiles and the pieces are closed solids seen from outside: each back face lies behind a
   // front face of its own model, so none is drawn (on a full board their rasterising was about

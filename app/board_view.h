@@ -22,7 +22,8 @@ struct BoardViewAids {
 };
 
 // The start of a frame: a black clear of colour and depth, then the fog of the weather (on,
-// with its clear colour, when foggy; off otherwise).
+// with its clear colour, when foggy; off otherwise). Each view's fog thins with its camera's
+// distance from the board (drawBoardView), so that every view shows its board alike.
 void beginBoardFrame(Weather weather);
 // Clears colour and depth again, with the clear colour the fog left.
 void clearBoardFrame();

@@ -6,6 +6,7 @@
 
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/play_clock.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void computerTick(int value) {
   // on when play resumes. What it moved shows in the frame timer's next frame.
   Player& player = gameState.players[computerPlayer];
   if (gameState.match.running == 1 && gameState.versus.ended[computerPlayer] == END_NONE) {
-    Command command = computerChoose(computer, player, glutGet(GLUT_ELAPSED_TIME));
+    Command command = computerChoose(computer, player, playClockMs());
     if (command != CMD_NONE) {
       matchCommand(computerPlayer, command);
       computerApplied(computer, player);

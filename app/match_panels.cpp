@@ -70,13 +70,10 @@ constexpr float MATCH_NEXT_PIECE_X = 0.0f;
 constexpr float MATCH_NEXT_PIECE_Y = 0.25f;
 constexpr int MATCH_NEXT_PIECE_CELL = 7;
 
-const char* const playerTags[] = {"P1", "P2"};
-// Against the computer: the human's panel and the computer's.
-const char* const vsCpuTags[] = {"You", "CPU"};
+}  // namespace
 
 void drawMatchScorePanel() {
   int who = currentPanelOwner(MATCH_PANEL_SCORE);
-  bool vsCpu = gameState.playerMode == PLAYER_MODE_VS_COMPUTER;
   char score[16], time[16], attacks[32];
   std::snprintf(score, sizeof score, "%d", gameState.players[who].board.score);
   std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
@@ -88,20 +85,18 @@ void drawMatchScorePanel() {
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1.0f, 1.0f, 0.0f);
-  struct Row {
-    float x, y;
-    const char* text;
-  };
-  const Row rows[] = {
+  // The board's player by the match's names: "Player 1" and "Player 2" at one keyboard, "You"
+  // and "The computer" against it.
+  const PanelText rows[] = {
       {-0.9f, 0.55f, "Score:"},
       {0.4f, 0.55f, score},
       {-0.9f, 0.05f, "Time:"},
       {0.4f, 0.05f, time},
-      {-0.9f, -0.45f, vsCpu ? "Vs. CPU" : "Vs."},
-      {0.4f, -0.45f, (vsCpu ? vsCpuTags : playerTags)[who]},
+      {-0.9f, -0.45f, gameState.versus.names[who].name},
       {-0.9f, -0.9f, gameState.versus.attacksReceived[who] ? attacks : ""},
   };
-  for (const Row& row : rows) drawText(row.x, row.y, row.text);
+  constexpr int ROWS = sizeof rows / sizeof *rows;
+  drawPanelTexts(rows, ROWS, largeTextsFit(rows, ROWS));
   // Between the time's label and its value.
   if (gameState.showNextPiece == 1)
     drawNextPiece(gameState.players[who].board, MATCH_NEXT_PIECE_X, MATCH_NEXT_PIECE_Y,
@@ -112,8 +107,6 @@ void drawMatchScorePanel() {
 void drawMatchCharacterPanel() {
   drawCharacterPanelOf(gameState.players[currentPanelOwner(MATCH_PANEL_CHARACTER)].character);
 }
-
-}  // namespace
 
 int& matchPanelId(MatchPanelKind kind, int who) {
   PanelIds& ids = gameState.players[who].panels;

@@ -21,6 +21,11 @@ int& matchPanelId(MatchPanelKind kind, int who);
 // left corner).
 MatchPanelPlace matchPanelPlace(int panel, int windowWidth, int windowHeight, bool fullScreen);
 
+// A score panel's and a character panel's frame: GLUT calls them with the panel's window
+// current, and the window tells whose panel it is.
+void drawMatchScorePanel();
+void drawMatchCharacterPanel();
+
 // Run with the main window current; all three leave it current.
 void createMatchPanels();
 void destroyMatchPanels();

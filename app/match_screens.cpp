@@ -20,6 +20,7 @@
 #include "app/match_panels.h"
 #include "app/menu_screens.h"
 #include "app/paused_label.h"
+#include "app/play_clock.h"
 #include "app/shell.h"
 #include "app/weather_view.h"
 #include "app/x_keyboard.h"
@@ -69,6 +70,8 @@ std::uint64_t seedCounter = 0;
 int matchGame = 0;
 
 HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
+// Where the held keys' clock stands: the last time they were advanced.
+int heldClockMs = 0;
 
 // Each board is heard on its own side: player 1's on the left, player 2's on the right.
 constexpr float boardPans[VERSUS_PLAYERS] = {PAN_LEFT, PAN_RIGHT};
@@ -80,6 +83,8 @@ void followMatchWind() {
                     boardPans[who]);
 }
 
+}  // namespace
+
 void matchFallTick(int packed) {
   int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
@@ -88,6 +93,8 @@ void matchFallTick(int packed) {
   glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval), matchFallTick,
                 packed);
 }
+
+namespace {
 
 bool anyKeyHeld() {
   for (const auto& player : heldKeys)
@@ -125,12 +132,9 @@ void letGoOfKeysTheServerHasUp() {
 void heldKeyTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
   if (anyKeyHeld()) letGoOfKeysTheServerHasUp();
-  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  advanceMatchKeys(playClockMs());
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
-
-// Where the held keys' clock stands: the last time they were advanced.
-int heldClockMs = 0;
 
 void startMatchTimers() {
   ++matchGame;
@@ -138,14 +142,14 @@ void startMatchTimers() {
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
     glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval),
                   matchFallTick, matchGame * VERSUS_PLAYERS + who);
-  heldClockMs = glutGet(GLUT_ELAPSED_TIME);
+  heldClockMs = playClockMs();
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
 }
 
 void pressMatchKey(MatchKey key) {
   if (key.player < 0 || gameState.match.running != 1) return;
   // The keys already held take their repeats up to this moment, and the new one starts now.
-  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  advanceMatchKeys(playClockMs());
   HeldKey& held = heldKeys[key.player][key.command];
   // X's repeat is off, but a second press without a release (focus lost) starts afresh.
   matchCommand(key.player, key.command);
@@ -154,7 +158,7 @@ void pressMatchKey(MatchKey key) {
 
 void releaseMatchKey(MatchKey key) {
   if (key.player < 0) return;
-  advanceMatchKeys(glutGet(GLUT_ELAPSED_TIME));
+  advanceMatchKeys(playClockMs());
   releaseKey(heldKeys[key.player][key.command]);
 }
 

@@ -33,10 +33,14 @@ void replaceMatchPanels();
 // of an earlier game does nothing).
 void matchClockTick(int game);
 
+// Player `who`'s fall tick, as GLUT's timer hands it over: `packed` is the match game's number
+// times VERSUS_PLAYERS plus `who` (a tick of an earlier game does nothing).
+void matchFallTick(int packed);
+
 // Lets go of every held key: the next repeat comes only from a new press.
 void letGoOfMatchKeys();
 
-// Gives every held slide and drop the repeats that fell due by `nowMs` (GLUT's elapsed time)
+// Gives every held slide and drop the repeats that fell due by `nowMs` (the play clock)
 // since the held keys were last advanced; the held-key timer calls it with the time it comes.
 void advanceMatchKeys(int nowMs);
 

@@ -242,6 +242,12 @@ const char* gameTimeText() {
 }
 
 void drawTitleScreen() {
+  // The knight is lit as at start-up and clear of fog whatever the window drew before: a game
+  // start places the lights through the game's matrix, and a foggy game leaves fog on. The
+  // model-view matrix is the identity here, as at start-up.
+  useSceneLighting();
+  placeLights();
+  glDisable(GL_FOG);
   glEnable(GL_TEXTURE_2D);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

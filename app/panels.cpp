@@ -46,6 +46,7 @@ constexpr ScorePanelRow scorePanelRows[] = {
     {SCORE_TARGET, nullptr, -0.9f, -0.9f, false, true, true},
 };
 // clang-format on
+constexpr int SCORE_PANEL_ROWS = sizeof scorePanelRows / sizeof *scorePanelRows;
 
 struct PlayerModeName {
   int mode;
@@ -118,20 +119,28 @@ void drawScorePanel() {
   clearPanel();
   beginPanelText();
   glPushMatrix();
-  float previousX = 0.0f;
-  const char* previousText = "";
+  // The values stand against their labels' large glyphs; in the small font, whose glyphs are
+  // less than half as wide, the table's places keep them clear. A run's round and target are in
+  // the small font at every size.
+  PanelText large[SCORE_PANEL_ROWS], small[SCORE_PANEL_ROWS], alwaysSmall[SCORE_PANEL_ROWS];
+  int count = 0, smallCount = 0;
   for (const ScorePanelRow& row : scorePanelRows) {
     if (row.runOnly && !inRun) continue;
     const char* text = row.what == SCORE_LABEL ? row.label : values[row.what];
-    float x = row.againstPrevious ? placeAgainst(previousX, previousText, row.x, text) : row.x;
     if (row.smallFont) {
-      drawSmallText(x, row.y, text);
-    } else {
-      drawText(x, row.y, text);
+      alwaysSmall[smallCount++] = {row.x, row.y, text};
+      continue;
     }
-    previousX = x;
-    previousText = text;
+    float x = row.againstPrevious && count > 0
+                  ? placeAgainst(large[count - 1].x, large[count - 1].text, row.x, text)
+                  : row.x;
+    large[count] = {x, row.y, text};
+    small[count] = {row.x, row.y, text};
+    ++count;
   }
+  bool fits = largeTextsFit(large, count);
+  drawPanelTexts(fits ? large : small, count, fits);
+  drawPanelTexts(alwaysSmall, smallCount, false);
   if (gameState.showNextPiece == 1)
     drawNextPiece(playerOne().board, NEXT_PIECE_X, NEXT_PIECE_Y, NEXT_PIECE_CELL);
   glPopMatrix();
@@ -174,18 +183,27 @@ void drawWeatherPanel() {
   }
   clearPanel();
   beginPanelText();
-  drawText(0.0f, 0.0f, name);
+  const PanelText text = {0.0f, 0.0f, name};
+  drawPanelTexts(&text, 1, largeTextsFit(&text, 1));
   finishPanel();
 }
 
 void drawCharacterPanel() { drawCharacterPanelOf(playerOne().character); }
 
 void drawCharacterPanelOf(int character) {
-  glEnable(GL_TEXTURE_2D);
+  const bool figure = character >= 0 && character < CHARACTER_COUNT;
   clearPanel();
   glPushMatrix();
-  // Texturing stays on for the backdrop, so the halves are tinted by whatever texture and
-  // texture coordinate the last model left current; deliberate, it is how the panel looks.
+  // The backdrop is tinted by the figure's own texture as drawing the figure leaves it (its
+  // last corner's texture coordinate), which is how the panel looks; set at every frame, so
+  // that the picture depends on the character shown alone, never on what the panel drew
+  // before (another character, after "w" or "e"). Unlit, like the figure.
+  glDisable(GL_LIGHTING);
+  glNormal3f(0.0f, 0.0f, 1.0f);
+  if (figure)
+    takeTextureOf(panelCharacterInstances[character]);
+  else
+    glDisable(GL_TEXTURE_2D);
   for (const BackdropHalf& half : backdropHalves) {
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, BACKDROP_DEPTH);
@@ -193,7 +211,7 @@ void drawCharacterPanelOf(int character) {
     drawRect(-1.0f, half.bottom, 1.0f, half.top);
     glPopMatrix();
   }
-  if (character >= 0 && character < CHARACTER_COUNT) {
+  if (figure) {
     const PanelPose& pose = CHARACTERS[character].panel;
     glPushMatrix();
     glRotatef(pose.turn, 0.0f, 1.0f, 0.0f);

@@ -142,9 +142,12 @@ constexpr ScreenText chooserTexts[] = {
 };
 
 void drawCharacterScreen() {
-  glEnable(GL_DEPTH_TEST);
+  // The figure is lit as at start-up and clear of fog whatever the window drew before (see
+  // drawTitleScreen).
+  useSceneLighting();
+  placeLights();
+  glDisable(GL_FOG);
   glEnable(GL_TEXTURE_2D);
-  glShadeModel(GL_SMOOTH);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glColor3f(1.0f, 1.0f, 0.0f);

@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
   int rounds = argc > 2 ? std::atoi(argv[2]) : 9;
   char folder[] = "/tmp/stonerise-bench-XXXXXX";
   if (!mkdtemp(folder)) return 1;
-  std::filesystem::current_path(folder);  // obj_read_01 writes its joined copy here
+  // The models are written here, on the file system of the temporary folder where
+  // obj_read_01 makes its joined copies.
+  std::filesystem::current_path(folder);
   bool ok = true;
   const struct {
     ModelNumbers numbers;

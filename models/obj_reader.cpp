@@ -24,9 +24,12 @@
 namespace {
 
 constexpr int LINE_BUFFER = 1024;
-// Each load writes its joined copy to a file of its own, so that two loads in one folder
-// (two games started from the same folder) never write or map each other's copy.
+// Each load writes its joined copy to a file of its own in the system's temporary folder, so
+// that two loads (two games started from the same folder) never write or map each other's
+// copy, and a game runs in a folder its player may not write (a shared table in a system
+// folder).
 constexpr const char* TEMP_OBJ_TEMPLATE = "temp_obj_file_name_XXXXXX.obj";
+constexpr const char* TEMP_FOLDER_DEFAULT = "/tmp";
 constexpr int TEMP_OBJ_SUFFIX = 4;  // ".obj" after the unique part
 constexpr int TEMP_OBJ_UNIQUE = 6;  // the X's of the template
 constexpr int LINK_ATTEMPTS = 100;  // fresh names tried before a copy is written instead
@@ -410,6 +413,13 @@ void readObjText(const StreamText& joined, ObjDataPt obj) {
   readObjRecords(text, obj);
 }
 
+// The template of a joined copy's path: $TMPDIR when it is set and not empty, else /tmp.
+std::string tempTemplate() {
+  const char* folder = std::getenv("TMPDIR");
+  if (!folder || !*folder) folder = TEMP_FOLDER_DEFAULT;
+  return std::string(folder) + "/" + TEMP_OBJ_TEMPLATE;
+}
+
 // createTempFile, which leaves the model's text in `text`; `linked` tells whether the new name
 // is a link to the model, so that the text is also the copy's, byte for byte.
 std::string makeTempCopy(const char* path, StreamText& text, bool& linked) {
@@ -417,7 +427,8 @@ std::string makeTempCopy(const char* path, StreamText& text, bool& linked) {
   if (!in) std::printf(MSG_TEMP_OPEN, path);
   STOP_UNLESS(in, "obj_filter");
   takeStreamText(in.get(), text);
-  std::string name = TEMP_OBJ_TEMPLATE;
+  const std::string pattern = tempTemplate();
+  std::string name = pattern;
   // Text without a backslash joins nothing: its copy is the file itself, given the new name.
   if ((text.size == 0 || !std::memchr(text.data, '\\', text.size)) &&
       linkUnderFreshName(in.get(), name)) {
@@ -430,7 +441,7 @@ std::string makeTempCopy(const char* path, StreamText& text, bool& linked) {
     close(fd);
     std::remove(name.c_str());
   }
-  if (!out) std::printf(MSG_TEMP_OPEN, TEMP_OBJ_TEMPLATE);
+  if (!out) std::printf(MSG_TEMP_OPEN, pattern.c_str());
   STOP_UNLESS(out, "obj_filter");
   catText(text, out.get());
   return name;

@@ -13,10 +13,12 @@
 // index 0, negative or beyond its table) is stored with corner count vert_indc[i][0] == 0;
 // its blocks exist and are released with the rest.
 void obj_read_01(const char* path, ObjDataPt obj);
-// Writes the joined copy of `path` to a new file in the working directory whose name is
-// "temp_obj_file_name", a part no other file there has, and ".obj"; returns that name.
-// A file with nothing to join is its own copy: the new name is a second link to it, so that
-// a large model is not written out again. obj_read_01 removes the name after the load; a stop
+// Writes the joined copy of `path` to a new file, created exclusively, in the system's
+// temporary folder ($TMPDIR when set and not empty, else /tmp) whose name is
+// "temp_obj_file_name", a part no other file there has, and ".obj"; returns its path. The
+// working directory is never written. A file with nothing to join is its own copy: the new
+// name is a second link to it where the file system allows one, so that a large model is not
+// written out again. obj_read_01 removes the name after the load; a stop
 // leaves it behind.
 std::string createTempFile(const char* path);
 // Copies `in` to `out` line by line, joining a line that ends in a backslash with the next.

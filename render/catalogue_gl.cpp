@@ -85,6 +85,15 @@ void placeLights() {
   glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, LIGHT1_SPOT_DIRECTION);
 }
 
+void useSceneLighting() {
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_LIGHT1);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(GL_SMOOTH);
+}
+
 void setupLighting() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glEnable(GL_DEPTH_TEST);

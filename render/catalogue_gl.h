@@ -8,6 +8,10 @@ void setupLighting();
 // The two lights' positions and the spotlight's direction, taken through the current model-view
 // matrix (GL keeps them in eye coordinates); setupLighting places them this way too.
 void placeLights();
+// The switches a lit scene draws with, as setupLighting leaves them: lighting, both lights,
+// colour material, the depth test and smooth shading, all on. Leaves the lights where they
+// are and fog as it is. Every frame of a lit scene sets them, whatever was drawn before.
+void useSceneLighting();
 void loadShapeModels();
 void loadCharacterModels();
 // Start-up's scene: the lights, then the five shapes, then the characters and the tiles.

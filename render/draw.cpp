@@ -158,6 +158,16 @@ void drawFaces(const ObjData& obj, Attributes what) {
   }
 }
 
+// The board's checkerboard: "tile" shows its texture inverted, every other model tinted.
+void setTextureEnvironment(const ObjInstance& inst) {
+  if (std::strcmp(inst.name, "tile") == 0) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, TILE_ENV_COLOUR);
+  } else {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  }
+}
+
 void drawTransformed(const ObjInstance& inst) {
   glPushMatrix();
   applyInstanceTransform(inst);
@@ -231,13 +241,7 @@ void drawInstance(const ObjInstance& inst) {
   }
 
   glEnable(GL_TEXTURE_2D);
-  // The board's checkerboard: "tile" shows its texture inverted, every other model tinted.
-  if (std::strcmp(inst.name, "tile") == 0) {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, TILE_ENV_COLOUR);
-  } else {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  }
+  setTextureEnvironment(inst);
   bool marked = palette == PIECES_COLOUR_SAFE && inst.kind >= 0 && inst.kind < MARKED_KINDS;
   glBindTexture(GL_TEXTURE_2D, marked ? markedStones[inst.kind] : mat.tex_id);
   drawTransformed(inst);
@@ -263,6 +267,26 @@ const float* pieceColour(int kind) {
 const float* plainPieceColour(int kind) {
   int row = colourRow(kind);
   return palette == PIECES_COLOUR_SAFE ? OKABE_ITO[row] : KIND_COLOURS[row];
+}
+
+void takeTextureOf(const ObjInstance& inst) {
+  if (inst.material->has_map < 0) {
+    glDisable(GL_TEXTURE_2D);
+    return;
+  }
+  glEnable(GL_TEXTURE_2D);
+  setTextureEnvironment(inst);
+  glBindTexture(GL_TEXTURE_2D, inst.material->tex_id);
+  // The faces are drawn in order and a face of fewer than three corners is skipped, so the
+  // last drawn corner is the last corner of the last face of three or more.
+  const ObjData& obj = *inst.geometry;
+  for (int i = obj.num_face - 1; i >= 0; --i) {
+    const int n = obj.vert_indc[i][0];
+    if (n < 3) continue;
+    if (obj.normal && obj.tex) glTexCoord2fv(obj.tex[obj.tex_indc[i][n - 1]]);
+    if (obj.normal) glNormal3fv(obj.normal[obj.normal_indc[i][n - 1]]);
+    return;
+  }
 }
 
 void drawGuideBox() {

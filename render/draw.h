@@ -17,6 +17,11 @@ void setGeometrySubmission(GeometrySubmission how);
 // Multiplies the current OpenGL matrix by the instance's transform (one glMultMatrixf).
 void applyInstanceTransform(const ObjInstance& inst);
 void drawInstance(const ObjInstance& inst);
+// Makes current the texture state that drawing `inst` leaves behind, without drawing it: its
+// texture bound, with the environment it is drawn with and texturing on, and the texture
+// coordinate and normal of its last drawn corner; texturing off for a model drawn without a
+// texture.
+void takeTextureOf(const ObjInstance& inst);
 void drawObjData(const ObjData& obj);
 void drawObjTexNormals(const ObjData& obj);
 void drawObjNormals(const ObjData& obj);

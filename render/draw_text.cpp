@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "render/draw.h"
 
@@ -22,6 +23,11 @@ void drawWithFont(void* font, float x, float y, const char* text) {
   }
   glPopMatrix();
 }
+
+// The large font's printable ASCII glyphs reach this far above and below their baseline, in
+// pixels (capitals, digits and ascenders; descenders and brackets).
+constexpr float LARGE_ASCENT = 17.0f;
+constexpr float LARGE_DESCENT = 5.0f;
 
 float largeWidth(const std::string& text) {
   return static_cast<float>(glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24,
@@ -102,4 +108,38 @@ float placeUnder(float textX, const char* text, int index, const char* mark) {
   float glyph = i == index ? largeGlyphWidth(text[index]) : 0.0f;
   float left = (textX + 1.0f) * pixelsPerUnit + before + (glyph - largeWidth(mark)) / 2.0f;
   return left / pixelsPerUnit - 1.0f;
+}
+
+bool largeTextsFit(const PanelText* texts, int count) {
+  const ViewportSize viewport = currentViewport();
+  const float width = static_cast<float>(viewport.width);
+  const float height = static_cast<float>(viewport.height);
+  struct Box {
+    float left, right, bottom, top;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < count; ++i) {
+    if (!*texts[i].text) continue;
+    float left = (texts[i].x + 1.0f) * width / 2.0f;
+    float baseline = (texts[i].y + 1.0f) * height / 2.0f;
+    Box box{left, left + largeWidth(texts[i].text), baseline - LARGE_DESCENT,
+            baseline + LARGE_ASCENT};
+    if (box.left < 0.0f || box.right > width || box.bottom < 0.0f || box.top > height) return false;
+    for (const Box& other : boxes) {
+      bool beside = box.left < other.right && other.left < box.right;
+      bool under = box.bottom < other.top && other.bottom < box.top;
+      if (beside && under) return false;
+    }
+    boxes.push_back(box);
+  }
+  return true;
+}
+
+void drawPanelTexts(const PanelText* texts, int count, bool large) {
+  for (int i = 0; i < count; ++i) {
+    if (large)
+      drawText(texts[i].x, texts[i].y, texts[i].text);
+    else
+      drawSmallText(texts[i].x, texts[i].y, texts[i].text);
+  }
 }

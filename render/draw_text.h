@@ -28,3 +28,14 @@ float placeBelow(float aboveY, float y);
 // drawn at `textX` in the large font, as a normalised x in the current viewport; characters
 // below 32 draw nothing and take no room.
 float placeUnder(float textX, const char* text, int index, const char* mark);
+
+// A text of a panel at its raster position.
+struct PanelText {
+  float x, y;
+  const char* text;
+};
+// Whether every text, drawn in the large font, keeps its glyphs inside the current viewport
+// and clear of the texts on other lines beside or under it.
+bool largeTextsFit(const PanelText* texts, int count);
+// Draws the texts in the large font, or all of them in the small font.
+void drawPanelTexts(const PanelText* texts, int count, bool large);

@@ -5,7 +5,8 @@
 # what this test can see in pixels and windows: the window has the size of its mode, a game's
 # three panels lie inside it, no yellow text ink touches the edge of the window or of a panel
 # (a text cut off by an edge touches it), and the screen shows texts. A paused game looks the
-# same, pixel for pixel, before and after a one-pixel resize and back, in both modes.
+# same, pixel for pixel, before and after a one-pixel resize and back, in both modes, and its
+# panels' texts fit them in a small window (500 x 700) too.
 #
 # Whether two texts overlap is not told by the pixels of a shot (the ink of two texts in one
 # colour cannot be told apart): the GL test of every screen draws each text the screens really
@@ -14,15 +15,26 @@
 # pieces have landed); that GL test shoots a game in each weather in the real window at both
 # sizes.
 #
-# The shots go to screens/ in the build folder (SHOTS_DIR to choose another). With
-# SCREENSHOT_DIR set, a small copy of the full-screen game goes there for the README.
+# Each run shoots into a folder of its own, so that runs side by side from one build folder
+# never share one; when it ends, passed or failed, its shots replace those in screens/ in the
+# build folder (SHOTS_DIR to choose another), one run at a time. With SCREENSHOT_DIR set, a
+# small copy of the full-screen game goes there for the README.
 source "$E2E_LIB"
 
 keys() { e2e_keys "$@" 2>/dev/null; }
 
 SHOTS=${SHOTS_DIR:-$RUN_DIR/screens}
-rm -rf "$SHOTS/window" "$SHOTS/full"
-mkdir -p "$SHOTS/window" "$SHOTS/full"
+OWN="$E2E_TMP/shots"
+mkdir -p "$OWN/window" "$OWN/full"
+publish_shots() {
+  mkdir -p "$SHOTS"
+  (
+    flock 9
+    rm -rf "$SHOTS/window" "$SHOTS/full"
+    cp -r "$OWN/window" "$OWN/full" "$SHOTS/"
+  ) 9>"$SHOTS/.lock"
+}
+trap 'publish_shots; e2e_cleanup' EXIT
 
 # A table low enough that one landed piece (10 points) earns the first place.
 E2E_RUN="$E2E_TMP/run"
@@ -33,18 +45,6 @@ for s in 9 8 7 6 5 4 3 2 1 0; do echo "AAA $s"; done >"$E2E_RUN/data.dat"
 # Pixels that differ between two pictures of the same size.
 differ() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
-# Yellow text ink (within 15%) in a picture: a mask of white where it is, black elsewhere.
-ink_mask() {
-  convert "$1" -alpha off -fuzz 15% -fill white -opaque "#ffff00" -fill black +opaque white \
-    -colorspace gray "$2"
-}
-# Ink pixels on the one-pixel frame of a rectangle "WxH+X+Y" of a mask.
-ink_on_frame() {
-  local mask="$1" rect="$2" w h x y
-  IFS='x+' read -r w h x y <<<"$rect"
-  convert "$mask" -crop "${w}x${h}+${x}+${y}" +repage -fill black -draw \
-    "rectangle 1,1 $((w - 2)),$((h - 2))" -format '%[fx:int(mean*w*h+0.5)]' info:
-}
 
 # Waits until the window shows a picture other than $LAST and holds it over two captures in a
 # row (a paused game stands still, and so do the screens before and after a game but the
@@ -79,17 +79,17 @@ wait_size() {
 
 # Shoots the screen the keys lead to and checks it: shot NAME PANELS KEYS...
 shot() {
-  local name="$1" panels="$2" file="$SHOTS/$MODE/$1.png" mask="$E2E_TMP/ink.png"
+  local name="$1" panels="$2" file="$OWN/$MODE/$1.png" mask="$E2E_TMP/ink.png"
   shift 2
   [ $# -eq 0 ] || keys "$win" "$@"
   capture "$file"
   wait_size "$SIZE" "$MODE $name"
   local w h sub n=0 edge
   IFS=x read -r w h <<<"$SIZE"
-  ink_mask "$file" "$mask"
+  e2e_ink_mask "$file" "$mask"
   [ "$(convert "$mask" -format '%[fx:int(mean*w*h)]' info:)" -gt 200 ] \
     || e2e_fail "$MODE $name: no text on the screen"
-  edge=$(ink_on_frame "$mask" "${SIZE}+0+0")
+  edge=$(e2e_ink_on_frame "$mask" "${SIZE}+0+0")
   [ "$edge" = 0 ] || e2e_fail "$MODE $name: $edge pixels of text ink on the window's edge"
   for sub in $(e2e_subwindows "$win"); do
     n=$((n + 1))
@@ -97,7 +97,7 @@ shot() {
     IFS='x+' read -r sw sh sx sy <<<"$sub"
     [ "$sx" -ge 0 ] && [ "$sy" -ge 0 ] && [ $((sx + sw)) -le "$w" ] && [ $((sy + sh)) -le "$h" ] \
       || e2e_fail "$MODE $name: the panel $sub reaches outside the ${SIZE} window"
-    edge=$(ink_on_frame "$mask" "$sub")
+    edge=$(e2e_ink_on_frame "$mask" "$sub")
     [ "$edge" = 0 ] || e2e_fail "$MODE $name: $edge pixels of text ink on the edge of the panel $sub"
   done
   [ "$n" = "$panels" ] || e2e_fail "$MODE $name: $n panels, want $panels"
@@ -138,13 +138,13 @@ popup_shot() {
   x0=$((wx < mx ? wx : mx)) y0=$((wy < my ? wy : my))
   x1=$((wx + w > mx + mw ? wx + w : mx + mw)) y1=$((wy + h > my + mh ? wy + h : my + mh))
   convert "$E2E_TMP/root.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
-    "$SHOTS/$MODE/popup_menu.png"
+    "$OWN/$MODE/popup_menu.png"
   echo "$MODE popup_menu: ok"
 }
 
 # A paused game: the frame before a one-pixel resize and the frame after it and back.
 same_after_resize() {
-  local w h before="$SHOTS/$MODE/game_paused.png" after="$E2E_TMP/after_resize.png" d
+  local w h before="$OWN/$MODE/game_paused.png" after="$E2E_TMP/after_resize.png" d
   IFS=x read -r w h <<<"$SIZE"
   xdotool windowsize "$win" $((w - 1)) "$h"
   wait_size "$((w - 1))x$h" "$MODE resize"
@@ -155,7 +155,7 @@ same_after_resize() {
   capture "$after"
   d=$(differ "$before" "$after")
   [ "$d" = 0 ] || {
-    cp "$after" "$SHOTS/$MODE/game_after_resize.png"
+    cp "$after" "$OWN/$MODE/game_after_resize.png"
     e2e_fail "$MODE: $d pixels differ after a one-pixel resize and back"
   }
   echo "$MODE: the same picture after a one-pixel resize and back"
@@ -194,6 +194,16 @@ pass() {
   e2e_menu_point "Toggle Pause" && e2e_menu_click
   shot game_paused 3
   same_after_resize
+  if [ "$MODE" = window ]; then
+    # A small window: the panels' texts still fit inside their panels (in the small font where
+    # the large one would be cut by an edge).
+    SIZE=500x700
+    xdotool windowsize "$win" 500 700
+    shot game_small 3
+    SIZE=800x800
+    xdotool windowsize "$win" 800 800
+    wait_size "$SIZE" "$MODE resize back from the small window"
+  fi
   e2e_menu_choose "$win" "Toggle Pause" || e2e_fail "$MODE: no pop-up menu"
   shot end 0 q
   shot hiscore_entry 0 s
@@ -217,7 +227,7 @@ pass full 1280x1024
 
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
   mkdir -p "$SCREENSHOT_DIR"
-  convert "$SHOTS/full/game_paused.png" -resize 640x -colors 192 "PNG8:$SCREENSHOT_DIR/game_full.png"
+  convert "$OWN/full/game_paused.png" -resize 640x -colors 192 "PNG8:$SCREENSHOT_DIR/game_full.png"
 fi
 e2e_close_window "$win"
 e2e_wait_exit || e2e_fail "the game did not end after its window was closed"

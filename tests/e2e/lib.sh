@@ -84,7 +84,9 @@ e2e_xvfb() {
   e2e_note "server $DISPLAY $XVFB_PID"
 }
 
-# Starts the game; its console goes to $E2E_LOG. Extra arguments go to the program.
+# Starts the game; its console goes to $E2E_LOG. Extra arguments go to the program. A scenario
+# may set E2E_LAUNCH to a command the program is run through (another user's, say).
+E2E_LAUNCH=()
 e2e_start() {
   [ -n "${E2E_RUN:-}" ] || e2e_rundir
   [ -n "$XVFB_PID" ] || e2e_xvfb
@@ -92,7 +94,7 @@ e2e_start() {
   if [ "$E2E_GAME_DISPLAY" = "$XSERVER_DISPLAY" ] && ! xserver_check; then
     e2e_env_fault "the test's own X server was lost before the game started: $XSERVER_ERROR"
   fi
-  (cd "$E2E_RUN" && exec "$STONERISE_BIN" "$@") >"$E2E_LOG" 2>&1 </dev/null &
+  (cd "$E2E_RUN" && exec "${E2E_LAUNCH[@]}" "$STONERISE_BIN" "$@") >"$E2E_LOG" 2>&1 </dev/null &
   E2E_PID=$!
   e2e_note "start $E2E_GAME_DISPLAY"
 }
@@ -156,6 +158,20 @@ e2e_screenshot() {
 # The colour "r,g,b" of one pixel of a screenshot file.
 e2e_pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Yellow text ink (within 15%) in a picture: a mask of white where it is, black elsewhere.
+e2e_ink_mask() {
+  convert "$1" -alpha off -fuzz 15% -fill white -opaque "#ffff00" -fill black +opaque white \
+    -colorspace gray "$2"
+}
+# Ink pixels on the one-pixel frame of a rectangle "WxH+X+Y" of a mask: a text cut off by the
+# rectangle's edge touches it.
+e2e_ink_on_frame() {
+  local mask="$1" rect="$2" w h x y
+  IFS='x+' read -r w h x y <<<"$rect"
+  convert "$mask" -crop "${w}x${h}+${x}+${y}" +repage -fill black -draw \
+    "rectangle 1,1 $((w - 2)),$((h - 2))" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 # Waits for a console line (a fixed string) to appear.

@@ -1,6 +1,7 @@
 # Two players at one keyboard: "2" on the player-mode menu, both character choices, a match of
 # two boards side by side with its five panels at their places, each player's keys moving only
-# that player's piece (read from the "i" dump), and "q" to the end screen with both scores.
+# that player's piece (read from the "i" dump), the panels' texts inside them in a small window,
+# and "q" to the end screen with both scores.
 # With MATCH_SHOTS set, the windowed screenshot is kept there.
 source "$E2E_LIB"
 
@@ -81,6 +82,28 @@ xdotool keyup space End
 sleep 0.5
 e2e_screenshot "$win" "$shots/match.png"
 [ -z "${MATCH_SHOTS:-}" ] || cp "$shots/match.png" "$MATCH_SHOTS/match.png"
+
+# A small window (a real resize to 500x700): the panels follow it, and no text of theirs is cut
+# by a panel's edge.
+xdotool windowsize "$win" 500 700
+for _ in $(seq 1 50); do
+  e2e_subwindows "$win" | grep -qx "125x87+0+0" && break
+  sleep 0.1
+done
+sleep 0.5
+e2e_screenshot "$win" "$shots/match_small.png"
+e2e_ink_mask "$shots/match_small.png" "$E2E_TMP/ink.png"
+for rect in $(e2e_subwindows "$win"); do
+  edge=$(e2e_ink_on_frame "$E2E_TMP/ink.png" "$rect")
+  [ "$edge" = 0 ] || e2e_fail "at 500x700 $edge pixels of text ink on the edge of the panel $rect"
+done
+[ "$(convert "$E2E_TMP/ink.png" -crop 125x87+0+0 -format '%[fx:int(mean*w*h)]' info:)" -gt 50 ] \
+  || e2e_fail "player one's score panel shows no text at 500x700"
+xdotool windowsize "$win" 800 800
+for _ in $(seq 1 50); do
+  e2e_subwindows "$win" | grep -qx "200x100+0+0" && break
+  sleep 0.1
+done
 
 # Full screen on the 1280x1024 screen and back: the panels of each layout at their places.
 e2e_menu_pick "$win" 9 || e2e_fail "no pop-up menu in the match"

@@ -41,7 +41,8 @@ void parse() {
 }
 
 // A stop leaves the load's joined copy behind, under a name of its own each time: removed
-// here so that a long run does not fill its work folder.
+// here so that a long run does not fill its work folder, where the copies are made (not in
+// the shared temporary folder, where another program's copy could be taken for one).
 void removeJoinedCopies() {
   glob_t found;
   if (glob("temp_obj_file_name*", 0, nullptr, &found) == 0)
@@ -50,6 +51,11 @@ void removeJoinedCopies() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("TMPDIR", ".", 1);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeInput("input.obj", data, size);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -127,10 +128,10 @@ const char* const ENTRY_NAMES[CHARACTER_ENTRY_COUNT] = {
     "Monk",        "Ranger", "Sprite", "wizard", "whiteknight",
     "blackknight", "Queen",  "King",   "tile",   "tile_two"};
 
-// The OBJ reader's joined copies in the working directory.
-std::set<std::string> joinedCopies() {
+// The OBJ reader's joined copies in a folder.
+std::set<std::string> joinedCopies(const std::string& folder) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
     if (name.rfind("temp_obj_file_name", 0) == 0) names.insert(name);
   }
@@ -138,23 +139,24 @@ std::set<std::string> joinedCopies() {
 }
 
 TEST_F(CatalogueTest, StartUpLoadsAllFifteenModelsWithTheirTextures) {
-  const std::set<std::string> before = joinedCopies();
+  // The copies go to the temporary folder TMPDIR names, one of this test's own here, and
+  // are gone after the loads; the working directory (the run directory) gets none.
+  char folder[] = "/tmp/stonerise-catalogue-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", folder, 1);
+  const std::set<std::string> before = joinedCopies(".");
   setupLighting();
   loadShapeModels();
   loadCharacterModels();
-  // The joined copies are gone. Other tests load models in this folder at the same time,
-  // so a copy of theirs may be seen for the moment their load takes; one of ours stays.
-  std::set<std::string> left;
-  for (const std::string& name : joinedCopies())
-    if (!before.count(name)) left.insert(name);
-  for (int wait = 0; wait < 40 && !left.empty(); ++wait) {
-    usleep(50 * 1000);
-    std::set<std::string> now = joinedCopies(), still;
-    for (const std::string& name : left)
-      if (now.count(name)) still.insert(name);
-    left = still;
-  }
-  EXPECT_TRUE(left.empty()) << "a joined copy is left: " << *left.begin();
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_TRUE(joinedCopies(folder).empty()) << "a joined copy is left";
+  EXPECT_EQ(joinedCopies("."), before);
+  std::filesystem::remove_all(folder);
   GLint align = 0;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &align);
   EXPECT_EQ(align, 1);

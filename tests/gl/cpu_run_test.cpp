@@ -168,14 +168,13 @@ TEST_F(CpuRunTest, TheHumanHasTheOnePlayerKeysAndCameraOnTheLeft) {
   EXPECT_NE(dump.find("Vs. CPU round:1 level:easy\n"), std::string::npos) << dump;
 }
 
-TEST_F(CpuRunTest, TheScorePanelsNameTheModeAndWhoseBoard) {
+TEST_F(CpuRunTest, TheScorePanelsNameWhoseBoardTheyShow) {
   startRun(4);
   std::vector<std::string> texts = textsOfFrames();
-  EXPECT_TRUE(contains(texts, "Vs. CPU"));
   EXPECT_TRUE(contains(texts, "You"));
-  EXPECT_TRUE(contains(texts, "CPU"));
-  EXPECT_FALSE(contains(texts, "P1"));
-  EXPECT_FALSE(contains(texts, "Vs."));
+  EXPECT_TRUE(contains(texts, "The computer"));
+  for (const char* gone : {"P1", "Vs.", "Vs. CPU", "CPU", "Player 1"})
+    EXPECT_FALSE(contains(texts, gone)) << gone;
 }
 
 // Each round ends on a screen that says who won; only a win before the final battle lets "c"

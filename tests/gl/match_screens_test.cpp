@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/board_view.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_panels.h"
@@ -23,6 +24,7 @@
 #include "board/falling.h"
 #include "models/instance.h"
 #include "render/catalogue_gl.h"
+#include "render/draw.h"
 #include "scores/hiscore.h"
 #include "tests/gl/game_support.h"
 #include "tests/gl/gl_support.h"
@@ -343,6 +345,41 @@ TEST_F(MatchScreensTest, ThePanelsFollowEveryReshapeOfTheMainWindow) {
   pumpEvents(2);
 }
 
+// Each score panel names its board's player, in the large font in an 800 x 800 window and all
+// in the small one in a 500 x 700 window, where the large texts would reach past the panel's
+// edges.
+TEST_F(MatchScreensTest, EachScorePanelNamesItsPlayerInAFontThatFitsThePanel) {
+  startFrom(4);
+  struct Case {
+    int width, height;
+    bool small;
+  };
+  for (const Case& c : {Case{START_SIZE, START_SIZE, false}, Case{500, 700, true}}) {
+    resizeMainWindow(c.width, c.height);
+    pumpEvents(3);
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", player " << who + 1);
+      glutSetWindow(matchPanelId(MATCH_PANEL_SCORE, who));
+      ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), c.width / 4);
+      std::vector<DrawnItem> items;
+      drawnItems = &items;
+      drawMatchScorePanel();
+      drawnItems = nullptr;
+      std::vector<std::string> texts;
+      for (const DrawnItem& d : items) {
+        if (d.kind != DRAWN_TEXT || d.name.empty()) continue;
+        texts.push_back(d.name);
+        EXPECT_EQ(d.smallFont, c.small) << d.name;
+      }
+      EXPECT_EQ(texts, (std::vector<std::string>{"Score:", "0",
+                                                 "Time:", std::to_string(gameState.match.timeLeft),
+                                                 who == 0 ? "Player 1" : "Player 2"}));
+    }
+  }
+  resizeMainWindow(START_SIZE, START_SIZE);
+  pumpEvents(3);
+}
+
 // The match's clock strikes each board still playing; that board's view then shows the bolt
 // and the flash for a moment, and the stopped board's view shows nothing of it.
 TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
@@ -391,6 +428,68 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   EXPECT_EQ(matchWeatherLook(1, fixedClockMs).sinceStrikeMs, -1);
   EXPECT_EQ(matchWeatherLook(0, 7100).sinceStrikeMs, 100);
   EXPECT_EQ(matchWeatherLook(0, 7100).struckPiece, 0);
+}
+
+// How much of a view shows through the fog: the share of its pixels that differ from the
+// fog's colour by more than 2 in some channel, and the largest such difference.
+struct ThroughFog {
+  double share = 0;
+  int largest = 0;
+};
+ThroughFog throughFog(const std::vector<unsigned char>& rgb) {
+  int fog[3];
+  for (int c = 0; c < 3; ++c) fog[c] = static_cast<int>(std::lround(FOG_COLOUR[c] * 255.0f));
+  ThroughFog seen;
+  int shown = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(rgb[i + c] - fog[c]));
+    if (d > 2) ++shown;
+    seen.largest = std::max(seen.largest, d);
+  }
+  seen.share = static_cast<double>(shown) / (rgb.size() / 3);
+  return seen;
+}
+
+// In foggy weather each board of a match, and of a run against the computer, shows through
+// the fog as the one-player game's board does from its start camera, though the match's
+// fixed camera is farther off: the fog thins with the camera's distance from the board.
+TEST_F(MatchScreensTest, FogShowsEveryBoardAsTheOnePlayerViewDoes) {
+  resetForGame();
+  startGameAsCharacterScreen();
+  gameState.match.weather = WEATHER_FOGGY;
+  gameState.match.running = -1;
+  glutSetWindow(gameState.mainWindow);
+  dispatchDisplay();
+  // Below the panels, which cover the window's top and right, and above the paused label.
+  const ThroughFog alone = throughFog(readRegion(0, 100, 600, 400));
+  leaveGame();
+  resetMainWindow();
+  ASSERT_GT(alone.share, 0.2) << "the one-player board shows through its fog";
+  ASSERT_GT(alone.largest, 10);
+
+  for (unsigned char mode : {'2', '3'}) {
+    gameState.screen = SCREEN_PLAYERS;
+    press(mode);
+    setNextMatchSeed(5);
+    press('s');
+    if (mode == '2') press('s');
+    ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+    gameState.match.weather = WEATHER_FOGGY;
+    gameState.match.running = -1;
+    glutSetWindow(gameState.mainWindow);
+    dispatchDisplay();
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", board " << who + 1);
+      // The view between the panels of each half: x 100 to 700 and y 150 to 700 of 800 x 800.
+      ThroughFog seen = throughFog(readRegion(who == 0 ? 100 : 400, 150, 300, 550));
+      EXPECT_GT(seen.share, alone.share * 0.75);
+      EXPECT_GE(seen.largest, alone.largest * 3 / 4);
+    }
+    gameState.match.running = 1;
+    leaveMatch();
+    resetMainWindow();
+  }
 }
 
 // A segment of what a frame drew, in window coordinates (from the bottom-left corner).

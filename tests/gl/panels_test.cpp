@@ -62,8 +62,10 @@ struct PanelText {
 };
 
 // The panel drawn by `display` next to the expected texts drawn by the test itself in the
-// same panel: the same pixels, every lit pixel exactly yellow, and each text where it belongs.
-void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>& texts) {
+// same panel, in the large font or the small one: the same pixels, every lit pixel exactly
+// yellow, and each text where it belongs.
+void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>& texts,
+                      bool large = true) {
   glutSetWindow(panel);
   int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
   display();
@@ -75,11 +77,10 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 0);
   for (const PanelText& t : texts) {
-    if (t.small) {
-      drawSmallText(t.x, t.y, t.text.c_str());
-    } else {
+    if (large && !t.small)
       drawText(t.x, t.y, t.text.c_str());
-    }
+    else
+      drawSmallText(t.x, t.y, t.text.c_str());
   }
   std::vector<unsigned char> expected = readRegion(0, 0, w, h);
   EXPECT_TRUE(drawn == expected) << "panel texts differ from the expected ones";
@@ -95,11 +96,14 @@ void expectPanelShows(int panel, void (*display)(), const std::vector<PanelText>
       if (!(p[0] == 255 && p[1] == 255 && p[2] == 0)) ++notYellow;
       bool placed = false;
       for (size_t i = 0; i < texts.size(); ++i) {
+        bool bigText = large && !texts[i].small;
+        void* font = bigText ? GLUT_BITMAP_TIMES_ROMAN_24 : GLUT_BITMAP_TIMES_ROMAN_10;
+        const int above = bigText ? 24 : 10, below = bigText ? 7 : 3;
         int x0 = static_cast<int>((texts[i].x + 1) / 2 * w);
         int y0 = static_cast<int>((texts[i].y + 1) / 2 * h);
-        int len = glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24,
-                                   reinterpret_cast<const unsigned char*>(texts[i].text.c_str()));
-        if (x >= x0 - 1 && x <= x0 + len && y >= y0 - 7 && y <= y0 + 24) {
+        int len =
+            glutBitmapLength(font, reinterpret_cast<const unsigned char*>(texts[i].text.c_str()));
+        if (x >= x0 - 1 && x <= x0 + len && y >= y0 - below && y <= y0 + above) {
           ++litPerText[i];
           placed = true;
         }
@@ -124,19 +128,32 @@ std::vector<PanelText> scoreTexts(const std::string& score, const std::string& t
   return texts;
 }
 
+// The texts are drawn in the large font while they all fit the panel, and all in the small
+// one when any would be cut by an edge: five digits of score reach past the right edge of the
+// 200-pixel panel, and so do "Vs. CPU" at its place and "Time Remaining:" in a panel of a
+// 500-pixel window.
 TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
-  startGameAsCharacterScreen();
   struct Case {
+    int windowWidth, windowHeight;
     int score, timeLeft, playerMode;
     const char* mode;
     int round, target;
     const char *roundText, *targetText;
+    bool large;
   };
-  const Case cases[] = {{0, 240, 1, "1 UP", 0, 200, "Round 1 of 8", "Target: 200"},
-                        {460, 12, 1, "1 UP", 7, 1500, "Round 8 of 8", "Target: 1500"},
-                        {12340, 0, 2, "Vs.", 3, 900, "", ""},
-                        {70, -3, 3, "Vs. CPU", 3, 900, "", ""}};
+  const Case cases[] = {
+      {800, 800, 0, 240, 1, "1 UP", 0, 200, "Round 1 of 8", "Target: 200", true},
+      {800, 800, 460, 12, 1, "1 UP", 7, 1500, "Round 8 of 8", "Target: 1500", true},
+      {800, 800, 1234, 0, 2, "Vs.", 3, 900, "", "", true},
+      {800, 800, 12340, 0, 2, "Vs.", 3, 900, "", "", false},
+      {800, 800, 70, -3, 3, "Vs. CPU", 3, 900, "", "", false},
+      {500, 700, 70, 60, 1, "1 UP", 0, 200, "Round 1 of 8", "Target: 200", false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight << " " << c.score);
+    resetForGame();
+    gameState.windowWidth = c.windowWidth;
+    gameState.windowHeight = c.windowHeight;
+    startGameAsCharacterScreen();
     playerOne().board.score = c.score;
     gameState.match.timeLeft = c.timeLeft;
     gameState.playerMode = c.playerMode;
@@ -145,8 +162,10 @@ TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
     beginCapture();
     expectPanelShows(playerOne().panels.score, drawScorePanel,
                      scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode,
-                                c.roundText, c.targetText));
+                                c.roundText, c.targetText),
+                     c.large);
     EXPECT_EQ(endCapture(), "") << c.mode;
+    leaveGame();
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The golden session: runs golden_session in a fresh run directory (the default table) and
-# compares its console byte for byte, the saved data.dat, and its screenshots pixel for pixel
-# with the recorded ones in $GOLDEN_DIR. The PNG copies there are for a person to look at; the
+# A golden session: runs GOLDEN_BIN (golden_session, golden_match or golden_vs_cpu) in a fresh
+# run directory (the default table) and compares its console byte for byte, the saved tables
+# (data.dat, and the table of any other board setup it played on) and its screenshots pixel for
+# pixel with the recorded ones in $GOLDEN_DIR. The PNG copies there are for a person to look at; the
 # checksums are of the PPM files the driver writes.
 # With GOLDEN_UPDATE=1 it records the session anew instead (a change a player can see).
 # Needs GOLDEN_BIN, RUN_DIR (the build's run directory with data.dir) and GOLDEN_DIR; runs on
@@ -21,11 +22,12 @@ if [ "${GOLDEN_UPDATE:-0}" = 1 ]; then
   mkdir -p "$GOLDEN_DIR"
   rm -f "$GOLDEN_DIR"/*.png
   cp "$tmp/console.txt" "$tmp/screens.sha256" "$GOLDEN_DIR/"
-  cp "$tmp/run/data.dat" "$GOLDEN_DIR/data.dat"
+  rm -f "$GOLDEN_DIR"/data*.dat
+  cp "$tmp"/run/data*.dat "$GOLDEN_DIR/"
   for f in "$tmp"/shots/*.ppm; do
     convert "$f" -define png:exclude-chunks=date,time "$GOLDEN_DIR/$(basename "${f%.ppm}").png"
   done
-  echo "recorded the golden session in $GOLDEN_DIR"
+  echo "recorded the session of $(basename "$GOLDEN_BIN") in $GOLDEN_DIR"
   exit 0
 fi
 
@@ -34,11 +36,19 @@ if ! diff -u "$GOLDEN_DIR/console.txt" "$tmp/console.txt"; then
   echo "FAIL: the console differs from the recorded session (above: - recorded, + now)"
   status=1
 fi
-if ! cmp -s "$GOLDEN_DIR/data.dat" "$tmp/run/data.dat"; then
-  echo "FAIL: data.dat differs from the recorded one:"
-  diff -u "$GOLDEN_DIR/data.dat" "$tmp/run/data.dat" || true
+tables() { (cd "$1" && ls data*.dat); }
+if [ "$(tables "$GOLDEN_DIR")" != "$(tables "$tmp/run")" ]; then
+  echo "FAIL: the session saved other tables than the recorded one:"
+  diff <(tables "$GOLDEN_DIR") <(tables "$tmp/run") || true
   status=1
 fi
+for table in $(tables "$tmp/run"); do
+  if ! cmp -s "$GOLDEN_DIR/$table" "$tmp/run/$table"; then
+    echo "FAIL: $table differs from the recorded one:"
+    diff -u "$GOLDEN_DIR/$table" "$tmp/run/$table" || true
+    status=1
+  fi
+done
 if ! diff -u "$GOLDEN_DIR/screens.sha256" "$tmp/screens.sha256"; then
   echo "FAIL: screenshots differ from the recorded ones (checksums above)"
   status=1

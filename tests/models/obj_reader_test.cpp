@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -26,9 +27,31 @@ std::vector<int> block(const int* b, int n) {
 }
 std::vector<float> coords(const float* b, int n) { return std::vector<float>(b, b + n); }
 
+// The system's temporary folder of a test: a folder of its own, named by TMPDIR while the test
+// runs, so that the copies seen there are this test's.
+struct TempFolderEnv {
+  std::string folder;
+  std::string saved;
+  bool hadSaved;
+  explicit TempFolderEnv(const std::string& path) : folder(path) {
+    const char* old = std::getenv("TMPDIR");
+    hadSaved = old != nullptr;
+    if (old) saved = old;
+    std::filesystem::create_directories(folder);
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TempFolderEnv() {
+    if (hadSaved)
+      setenv("TMPDIR", saved.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+};
+
 class ObjReaderTest : public testing::Test {
  protected:
   TempDir dir;
+  TempFolderEnv tmp{dir.path + "/system-tmp"};
   ObjData obj{};
   void TearDown() override { freeObjData(&obj); }
   void load(const std::string& text) {
@@ -127,40 +150,66 @@ TEST_F(ObjReaderTest, AFileOfIgnoredLinesGivesEmptyTables) {
   EXPECT_EQ(obj.tex_indc, nullptr);
 }
 
-// The names in the working directory that begin with the temporary file's prefix.
-std::set<std::string> temporaryFiles() {
+// The names in a folder (the test's temporary folder unless told) that begin with the
+// temporary file's prefix.
+std::set<std::string> temporaryFiles(const char* folder = std::getenv("TMPDIR")) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator("."))
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename().string().rfind(TEMP_PREFIX, 0) == 0)
       names.insert(entry.path().filename().string());
   return names;
 }
 
-// Each load writes a copy of its own and removes it; files already there are neither read,
-// overwritten nor removed.
+// Each load writes a copy of its own in the temporary folder and removes it; files already
+// there are neither read, overwritten nor removed, and the working directory is not written.
 TEST_F(ObjReaderTest, EachLoadUsesATemporaryFileOfItsOwnAndRemovesIt) {
   const std::string stale = "v 5 5 5\nv 5 5 5\nv 5 5 5\nv 5 5 5\nf 1 2 3 4\n";
-  dir.write("temp_obj_file_name.obj", stale);
-  dir.write("temp_obj_file_name_AAAAAA.obj", stale);
+  dir.write("system-tmp/temp_obj_file_name.obj", stale);
+  dir.write("system-tmp/temp_obj_file_name_AAAAAA.obj", stale);
   const std::set<std::string> before = temporaryFiles();
   load(tables(false, false) + "f 3 2 1\n");
   EXPECT_EQ(temporaryFiles(), before);
-  EXPECT_EQ(dir.read("temp_obj_file_name.obj"), stale);
-  EXPECT_EQ(dir.read("temp_obj_file_name_AAAAAA.obj"), stale);
+  EXPECT_EQ(dir.read("system-tmp/temp_obj_file_name.obj"), stale);
+  EXPECT_EQ(dir.read("system-tmp/temp_obj_file_name_AAAAAA.obj"), stale);
   ASSERT_EQ(obj.num_vert, 3);
   EXPECT_EQ(verts(0), (std::vector<int>{3, 2, 1, 0}));
 
-  // Two copies made one after the other, both still there: two names, each holding its copy.
+  // Two copies made one after the other, both still there: two names in the temporary
+  // folder, each holding its copy, and none in the working directory.
   std::string a = createTempFile(dir.write("a.obj", "v 1 \\\n2 3\n").c_str());
   std::string b = createTempFile(dir.write("b.obj", "v 4 5 6\n").c_str());
   EXPECT_NE(a, b);
   for (const std::string& name : {a, b}) {
-    EXPECT_EQ(name.rfind(TEMP_PREFIX, 0), 0u) << name;
+    std::filesystem::path p(name);
+    EXPECT_EQ(p.parent_path().string(), tmp.folder) << name;
+    EXPECT_EQ(p.filename().string().rfind(TEMP_PREFIX, 0), 0u) << name;
     EXPECT_EQ(name.substr(name.size() - 4), ".obj") << name;
-    EXPECT_EQ(before.count(name), 0u) << name;
+    EXPECT_EQ(before.count(p.filename().string()), 0u) << name;
   }
   EXPECT_EQ(dir.read(a), "v 1 2 3\n");
   EXPECT_EQ(dir.read(b), "v 4 5 6\n");
+  EXPECT_TRUE(temporaryFiles(".").empty());
+}
+
+// Where the copies go: $TMPDIR when it names a folder, /tmp when it is unset or empty.
+TEST_F(ObjReaderTest, TheTemporaryFolderIsTmpdirElseTmp) {
+  const std::string model = dir.write("m.obj", "v 1 \\\n2 3\n");
+  struct FolderCase {
+    const char* tmpdir;  // null: unset
+    std::string folder;
+  };
+  const FolderCase cases[] = {{nullptr, "/tmp"}, {"", "/tmp"}, {tmp.folder.c_str(), tmp.folder}};
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.tmpdir ? c.tmpdir : "(unset)");
+    if (c.tmpdir)
+      setenv("TMPDIR", std::string(c.tmpdir).c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    std::string name = createTempFile(model.c_str());
+    EXPECT_EQ(std::filesystem::path(name).parent_path().string(), c.folder);
+    EXPECT_EQ(dir.read(name), "v 1 2 3\n");
+    EXPECT_EQ(std::remove(name.c_str()), 0);
+  }
 }
 
 // A model with nothing to join is not written out again: its temporary name is one more link
@@ -481,19 +530,28 @@ TEST_F(ObjReaderDeathTest, StopsWhenAFileCannotBeOpened) {
                        source + "\n",
                    "in", "obj_filter"));
   }
-  // A working directory that is gone: no file can be created in it.
-  std::string path = dir.write("ok.obj", "v 1 2 3\n");
-  std::filesystem::create_directory("gone");
+  // A temporary folder that is missing: no copy can be created in it.
+  std::string path = dir.write("ok.obj", "v 1 \\\n2 3\n");
+  const std::string missing = dir.path + "/missing";
   EXPECT_EXIT(
       {
         dup2(2, 1);
-        if (chdir("gone") != 0 || rmdir("../gone") != 0) _exit(2);
+        setenv("TMPDIR", missing.c_str(), 1);
         obj_read_01(path.c_str(), &obj);
       },
       testing::ExitedWithCode(EXIT_FAILURE),
-      stopOutput("Error in char *createTempFile(char *filename): \t\t\t\tCannot open file "
-                 "temp_obj_file_name_XXXXXX.obj\n",
+      stopOutput("Error in char *createTempFile(char *filename): \t\t\t\tCannot open file " +
+                     missing + "/temp_obj_file_name_XXXXXX.obj\n",
                  "out", "obj_filter"));
+  // A working directory that is gone, where no file could be created, does not matter.
+  std::filesystem::create_directory("gone");
+  EXPECT_EXIT(
+      {
+        if (chdir("gone") != 0 || rmdir("../gone") != 0) _exit(2);
+        obj_read_01(path.c_str(), &obj);
+        _exit(obj.num_vert == 1 && obj.vert[0][2] == 3.0f ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
