@@ -2,8 +2,6 @@
 // computer armed each round at the round's level, and the end screen of each round.
 #include "app/cpu_run.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdio>
 
 #include "app/computer_timer.h"
@@ -18,9 +16,11 @@ namespace {
 
 const char* levelName() { return computerSetting(computerLevelForRound(gameState.round)).name; }
 
+bool humanGaveUp() { return gameState.versus.gaveUp == VS_CPU_HUMAN; }
+
 VsCpuResult lastResult() {
   return vsCpuResult(gameState.players[VS_CPU_HUMAN].board,
-                     gameState.players[VS_CPU_COMPUTER].board);
+                     gameState.players[VS_CPU_COMPUTER].board, humanGaveUp());
 }
 
 bool runContinues() { return vsCpuContinues(gameState.round, GameState::finalRound, lastResult()); }
@@ -29,7 +29,10 @@ bool finalBattle() { return gameState.round >= GameState::finalRound; }
 
 // Indexed by VsCpuResult.
 const char* const resultTexts[] = {"You beat the computer", "The computer beat you",
-                                   "A draw does not beat the computer"};
+                                   "A draw does not beat the computer",
+                                   "You gave up the round: the computer wins it"};
+static_assert(sizeof resultTexts / sizeof *resultTexts == VS_CPU_GIVEN_UP + 1,
+              "one text per result");
 
 // The slides, turns and the drop go through the match; the camera and character keys act on
 // the human's own player as in a one-player game.
@@ -54,7 +57,11 @@ void startCpuRound(int game) {
   std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
               computerSetting(level).name);
   startComputerTimer(VS_CPU_COMPUTER, level, gameState.versus.seed, game);
-  glutIgnoreKeyRepeat(0);
+}
+
+void giveUpCpuRound() {
+  gameState.versus.gaveUp = VS_CPU_HUMAN;
+  endMatchGame();
 }
 
 void endCpuRound() { std::printf("\n%s\n", resultTexts[lastResult()]); }
@@ -80,7 +87,7 @@ void cpuRunKeys(int key) {
       break;
     case CMD_QUIT:
       std::printf("\nmatch ended\n");
-      endMatchGame();
+      giveUpCpuRound();
       break;
     default:
       if (isPieceCommand(command)) {
@@ -101,7 +108,7 @@ std::vector<std::string> cpuRunEndLines() {
                       ? std::string("The final battle")
                       : "Round " + std::to_string(gameState.round + 1) + " against the computer");
   lines.push_back("You: " + std::to_string(human.score) + " points, " +
-                  matchEndReasonText(v.ended[VS_CPU_HUMAN]));
+                  (humanGaveUp() ? "gave up" : matchEndReasonText(v.ended[VS_CPU_HUMAN])));
   lines.push_back(std::string("Computer (") + levelName() + "): " + std::to_string(computer.score) +
                   " points, " + matchEndReasonText(v.ended[VS_CPU_COMPUTER]));
   VsCpuResult result = lastResult();

@@ -10,8 +10,11 @@
 // after the human's, round 0, and the first game on the match's boards.
 void startCpuRun();
 // Called as each game of the run starts (match game `game`): arms the computer at the round's
-// level and lets the human's keys repeat as in a one-player game.
+// level.
 void startCpuRound(int game);
+// The human ends the round early ("q", the menu's "Exit"): the round goes to the computer
+// whatever the scores, and the run is over.
+void giveUpCpuRound();
 // Called as each game of the run ends, after the match has recorded it: the result's line.
 void endCpuRound();
 

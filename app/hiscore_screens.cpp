@@ -47,6 +47,10 @@ constexpr float ENTRY_PLAYER_Y = 0.3f;
 constexpr float ENTRY_INITIALS_X = -0.16f;
 constexpr float ENTRY_INITIALS_Y = 0.6f;
 
+// Under the initial the next key replaces, below the underlines.
+constexpr const char* ENTRY_MARK = "^";
+constexpr float ENTRY_MARK_Y = 0.5f;
+
 constexpr ScreenText entryFootTexts[] = {
     {-0.16f, 0.55f, "- - -", true},
     {-0.275f, -0.8f, "Press Enter to Finish"},
@@ -142,6 +146,10 @@ void drawHiScoreEntry() {
   drawTexts(entryHeadTexts);
   drawInitials(ENTRY_INITIALS_X, ENTRY_INITIALS_Y, gameState.typedInitials);
   drawTexts(entryFootTexts);
+  // Typing goes on where the previous entry left off, so the screen shows where that is.
+  drawText(
+      placeUnder(ENTRY_INITIALS_X, gameState.typedInitials, gameState.initialsCursor, ENTRY_MARK),
+      placeBelow(ENTRY_INITIALS_Y, ENTRY_MARK_Y), ENTRY_MARK);
   // Against the computer there is one human to type, who needs no naming.
   if (gameState.entryPlayer >= 0 && gameState.players[1].driver != DRIVER_COMPUTER) {
     std::string whoTypes = std::string(playerName(gameState.entryPlayer)) + " types";

@@ -131,7 +131,7 @@ void letGoOfKeysTheServerHasUp() {
       if (!stillDown[who][c]) releaseKey(heldKeys[who][c]);
 }
 
-// The game's own repeat of a held slide or drop: X's auto-repeat is ignored in a match. Each
+// The game's own repeat of a held slide or drop: X's auto-repeat is off in a match (shell). Each
 // repeat first asks the server whether its key is still down.
 void heldKeyTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
@@ -273,7 +273,6 @@ void startMatchGame() {
   gameState.match.running = 1;
   createMatchPanels();
   glutSetWindow(gameState.mainWindow);
-  glutIgnoreKeyRepeat(1);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
   if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) startCpuRound(matchGame);
@@ -293,7 +292,6 @@ void endMatchGame() {
   letGoOfMatchKeys();
   followMatchWind();
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
-  glutIgnoreKeyRepeat(0);
   recordVersusGame(gameState.versus, gameState.players);
   printVersusScores(gameState.versus, gameState.players);
   if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) endCpuRound();

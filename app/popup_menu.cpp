@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
 #include "app/settings_store.h"
+#include "app/shell.h"
 #include "app/timers.h"
 
 namespace {
@@ -157,6 +159,8 @@ void menuSelect(int value) {
       // Exit, and any value outside the menu: a game ends, elsewhere the program ends at once.
       if (inGame()) {
         endGame();
+      } else if (inMatch() && gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
+        giveUpCpuRound();
       } else if (inMatch()) {
         endMatchGame();
       } else {
@@ -166,4 +170,5 @@ void menuSelect(int value) {
   }
   // The wireframe aids are settings: a change is saved.
   saveChangedSettings();
+  followKeyRepeat();
 }

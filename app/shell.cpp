@@ -29,30 +29,40 @@
 
 namespace {
 
+// How a held key acts on a screen.
+enum HeldKeys {
+  HELD_REPEATS,       // X's auto-repeat reaches the screen: a held key acts again
+  HELD_GAME_REPEATS,  // the match repeats its held keys itself, X's repeat is off
+  // Only keys pressed after the screen appeared: X's repeat is off, so that a key still held
+  // from the game neither skips the screen nor types initials.
+  HELD_ONCE,
+};
+
 struct ScreenOps {
   void (*display)();
   void (*keys)(unsigned char key, int x, int y);
+  HeldKeys held;
 };
 
 // One row per screen, in ScreenState order. A screen without operations is dispatched to
 // nothing.
 constexpr ScreenOps screenOps[] = {
-    {drawGameView, gameKeys},                    // SCREEN_GAME
-    {drawTitleScreen, titleKeys},                // SCREEN_TITLE
-    {drawHiScoreTable, hiScoreTableKeys},        // SCREEN_HISCORES
-    {drawAboutScreen, aboutKeys},                // SCREEN_ABOUT
-    {drawPlayerMenu, playerMenuKeys},            // SCREEN_PLAYERS
-    {drawMainMenu, mainMenuKeys},                // SCREEN_MAIN_MENU
-    {drawKeysScreen, keysScreenKeys},            // SCREEN_KEYS
-    {drawSettingsScreen, settingsKeys},          // SCREEN_SETTINGS
-    {drawCharacterScreen, characterKeys},        // SCREEN_CHARACTER
-    {drawInstructionsScreen, instructionsKeys},  // SCREEN_INSTRUCTIONS
-    {drawEndScreen, endKeys},                    // SCREEN_END
-    {drawHiScoreEntry, hiScoreEntryKeys},        // SCREEN_HISCORE_ENTRY
-    {drawBoardSettings, boardSettingsKeys},      // SCREEN_BOARD_SETTINGS
-    {drawMatchView, matchKeys},                  // SCREEN_MATCH
-    {drawMatchEndScreen, matchEndKeys},          // SCREEN_MATCH_END
-    {drawKeyBindings, keyBindingsKeys},          // SCREEN_KEY_BINDINGS
+    {drawGameView, gameKeys, HELD_REPEATS},                    // SCREEN_GAME
+    {drawTitleScreen, titleKeys, HELD_REPEATS},                // SCREEN_TITLE
+    {drawHiScoreTable, hiScoreTableKeys, HELD_REPEATS},        // SCREEN_HISCORES
+    {drawAboutScreen, aboutKeys, HELD_REPEATS},                // SCREEN_ABOUT
+    {drawPlayerMenu, playerMenuKeys, HELD_REPEATS},            // SCREEN_PLAYERS
+    {drawMainMenu, mainMenuKeys, HELD_REPEATS},                // SCREEN_MAIN_MENU
+    {drawKeysScreen, keysScreenKeys, HELD_REPEATS},            // SCREEN_KEYS
+    {drawSettingsScreen, settingsKeys, HELD_REPEATS},          // SCREEN_SETTINGS
+    {drawCharacterScreen, characterKeys, HELD_REPEATS},        // SCREEN_CHARACTER
+    {drawInstructionsScreen, instructionsKeys, HELD_REPEATS},  // SCREEN_INSTRUCTIONS
+    {drawEndScreen, endKeys, HELD_ONCE},                       // SCREEN_END
+    {drawHiScoreEntry, hiScoreEntryKeys, HELD_ONCE},           // SCREEN_HISCORE_ENTRY
+    {drawBoardSettings, boardSettingsKeys, HELD_REPEATS},      // SCREEN_BOARD_SETTINGS
+    {drawMatchView, matchKeys, HELD_GAME_REPEATS},             // SCREEN_MATCH
+    {drawMatchEndScreen, matchEndKeys, HELD_ONCE},             // SCREEN_MATCH_END
+    {drawKeyBindings, keyBindingsKeys, HELD_REPEATS},          // SCREEN_KEY_BINDINGS
 };
 static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
               "one dispatch row per screen");
@@ -88,6 +98,43 @@ void (*nextFrameWork)() = nullptr;
 
 void afterNextFrame(void (*work)()) { nextFrameWork = work; }
 
+namespace {
+
+int repeatIgnored = -1;  // what the main window was last told; -1 before the first time
+
+HeldKeys heldKeysOfScreen() {
+  // Against the computer the human plays on the match's screen with the one-player keys.
+  if (gameState.screen == SCREEN_MATCH && gameState.playerMode == PLAYER_MODE_VS_COMPUTER)
+    return HELD_REPEATS;
+  const ScreenOps* ops = currentOps();
+  return ops ? ops->held : HELD_REPEATS;
+}
+
+// freeglut drops X's repeats of a key while the key is still down as it reads them. A loop
+// that runs late reads them after the key's release and hands each over as a release and a
+// press at the same moment, which no player's fingers make: such a press is a repeat.
+constexpr int REPEAT_PAIR_MS = 10;
+constexpr int KEY_CODES = 256;
+int releasedAtMs[KEY_CODES];
+bool releasesSeen[KEY_CODES];
+
+bool lateRepeat(unsigned char key) {
+  return releasesSeen[key] && glutGet(GLUT_ELAPSED_TIME) - releasedAtMs[key] <= REPEAT_PAIR_MS;
+}
+
+}  // namespace
+
+void followKeyRepeat() {
+  int ignore = heldKeysOfScreen() == HELD_REPEATS ? 0 : 1;
+  if (ignore == repeatIgnored || gameState.mainWindow <= 0) return;
+  repeatIgnored = ignore;
+  // The setting belongs to the window current when it is made.
+  int current = glutGetWindow();
+  glutSetWindow(gameState.mainWindow);
+  glutIgnoreKeyRepeat(ignore);
+  if (current) glutSetWindow(current);
+}
+
 void drawCurrentScreen() {
   const ScreenOps* ops = currentOps();
   if (ops && ops->display) ops->display();
@@ -98,6 +145,8 @@ void dispatchDisplay() {
   // The one swap of the main window's frame: the screens draw, the dispatch presents. The next
   // frame comes from the frame timer.
   glutSwapBuffers();
+  // The frame may have ended a game.
+  followKeyRepeat();
   if (nextFrameWork) {
     void (*work)() = nextFrameWork;
     nextFrameWork = nullptr;
@@ -106,6 +155,7 @@ void dispatchDisplay() {
 }
 
 void dispatchKeys(unsigned char key, int x, int y) {
+  if (heldKeysOfScreen() == HELD_ONCE && lateRepeat(key)) return;
   const ScreenOps* ops = currentOps();
   // The keys of a game and of a match sound what they do to a piece, not a click.
   bool menuKey = gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH;
@@ -114,14 +164,18 @@ void dispatchKeys(unsigned char key, int x, int y) {
   // on does.
   if (menuKey) hearEvent(EVENT_MENU_KEY, PAN_CENTRE);
   saveChangedSettings();
+  followKeyRepeat();
   // A key draws nothing itself: the frame timer's next frame, at most one refresh away, shows
   // its effect in every window.
   noteInputEvent();
 }
 
 // Key releases act only in a match; the special keys in a match, in a one-player game (where a
-// player may have bound them) and on the keys screen.
+// player may have bound them) and on the keys screen. A release also tells a late repeat
+// from a press.
 void dispatchKeyUp(unsigned char key, int x, int y) {
+  releasedAtMs[key] = glutGet(GLUT_ELAPSED_TIME);
+  releasesSeen[key] = true;
   if (gameState.screen == SCREEN_MATCH) matchKeyUp(key, x, y);
   noteInputEvent();
 }

@@ -11,6 +11,9 @@ void drawCurrentScreen();
 // Work to run once, right after the main window's next frame is presented.
 void afterNextFrame(void (*work)());
 void dispatchKeys(unsigned char key, int x, int y);
+// Turns X's auto-repeat of held keys on or off in the main window as the current screen wants;
+// called after each event that may change the screen (a key, a frame, a choice of the menu).
+void followKeyRepeat();
 void dispatchKeyUp(unsigned char key, int x, int y);
 void dispatchSpecialKeys(int key, int x, int y);
 void dispatchSpecialKeyUp(int key, int x, int y);

@@ -121,6 +121,7 @@ void newVersusGame(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
     versus.struckPiece[who] = -1;
     versus.strikeMs[who] = 0;
   }
+  versus.gaveUp = -1;
   match.timeLeft = gameTime;
   match.weather = WEATHER_SUNNY;
 }

@@ -45,6 +45,9 @@ struct Versus {
   int strikes[VERSUS_PLAYERS] = {};
   int struckPiece[VERSUS_PLAYERS] = {-1, -1};
   int strikeMs[VERSUS_PLAYERS] = {};
+  // The board whose player gave this game up (against the computer, "q" or the menu's "Exit"),
+  // -1 while nobody has.
+  int gaveUp = -1;
   // The match so far: games won, the scores added up, games played.
   int wins[VERSUS_PLAYERS] = {};
   int totals[VERSUS_PLAYERS] = {};

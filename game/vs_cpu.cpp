@@ -25,7 +25,8 @@ ComputerLevel computerLevelForRound(int round) {
   return CPU_EXPERT;
 }
 
-VsCpuResult vsCpuResult(const Board& human, const Board& computer) {
+VsCpuResult vsCpuResult(const Board& human, const Board& computer, bool humanGaveUp) {
+  if (humanGaveUp) return VS_CPU_GIVEN_UP;
   if (human.score == computer.score) return VS_CPU_DRAW;
   return human.score > computer.score ? VS_CPU_HUMAN_WINS : VS_CPU_COMPUTER_WINS;
 }

@@ -34,6 +34,22 @@ float largeWidth(const std::string& text) {
                                              reinterpret_cast<const unsigned char*>(text.c_str())));
 }
 
+// The current viewport's size in pixels; the normalised places below are taken in it.
+struct ViewportSize {
+  int width, height;
+};
+ViewportSize currentViewport() {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return {viewport[2], viewport[3]};
+}
+
+// The advance of one glyph of the large font; characters below 32 draw nothing.
+float largeGlyphWidth(char c) {
+  if (static_cast<unsigned char>(c) < 32) return 0.0f;
+  return static_cast<float>(glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, c));
+}
+
 }  // namespace
 
 void drawText(float x, float y, const char* text) {
@@ -45,9 +61,7 @@ void drawSmallText(float x, float y, const char* text) {
 }
 
 float placeAgainst(float labelX, const char* label, float valueX, const char* value) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  int width = viewport[2];
+  int width = currentViewport().width;
   if (width <= 0) return valueX;
   float pixelsPerUnit = width / 2.0f;
   float labelLeft = (labelX + 1.0f) * pixelsPerUnit;
@@ -78,17 +92,28 @@ float placeAgainst(float labelX, const char* label, float valueX, const char* va
 }
 
 float placeBelow(float aboveY, float y) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  int height = viewport[3];
+  int height = currentViewport().height;
   if (height == TEXT_LAYOUT_HEIGHT || height <= 0) return y;
   return aboveY - (aboveY - y) * TEXT_LAYOUT_HEIGHT / height;
 }
 
+float placeUnder(float textX, const char* text, int index, const char* mark) {
+  int width = currentViewport().width;
+  if (width <= 0) return textX;
+  float pixelsPerUnit = width / 2.0f;
+  float before = 0.0f;
+  int i = 0;
+  for (; i < index && text[i]; ++i) before += largeGlyphWidth(text[i]);
+  // A text that ends before `index` puts the mark just past its end.
+  float glyph = i == index ? largeGlyphWidth(text[index]) : 0.0f;
+  float left = (textX + 1.0f) * pixelsPerUnit + before + (glyph - largeWidth(mark)) / 2.0f;
+  return left / pixelsPerUnit - 1.0f;
+}
+
 bool largeTextsFit(const PanelText* texts, int count) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  const float width = static_cast<float>(viewport[2]), height = static_cast<float>(viewport[3]);
+  const ViewportSize viewport = currentViewport();
+  const float width = static_cast<float>(viewport.width);
+  const float height = static_cast<float>(viewport.height);
   struct Box {
     float left, right, bottom, top;
   };

@@ -24,6 +24,11 @@ float placeAgainst(float labelX, const char* label, float valueX, const char* va
 // `aboveY` as there, so that the lines keep clear of each other in a lower window.
 float placeBelow(float aboveY, float y);
 
+// Where a mark drawn in the large font stands to be centred under character `index` of `text`
+// drawn at `textX` in the large font, as a normalised x in the current viewport; characters
+// below 32 draw nothing and take no room.
+float placeUnder(float textX, const char* text, int index, const char* mark);
+
 // A text of a panel at its raster position.
 struct PanelText {
   float x, y;

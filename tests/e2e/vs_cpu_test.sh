@@ -1,14 +1,16 @@
 # One player against the computer: "3" on the player-mode menu, the character choice, a match
-# whose right board the computer plays (its landings grow in the "i" dump while the human's
-# keys are still), a round the human wins by dropping fast (the run goes on with "c"), a round
-# the human lets go (the run ends: "c" does nothing), and the human's total of both rounds
-# entering the high-score table. With VS_CPU_SHOTS set, the screenshot is kept there.
+# whose right board the computer plays, its landings growing in the "i" dump while the human's
+# keys are still; then the human drops ahead and presses "q": a round given up goes to the
+# computer, however far ahead, and the run ends ("c" does nothing); the human's total enters the
+# high-score table. (That "c" goes on after a real win is held by the GL run screens' tests.) With VS_CPU_SHOTS
+# set, the screenshot is kept there.
 source "$E2E_LIB"
 
 e2e_start
 win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window"
 sleep 0.5
-e2e_keys "$win" s 1 3 period s
+# Weather off, so that no strike takes a piece off a lead.
+e2e_keys "$win" s 4 1 b 1 3 period s
 e2e_wait_console "Vs. CPU round 1: the computer plays easy" || e2e_fail "no run against the computer"
 sleep 0.5
 [ "$(e2e_subwindows "$win" | wc -l)" = 5 ] || e2e_fail "the match has not five panels: $(e2e_subwindows "$win")"
@@ -35,36 +37,34 @@ figures_of() {
     END { print score + 0, piece + 0 }'
 }
 
-# Round 1: the human drops piece after piece, spread over the board, and ends the game once
-# well ahead of the computer, which thinks and moves at its easy pace.
-spread=(comma comma period period f f v v)
-ahead=""
-for batch in $(seq 1 40); do
-  slide=${spread[$(((batch % 4) * 2))]}
-  xdotool key --window "$win" --delay 40 "$slide" "$slide" m m m m m m m m m m m m m m m m
-  d=$(dump)
-  read -r hs _ <<<"$(figures_of 1 <<<"$d")"
-  read -r cs _ <<<"$(figures_of 2 <<<"$d")"
-  if [ "$hs" -ge $((cs + 30)) ]; then
-    ahead=yes
-    break
-  fi
-done
-[ -n "$ahead" ] || e2e_fail "the human never got ahead of the computer: $hs to $cs"
-e2e_keys "$win" q
-e2e_wait_console "You beat the computer" || e2e_fail "no win at the end of round 1"
-sleep 0.5
-[ "$(e2e_subwindows "$win" | wc -l)" = 0 ] || e2e_fail "the panels outlived the game"
-e2e_keys "$win" c
-e2e_wait_console "Vs. CPU round 2: the computer plays easy" || e2e_fail "a win did not go on to round 2"
-sleep 0.5
+# The human drops piece after piece, spread over the board, until well ahead of the computer,
+# which thinks and moves at its easy pace.
+# Nine places: the centre, the four sides and the four corners, each two slides away, so
+# that the tower grows evenly and does not reach its top rows before the time is up.
+spread=("" "comma comma" "period period" "f f" "v v" "comma comma f f" "period period v v"
+  "comma comma v v" "period period f f")
+batch=0
+drop_ahead() {
+  local n
+  for n in $(seq 1 40); do
+    batch=$((batch + 1))
+    read -r -a slides <<<"${spread[$((batch % ${#spread[@]}))]}"
+    # Space drops the piece to its landing: no drop is left over for the next piece.
+    xdotool key --window "$win" --delay 40 "${slides[@]}" space
+    d=$(dump)
+    read -r hs _ <<<"$(figures_of 1 <<<"$d")"
+    read -r cs _ <<<"$(figures_of 2 <<<"$d")"
+    [ "$hs" -ge $((cs + 30)) ] && return 0
+  done
+  return 1
+}
 
-# Round 2: the human's keys stay still; the computer's landings grow in the dump.
+# The human's keys stay still; the computer's landings grow in the dump.
 d=$(dump)
-grep -qx "Vs. CPU round:2 level:easy" <<<"$d" || e2e_fail "the dump does not name round 2: $d"
+grep -qx "Vs. CPU round:1 level:easy" <<<"$d" || e2e_fail "the dump does not name round 1: $d"
 read -r _ first <<<"$(figures_of 2 <<<"$d")"
 landed=""
-for _ in $(seq 1 120); do
+for _ in $(seq 1 50); do
   sleep 1
   d=$(dump)
   read -r hs _ <<<"$(figures_of 1 <<<"$d")"
@@ -77,15 +77,19 @@ done
 [ -n "$landed" ] || e2e_fail "the computer's landings did not grow past the human: piece $first to $cp, $hs to $cs"
 e2e_screenshot "$win" "$E2E_TMP/vs_cpu.png"
 [ -z "${VS_CPU_SHOTS:-}" ] || cp "$E2E_TMP/vs_cpu.png" "$VS_CPU_SHOTS/vs_cpu.png"
+# Then the human drops ahead and gives the round up: the computer wins it, and the run is over.
+drop_ahead || e2e_fail "the human never got ahead of the computer: $hs to $cs"
 e2e_keys "$win" q
-e2e_wait_console "The computer beat you" || e2e_fail "no loss at the end of round 2"
+e2e_wait_console "You gave up the round: the computer wins it" \
+  || e2e_fail "\"q\" $hs points to $cs did not give the round up"
+! grep -q "You beat the computer" "$E2E_LOG" || e2e_fail "\"q\" while ahead won the round"
 sleep 0.5
 e2e_keys "$win" c
 sleep 2
-! grep -qF "Vs. CPU round 3" "$E2E_LOG" || e2e_fail "the run went on after a loss"
-[ "$(e2e_subwindows "$win" | wc -l)" = 0 ] || e2e_fail "\"c\" after a loss started a game"
+! grep -qF "Vs. CPU round 2" "$E2E_LOG" || e2e_fail "the run went on after a round given up"
+[ "$(e2e_subwindows "$win" | wc -l)" = 0 ] || e2e_fail "\"c\" after a round given up started a game"
 
-# "s" closes the run: the human's total of both rounds enters the table.
+# "s" closes the run: the human's total enters the table.
 ! grep -q "Player [12]" "$E2E_LOG" || e2e_fail "a line of the run names a numbered player: $(grep -m1 "Player [12]" "$E2E_LOG")"
 total=$(awk '/^You: [0-9]+ points, The computer: [0-9]+ points$/ { t += $2 } END { print t }' "$E2E_LOG")
 [ "$total" -gt 10 ] || e2e_fail "the human's total $total earns no place in the default table"

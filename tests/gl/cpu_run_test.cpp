@@ -178,10 +178,12 @@ TEST_F(CpuRunTest, TheScorePanelsNameWhoseBoardTheyShow) {
 }
 
 // Each round ends on a screen that says who won; only a win before the final battle lets "c"
-// play the next round, against the level of that round.
+// play the next round, against the level of that round. A round the human ends with "q" is
+// given up: the computer wins it, however far ahead the human was.
 TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
   struct Case {
     int round, human, computer;
+    bool quit;
     std::vector<std::string> lines;
     bool continues;
     ComputerLevel nextLevel;
@@ -189,6 +191,7 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
       {0,
        30,
        20,
+       false,
        {"Round 1 against the computer", "You: 30 points, played on",
         "Computer (easy): 20 points, played on", "You beat the computer",
         "Press C for the next round", "Your overall score is 30 points",
@@ -198,6 +201,7 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
       {2,
        40,
        10,
+       false,
        {"Round 3 against the computer", "You: 40 points, played on",
         "Computer (easy): 10 points, played on", "You beat the computer",
         "Press C for the next round", "Your overall score is 40 points",
@@ -207,6 +211,7 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
       {0,
        20,
        20,
+       false,
        {"Round 1 against the computer", "You: 20 points, played on",
         "Computer (easy): 20 points, played on", "A draw does not beat the computer",
         "The run is over", "Your overall score is 20 points", "Press S to close the run"},
@@ -215,6 +220,7 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
       {4,
        10,
        50,
+       false,
        {"Round 5 against the computer", "You: 10 points, played on",
         "Computer (medium): 50 points, played on", "The computer beat you", "The run is over",
         "Your overall score is 10 points", "Press S to close the run"},
@@ -223,9 +229,28 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
       {7,
        90,
        80,
+       false,
        {"The final battle", "You: 90 points, played on", "Computer (expert): 80 points, played on",
         "You beat the computer", "You have vanquished the computer!",
         "Your overall score is 90 points", "Press S to close the run"},
+       false,
+       CPU_EASY},
+      {0,
+       120,
+       20,
+       true,
+       {"Round 1 against the computer", "You: 120 points, gave up",
+        "Computer (easy): 20 points, played on", "You gave up the round: the computer wins it",
+        "The run is over", "Your overall score is 120 points", "Press S to close the run"},
+       false,
+       CPU_EASY},
+      {7,
+       300,
+       10,
+       true,
+       {"The final battle", "You: 300 points, gave up", "Computer (expert): 10 points, played on",
+        "You gave up the round: the computer wins it", "The run is over",
+        "Your overall score is 300 points", "Press S to close the run"},
        false,
        CPU_EASY},
   };
@@ -237,7 +262,11 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
     board(0).score = c.human;
     board(1).score = c.computer;
     beginCapture();
-    press('q');
+    if (c.quit) {
+      press('q');
+    } else {
+      endMatchGame();  // as time up or both boards stopping end it
+    }
     std::string console = endCapture();
     ASSERT_EQ(gameState.screen, SCREEN_MATCH_END);
     EXPECT_NE(console.find("\n" + c.lines[3] + "\n"), std::string::npos) << console;
@@ -260,13 +289,14 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
   }
 }
 
-// "s" closes the run: the human's total of every round enters the table, never the computer's.
+// "s" closes the run: the human's total of every round enters the table, never the computer's;
+// a round given up with "q" ends the run and its points count as played.
 TEST_F(CpuRunTest, OnlyTheHumansTotalEntersTheTable) {
   for (int i = 0; i < HISCORE_ENTRIES; ++i) hiScoreTable[i] = {100 - 10 * i, "AAA"};
   startRun(6);
   board(0).score = 60;
   board(1).score = 10;
-  press('q');
+  endMatchGame();
   press('c');
   ASSERT_EQ(gameState.screen, SCREEN_MATCH);
   board(0).score = 35;

@@ -375,10 +375,15 @@ TEST_F(LayoutTest, TheHighScoreScreensShowTheTableAndTheInitials) {
   expectDraws(drawn, table, "high-score table");
 
   std::strcpy(gameState.typedInitials, "XYZ");
+  gameState.initialsCursor = 1;
+  // The mark stands below the underlines, centred under the initial the next key replaces.
+  auto width = [](char c) { return glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, c); };
+  const float markX = -0.16f + (width('X') + (width('Y') - width('^')) / 2.0f) / 400.0f;
   expectDraws(recordScreen(SCREEN_HISCORE_ENTRY),
               {text(-0.32f, 0.9f, "Well Done You Achieved a Hi Score!"),
                text(-0.26f, 0.8f, "Enter Your Initials"), text(-0.16f, 0.6f, "XYZ"),
-               text(-0.16f, 0.55f, "- - -"), text(-0.275f, -0.8f, "Press Enter to Finish")},
+               text(-0.16f, 0.55f, "- - -"), text(markX, 0.5f, "^"),
+               text(-0.275f, -0.8f, "Press Enter to Finish")},
               "high-score entry");
 }
 
