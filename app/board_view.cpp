@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 #include "models/catalogue.h"
 #include "render/draw.h"
 
@@ -228,13 +230,26 @@ void beginBoardFrame(Weather weather) {
 
 void clearBoardFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids) {
-  glPushMatrix();
+namespace {
+
+void applyCamera(const Camera& camera) {
   glTranslatef(static_cast<float>(camera.x), static_cast<float>(camera.y),
                static_cast<float>(camera.zoom));
   glRotatef(static_cast<float>(camera.tilt), 1.0f, 0.0f, 0.0f);
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids) {
+  drawBoardScene(board, camera, aids);
+  drawBoardWeather(board, camera, aids.weather);
+}
+
+void drawBoardScene(const Board& board, const Camera& camera, const BoardViewAids& aids) {
+  glPushMatrix();
+  applyCamera(camera);
   drawFloorAndWalls(board.grid);
   // The tiles and the pieces are closed solids seen from outside: each back face lies behind a
   // front face of its own model, so none is drawn (on a full board their rasterising was about
@@ -245,6 +260,29 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glDisable(GL_CULL_FACE);
   if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
   if (aids.boundaries) drawBoundaries(board.grid);
-  drawWeatherView(board, aids.weather);
   glPopMatrix();
+}
+
+void drawBoardWeather(const Board& board, const Camera& camera, const WeatherLook& look) {
+  glPushMatrix();
+  applyCamera(camera);
+  drawWeatherView(board, look);
+  glPopMatrix();
+}
+
+void addBoardToSceneKey(SceneKey& key, const Board& board, const Camera& camera,
+                        const BoardViewAids& aids) {
+  struct Aids {
+    bool guide, boundaries;
+    int highestLevel;
+    Weather weather;
+  } shown;
+  std::memset(&shown, 0, sizeof shown);  // the key is compared byte for byte, padding too
+  shown.guide = aids.guide;
+  shown.boundaries = aids.boundaries;
+  shown.highestLevel = aids.highestLevel;
+  shown.weather = aids.weather.weather;
+  addToSceneKey(key, &shown, sizeof shown);
+  addToSceneKey(key, &board, sizeof board);
+  addToSceneKey(key, &camera, sizeof camera);
 }

@@ -13,6 +13,7 @@
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
+#include "app/kept_scene.h"
 #include "app/match_panels.h"
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
@@ -84,6 +85,9 @@ void afterNextFrame(void (*work)()) { nextFrameWork = work; }
 
 void drawCurrentScreen() {
   const ScreenOps* ops = currentOps();
+  // Only the board views give a kept picture back; any other screen draws over its colour and
+  // depth.
+  if (gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH) dropKeptScene();
   if (ops && ops->display) ops->display();
 }
 
@@ -136,6 +140,8 @@ void entryMain(int) { noteInputEvent(); }
 
 void reshapeMain(int width, int height) {
   noteReshape();
+  // The window's buffers may be made anew at any size change, even one undone before a frame.
+  dropKeptScene();
   gameState.windowWidth = width;
   gameState.windowHeight = height;
   glViewport(0, 0, width, height);
