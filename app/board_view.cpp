@@ -272,17 +272,22 @@ void drawBoardWeather(const Board& board, const Camera& camera, const WeatherLoo
 
 void addBoardToSceneKey(SceneKey& key, const Board& board, const Camera& camera,
                         const BoardViewAids& aids) {
-  struct Aids {
-    bool guide, boundaries;
-    int highestLevel;
+  // The aids and the camera as the view uses them, field by field: a camera made for the frame
+  // (the match's fixed one) holds whatever its padding held.
+  struct Shown {
+    int guide, boundaries, highestLevel;
     Weather weather;
+    double camera[6];
   } shown;
-  std::memset(&shown, 0, sizeof shown);  // the key is compared byte for byte, padding too
+  std::memset(&shown, 0, sizeof shown);
   shown.guide = aids.guide;
   shown.boundaries = aids.boundaries;
   shown.highestLevel = aids.highestLevel;
   shown.weather = aids.weather.weather;
+  const double fields[6] = {camera.x, camera.y, camera.zoom, camera.tilt, camera.turn, camera.roll};
+  std::memcpy(shown.camera, fields, sizeof fields);
   addToSceneKey(key, &shown, sizeof shown);
+  // The board as its records hold it, in the game's state: only what was written there since
+  // differs.
   addToSceneKey(key, &board, sizeof board);
-  addToSceneKey(key, &camera, sizeof camera);
 }

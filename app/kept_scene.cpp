@@ -13,6 +13,7 @@
 namespace {
 
 bool scenesKept = true;
+long shownCount = 0;
 
 // The picture kept: valid while the window's back buffer may be given back from it.
 struct KeptPicture {
@@ -91,6 +92,34 @@ void readBack(int width, int height, std::vector<unsigned char>& colour,
   glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
   glPopAttrib();
   glPopClientAttrib();
+}
+
+// Whether the back buffer is exactly the window's size. The software rasteriser learns of a new
+// window size only at a frame after a swap: the first frame drawn after a resize may be drawn
+// into the buffer of the old size, which is then made anew (its depth lost) after that frame.
+// Pixels outside the buffer are not read: a read into two differently filled places leaves
+// them as they were, so that they differ, where a pixel of the buffer is read the same twice.
+bool backBufferIsWindowSized(int width, int height) {
+  GLubyte zeros[2 * 2 * 4], ones[2 * 2 * 4];
+  std::memset(zeros, 0x00, sizeof zeros);
+  std::memset(ones, 0xff, sizeof ones);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPushAttrib(GL_PIXEL_MODE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glReadBuffer(GL_BACK);
+  for (GLubyte* to : {zeros, ones})
+    glReadPixels(width - 1, height - 1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, to);
+  glPopAttrib();
+  glPopClientAttrib();
+  // The window's top right pixel is in the buffer; the three beside and above it are not.
+  for (int pixel = 0; pixel < 4; ++pixel) {
+    bool read = std::memcmp(zeros + 4 * pixel, ones + 4 * pixel, 4) == 0;
+    if (read != (pixel == 0)) return false;
+  }
+  return true;
 }
 
 // The kept colour over the whole window, texel for pixel: nothing but the texture decides a
@@ -179,13 +208,17 @@ bool showKeptScene(const SceneKey& key) {
     kept.valid = false;
     return false;
   }
+  ++shownCount;
   return true;
 }
+
+long keptScenesShown() { return shownCount; }
 
 void keepScene(const SceneKey& key) {
   kept.valid = false;
   if (!scenesKept || key.width <= 0 || key.height <= 0) return;
-  if (!textureFor(key.width, key.height) || exactness == EXACT_NO) return;
+  if (exactness == EXACT_NO || !backBufferIsWindowSized(key.width, key.height)) return;
+  if (!textureFor(key.width, key.height)) return;
   glPushAttrib(GL_TEXTURE_BIT | GL_PIXEL_MODE_BIT);
   glReadBuffer(GL_BACK);
   glBindTexture(GL_TEXTURE_2D, texture.id);

@@ -37,6 +37,9 @@ void keepScene(const SceneKey& key);
 // something else, changes size or clears its depth.
 void dropKeptScene();
 
+// How many frames so far were the kept picture given back, for the benchmarks and the tests.
+long keptScenesShown();
+
 // On by default. Off, no picture is kept and every frame draws its whole scene: the benchmarks'
 // full frames, a test's frames drawn the other way, a display list being compiled.
 void setScenesKept(bool on);
