@@ -46,15 +46,18 @@ int powerOfTwoAtLeast(int n) {
   return p;
 }
 
+// A context other than the last one kept in starts afresh: no texture, its exactness untried.
+void followContext() {
+  GLXContext context = glXGetCurrentContext();
+  if (texture.context == context) return;
+  texture = {};
+  texture.context = context;
+  exactness = EXACT_UNTRIED;
+}
+
 // A texture at least as large as the window in the current context, or false when the driver
 // has none that large.
 bool textureFor(int width, int height) {
-  GLXContext context = glXGetCurrentContext();
-  if (texture.context != context) {
-    texture = {};
-    texture.context = context;
-    exactness = EXACT_UNTRIED;
-  }
   if (texture.id != 0 && width <= texture.width && height <= texture.height) return true;
   int w = powerOfTwoAtLeast(width), h = powerOfTwoAtLeast(height);
   glPushAttrib(GL_TEXTURE_BIT);
@@ -76,11 +79,8 @@ bool textureFor(int width, int height) {
   return fits != 0;
 }
 
-// The back buffer's colour and depth over the window, for the check of exactness.
-void readBack(int width, int height, std::vector<unsigned char>& colour,
-              std::vector<GLuint>& depth) {
-  colour.resize(static_cast<size_t>(width) * height * 4);
-  depth.resize(static_cast<size_t>(width) * height);
+// A rectangle of the back buffer, packed tight, whatever the pixel-store state in force.
+void readBackBuffer(int x, int y, int width, int height, GLenum format, GLenum type, void* to) {
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPushAttrib(GL_PIXEL_MODE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -88,10 +88,18 @@ void readBack(int width, int height, std::vector<unsigned char>& colour,
   glPixelStorei(GL_PACK_SKIP_ROWS, 0);
   glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
-  glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
+  glReadPixels(x, y, width, height, format, type, to);
   glPopAttrib();
   glPopClientAttrib();
+}
+
+// The back buffer's colour and depth over the window, for the check of exactness.
+void readBack(int width, int height, std::vector<unsigned char>& colour,
+              std::vector<GLuint>& depth) {
+  colour.resize(static_cast<size_t>(width) * height * 4);
+  depth.resize(static_cast<size_t>(width) * height);
+  readBackBuffer(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+  readBackBuffer(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
 }
 
 // Whether the back buffer is exactly the window's size. The software rasteriser learns of a new
@@ -103,17 +111,8 @@ bool backBufferIsWindowSized(int width, int height) {
   GLubyte zeros[2 * 2 * 4], ones[2 * 2 * 4];
   std::memset(zeros, 0x00, sizeof zeros);
   std::memset(ones, 0xff, sizeof ones);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPushAttrib(GL_PIXEL_MODE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  glReadBuffer(GL_BACK);
   for (GLubyte* to : {zeros, ones})
-    glReadPixels(width - 1, height - 1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, to);
-  glPopAttrib();
-  glPopClientAttrib();
+    readBackBuffer(width - 1, height - 1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, to);
   // The window's top right pixel is in the buffer; the three beside and above it are not.
   for (int pixel = 0; pixel < 4; ++pixel) {
     bool read = std::memcmp(zeros + 4 * pixel, ones + 4 * pixel, 4) == 0;
@@ -217,6 +216,7 @@ long keptScenesShown() { return shownCount; }
 void keepScene(const SceneKey& key) {
   kept.valid = false;
   if (!scenesKept || key.width <= 0 || key.height <= 0) return;
+  followContext();
   if (exactness == EXACT_NO || !backBufferIsWindowSized(key.width, key.height)) return;
   if (!textureFor(key.width, key.height)) return;
   glPushAttrib(GL_TEXTURE_BIT | GL_PIXEL_MODE_BIT);

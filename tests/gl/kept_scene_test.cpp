@@ -152,6 +152,11 @@ Played play(const Case& c, bool kept) {
   setWeatherClock(testClock);
   startCase(c);
   const int step = c.weather.strikes ? STRIKE_STEP_MS : MOVING_STEP_MS;
+  // A frame starts from the GL state the last one left, so the first frame after other screens
+  // may differ in shade from the next: one frame, not compared, draws first.
+  glutSetWindow(gameState.mainWindow);
+  drawCurrentScreen();
+  glutSwapBuffers();
   Played played;
   for (int frame = 0; frame < FRAMES; ++frame) {
     clockMs += step;
