@@ -53,11 +53,13 @@ struct Case {
   bool fullScreen;
 };
 
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-  const Case& c = info.param;
+std::string nameOf(const Case& c) {
   return std::string(c.weather.name) + (c.match ? "_match" : "_game") +
          (c.fullScreen ? "_full" : "_window");
 }
+std::string caseName(const testing::TestParamInfo<Case>& info) { return nameOf(info.param); }
+// How the test's name shows its case (rather than the record's bytes).
+void PrintTo(const Case& c, std::ostream* out) { *out << nameOf(c); }
 
 std::vector<Case> allCases() {
   std::vector<Case> cases;
