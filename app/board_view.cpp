@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "models/catalogue.h"
 #include "render/catalogue_gl.h"
@@ -282,13 +283,26 @@ void beginBoardFrame(Weather weather) {
 
 void clearBoardFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids) {
-  glPushMatrix();
+namespace {
+
+void applyCamera(const Camera& camera) {
   glTranslatef(static_cast<float>(camera.x), static_cast<float>(camera.y),
                static_cast<float>(camera.zoom));
   glRotatef(static_cast<float>(camera.tilt), 1.0f, 0.0f, 0.0f);
   glRotatef(static_cast<float>(camera.turn), 0.0f, 1.0f, 0.0f);
   glRotatef(static_cast<float>(camera.roll), 0.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids) {
+  drawBoardScene(board, camera, aids);
+  drawBoardWeather(board, camera, aids.weather);
+}
+
+void drawBoardScene(const Board& board, const Camera& camera, const BoardViewAids& aids) {
+  glPushMatrix();
+  applyCamera(camera);
   setFogDensityFor(camera);
   useSceneLighting();
   drawFloorAndWalls(board.grid);
@@ -301,6 +315,34 @@ void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids
   glDisable(GL_CULL_FACE);
   if (aids.guide && board.currentPiece < MAXOBJECTS) drawDropGuide(board);
   if (aids.boundaries) drawBoundaries(board.grid);
-  drawWeatherView(board, aids.weather);
   glPopMatrix();
+}
+
+void drawBoardWeather(const Board& board, const Camera& camera, const WeatherLook& look) {
+  glPushMatrix();
+  applyCamera(camera);
+  drawWeatherView(board, look);
+  glPopMatrix();
+}
+
+void addBoardToSceneKey(SceneKey& key, const Board& board, const Camera& camera,
+                        const BoardViewAids& aids) {
+  // The aids and the camera as the view uses them, field by field: a camera made for the frame
+  // (the match's fixed one) holds whatever its padding held.
+  struct Shown {
+    int guide, boundaries, highestLevel;
+    Weather weather;
+    double camera[6];
+  } shown;
+  std::memset(&shown, 0, sizeof shown);
+  shown.guide = aids.guide;
+  shown.boundaries = aids.boundaries;
+  shown.highestLevel = aids.highestLevel;
+  shown.weather = aids.weather.weather;
+  const double fields[6] = {camera.x, camera.y, camera.zoom, camera.tilt, camera.turn, camera.roll};
+  std::memcpy(shown.camera, fields, sizeof fields);
+  addToSceneKey(key, &shown, sizeof shown);
+  // The board as its records hold it, in the game's state: only what was written there since
+  // differs.
+  addToSceneKey(key, &board, sizeof board);
 }

@@ -1,6 +1,7 @@
 // Drawing a board's view: what a frame of the game view shows, from const records.
 #pragma once
 
+#include "app/kept_scene.h"
 #include "app/weather_view.h"
 #include "board/board.h"
 #include "game/player.h"
@@ -29,4 +30,14 @@ void beginBoardFrame(Weather weather);
 void clearBoardFrame();
 // Floor, walls, tiles, the board's pieces, the aids and the weather, through the perspective
 // already in force; only pushes and pops the model-view matrix. Changes nothing but GL state.
+// It is drawBoardScene and then drawBoardWeather.
 void drawBoardView(const Board& board, const Camera& camera, const BoardViewAids& aids);
+// The scene without the weather: floor, walls, tiles, pieces and the aids.
+void drawBoardScene(const Board& board, const Camera& camera, const BoardViewAids& aids);
+// The weather alone, through the camera, over the scene drawn or given back before it. It writes
+// no depth, so the scene's depth stays as the scene left it.
+void drawBoardWeather(const Board& board, const Camera& camera, const WeatherLook& look);
+// What the scene of a board is drawn from, added to its frame's key: the board, the camera, the
+// aids and the weather (whose fog is the scene's), but not the weather's moving look.
+void addBoardToSceneKey(SceneKey& key, const Board& board, const Camera& camera,
+                        const BoardViewAids& aids);

@@ -1,5 +1,6 @@
 // The game screen's frame: the end checks at the frame's start, then player one's board drawn
-// from const records.
+// from const records. A frame in which only the weather moved is the kept picture of the scene
+// with the weather drawn over it.
 #include "app/game_view.h"
 
 #include <GL/freeglut.h>
@@ -9,6 +10,7 @@
 #include "app/board_view.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/kept_scene.h"
 #include "app/paused_label.h"
 #include "game/rules.h"
 #include "render/draw.h"
@@ -18,19 +20,36 @@ static_assert(PALETTE_STANDARD == PIECES_STANDARD && PALETTE_COLOUR_SAFE == PIEC
 
 void drawGameView() {
   Player& player = playerOne();
-  beginBoardFrame(gameState.match.weather);
+  const Weather weather = gameState.match.weather;
   usePiecePalette(static_cast<PiecePalette>(gameState.palette));
   // The active piece is part of the grid whenever the top rows are tested.
   markActivePiece(player);
-  clearBoardFrame();
   EndReason reason = endReason(player.board, gameState.match.timeLeft);
   if (reason != END_NONE) {
+    // The frame that ends the game shows the cleared view.
+    beginBoardFrame(weather);
+    clearBoardFrame();
+    dropKeptScene();
     std::printf("%s", endLine(reason));
     endGame();
     return;
   }
-  drawBoardView(player.board, player.camera,
-                {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
-                 weatherLookOf(gameState.match, player, weatherClockMs()), ALL_LEVELS_SHOWN});
+  const BoardViewAids aids = {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
+                              weatherLookOf(gameState.match, player, weatherClockMs()),
+                              ALL_LEVELS_SHOWN};
+  SceneKey scene = windowSceneKey(gameState.windowWidth, gameState.windowHeight);
+  addBoardToSceneKey(scene, player.board, player.camera, aids);
+  if (!showKeptScene(scene)) {
+    beginBoardFrame(weather);
+    clearBoardFrame();
+    drawBoardScene(player.board, player.camera, aids);
+    // Only a picture whose weather moves is drawn again with nothing else changed.
+    if (weatherMoves(aids.weather)) {
+      keepScene(scene);
+    } else {
+      dropKeptScene();
+    }
+  }
+  drawBoardWeather(player.board, player.camera, aids.weather);
   if (gameState.match.running == -1) drawPausedLabel(gameState.windowWidth, gameState.windowHeight);
 }

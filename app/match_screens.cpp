@@ -17,6 +17,7 @@
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
+#include "app/kept_scene.h"
 #include "app/match_panels.h"
 #include "app/menu_screens.h"
 #include "app/paused_label.h"
@@ -310,16 +311,38 @@ void replaceMatchPanels() {
   createMatchPanels();
 }
 
+namespace {
+
+// The half of board `who` in a window of w x h: its viewport and perspective, the model-view
+// matrix at rest.
+void setMatchHalf(int who, int w, int h) {
+  ViewportRect view = matchViewport(who, w, h);
+  glViewport(view.x, view.y, view.width, view.height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(MATCH_FOV_DEGREES, static_cast<double>(view.width) / std::max(1, view.height),
+                 MATCH_NEAR, MATCH_FAR);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+}  // namespace
+
+// Both boards' scenes first, then both boards' weather over them: a frame in which only the
+// weather moved gives the two scenes back from the kept picture and draws the same weather.
 void drawMatchView() {
-  beginBoardFrame(gameState.match.weather);
+  const Weather weather = gameState.match.weather;
   usePiecePalette(static_cast<PiecePalette>(gameState.palette));
   for (Player& player : gameState.players) markActivePiece(player);
-  clearBoardFrame();
   EndReason before[VERSUS_PLAYERS] = {gameState.versus.ended[0], gameState.versus.ended[1]};
   bool over = versusEndChecks(gameState.versus, gameState.match, gameState.players);
   // Time up stops every board still playing: that ends the game here too. The end of the
   // game is heard in the middle; a board that stops while the other plays on, on its side.
   if (over) {
+    // The frame that ends the game shows the cleared view.
+    beginBoardFrame(weather);
+    clearBoardFrame();
+    dropKeptScene();
     endMatchGame();
     return;
   }
@@ -330,22 +353,36 @@ void drawMatchView() {
   int w = gameState.windowWidth, h = gameState.windowHeight;
   // The fixed camera is the match's own: the players' cameras are the one-player game's.
   const Camera fixed = matchCamera();
+  const Camera* cameras[VERSUS_PLAYERS];
+  BoardViewAids aids[VERSUS_PLAYERS];
+  SceneKey scene = windowSceneKey(w, h);
+  bool moves = false;
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     // Against the computer the human's view follows the human's own camera keys.
-    const Camera& camera = who == 0 && gameState.playerMode == PLAYER_MODE_VS_COMPUTER
-                               ? gameState.players[0].camera
-                               : fixed;
-    ViewportRect view = matchViewport(who, w, h);
-    glViewport(view.x, view.y, view.width, view.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(MATCH_FOV_DEGREES, static_cast<double>(view.width) / std::max(1, view.height),
-                   MATCH_NEAR, MATCH_FAR);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    drawBoardView(gameState.players[who].board, camera,
-                  {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
-                   matchWeatherLook(who, weatherClockMs()), MATCH_HIGHEST_LEVEL});
+    cameras[who] = who == 0 && gameState.playerMode == PLAYER_MODE_VS_COMPUTER
+                       ? &gameState.players[0].camera
+                       : &fixed;
+    aids[who] = {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
+                 matchWeatherLook(who, weatherClockMs()), MATCH_HIGHEST_LEVEL};
+    addBoardToSceneKey(scene, gameState.players[who].board, *cameras[who], aids[who]);
+    moves = moves || weatherMoves(aids[who].weather);
+  }
+  if (!showKeptScene(scene)) {
+    beginBoardFrame(weather);
+    clearBoardFrame();
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+      setMatchHalf(who, w, h);
+      drawBoardScene(gameState.players[who].board, *cameras[who], aids[who]);
+    }
+    if (moves) {
+      keepScene(scene);
+    } else {
+      dropKeptScene();
+    }
+  }
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    setMatchHalf(who, w, h);
+    drawBoardWeather(gameState.players[who].board, *cameras[who], aids[who].weather);
   }
   glViewport(0, 0, w, h);
   if (gameState.match.running == -1) drawPausedLabel(w, h);

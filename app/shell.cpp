@@ -13,6 +13,7 @@
 #include "app/game_state.h"
 #include "app/game_view.h"
 #include "app/hiscore_screens.h"
+#include "app/kept_scene.h"
 #include "app/key_bindings_screen.h"
 #include "app/match_panels.h"
 #include "app/match_screens.h"
@@ -137,6 +138,9 @@ void followKeyRepeat() {
 
 void drawCurrentScreen() {
   const ScreenOps* ops = currentOps();
+  // Only the board views give a kept picture back; any other screen draws over its colour and
+  // depth.
+  if (gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH) dropKeptScene();
   if (ops && ops->display) ops->display();
 }
 
@@ -207,6 +211,8 @@ void entryMain(int) { noteInputEvent(); }
 
 void reshapeMain(int width, int height) {
   noteReshape();
+  // The window's buffers may be made anew at any size change, even one undone before a frame.
+  dropKeptScene();
   gameState.windowWidth = width;
   gameState.windowHeight = height;
   glViewport(0, 0, width, height);

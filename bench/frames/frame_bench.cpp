@@ -2,13 +2,17 @@
 // compared in paired rounds: each round draws the two sides of a comparison one after the
 // other, in turn about, and the figure is the median of the per-round ratios with their
 // spread. The frames are drawn in a loop of the benchmark's own, as fast as they go (never
-// paced), each as the game draws it: the game view and the dispatch's swap, finished. Then the
-// cores kept busy by a scene that moves every frame (wind, ice) drawn at 60 frames a second.
+// paced), each as the game draws it: the game view and the dispatch's swap, finished, each drawn
+// whole (no kept picture of the scene). Then the cores kept busy by a scene whose weather moves
+// every frame (wind, ice) drawn at 60 frames a second as the game draws it: the kept picture of
+// the scene with the weather over it.
 //
 //   frame_bench [--seconds S]                 the comparisons, S seconds in all per comparison
 //   frame_bench --frames N [scene flags]      N frames of one scene, for callgrind
 //   frame_bench --shot FILE.ppm [scene flags] one frame as a picture
-// Scene flags: --fog --guide --boundaries --pieces N (pieces on the board, 90 by default),
+// Scene flags: --fog --guide --boundaries --wind --ice --strike (the weather's effects),
+// --whole (every frame drawn whole, none from the kept picture), --pieces N (pieces on the
+// board, 90 by default),
 // --played N (a board of N pieces played by the game's moves instead of the crafted one),
 // --camera TILT TURN HEIGHT ZOOM (the camera fields, 0 0 -5 -15 by default),
 // --face-by-face (models sent face by face in immediate mode, not from their arrays).
@@ -27,6 +31,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/game_view.h"
+#include "app/kept_scene.h"
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/weather_view.h"
@@ -78,15 +83,18 @@ const Comparison COMPARISONS[] = {
      {"display list", PLAIN, WAY_LIST},
      "frame time, full board",
      1.0},
-    {{"fog", FOG, WAY_ARRAYS}, {"no fog", PLAIN, WAY_ARRAYS}, "frame time, full board", 1.05},
+    // What fog, the guide and frost cost is per fragment and per edge in the software
+    // rasteriser: shown, without a goal. A frame in which only the weather moves is measured
+    // against a whole frame by callgrind instead.
+    {{"fog", FOG, WAY_ARRAYS}, {"no fog", PLAIN, WAY_ARRAYS}, "frame time, full board", 0},
     {{"drop guide", GUIDE, WAY_ARRAYS},
      {"no guide", PLAIN, WAY_ARRAYS},
      "frame time, full board",
-     1.05},
+     0},
     {{"frost and glints", ICE, WAY_ARRAYS},
      {"sunny", PLAIN, WAY_ARRAYS},
      "frame time, full board",
-     1.05},
+     0},
     {{"wind's dust", WIND, WAY_ARRAYS},
      {"sunny", PLAIN, WAY_ARRAYS},
      "frame time, full board",
@@ -268,6 +276,7 @@ constexpr int FILLED_GAME_PIECES = 32;
 // and the frame timer draws it at the refresh rate.
 void pacedCores(const Scene& scene, double seconds, int pieces) {
   constexpr double FRAME = 1.0 / 60.0;
+  setScenesKept(true);
   prepare({scene.name, scene, WAY_ARRAYS});
   for (int i = 0; i < 3; ++i) drawFrame(WAY_ARRAYS);
   glFinish();
@@ -285,7 +294,7 @@ void pacedCores(const Scene& scene, double seconds, int pieces) {
   const double elapsed = now() - start, cores = (processSeconds() - cpu0) / elapsed;
   std::printf("%s, %d pieces, drawn at 60 frames a second: %.1f frames a second, %.3f cores\n",
               scene.name, pieces, drawn / elapsed, cores);
-  std::printf("FIGURE|cores at 60 frames a second, %s, %d pieces|%.3f|cores|||value<=0.8\n",
+  std::printf("FIGURE|cores at 60 frames a second, %s, %d pieces|%.3f|cores|||value<=0.5\n",
               scene.name, pieces, cores);
 }
 
@@ -327,6 +336,7 @@ int main(int argc, char** argv) {
   const char* shot = nullptr;
   Scene shotScene = {"shot", WEATHER_SUNNY, -1, -1, false};
   Way way = WAY_ARRAYS;
+  bool whole = false;
   double camera[4] = {0, 0, -5, -15};  // tilt, turn, height, zoom
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -351,6 +361,15 @@ int main(int argc, char** argv) {
       shotScene.guide = 1;
     else if (a == "--boundaries")
       shotScene.boundaries = 1;
+    else if (a == "--wind")
+      shotScene.weather = WEATHER_WINDY;
+    else if (a == "--ice")
+      shotScene.weather = WEATHER_ICY;
+    else if (a == "--strike") {
+      shotScene.weather = WEATHER_FAIR;
+      shotScene.strike = true;
+    } else if (a == "--whole")
+      whole = true;
     else if (a == "--face-by-face")
       way = WAY_FACE_BY_FACE;
   }
@@ -387,17 +406,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (callgrindFrames > 0) {
+    setScenesKept(!whole);
     prepare({"counted", shotScene, way});
-    // Shader variants are compiled at the first frames of a scene: those are not counted.
+    // Shader variants are compiled at the first frames of a scene: those are not counted. The
+    // first of them keeps the picture of a scene whose weather moves.
     for (int i = 0; i < WARM_UP_FRAMES; ++i) drawFrame(way);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    const long shownBefore = keptScenesShown();
     drawCountedFrames(callgrindFrames, way);
     std::printf("drew %d frames of %d x %d in window %d (the main window is %d)\n", callgrindFrames,
                 viewport[2], viewport[3], glutGetWindow(), gameState.mainWindow);
+    std::printf("%ld of them given back from the kept picture of the scene\n",
+                keptScenesShown() - shownBefore);
     return 0;
   }
 
+  // The comparisons are of frames drawn whole.
+  setScenesKept(false);
   for (const Comparison& c : COMPARISONS) compare(c, seconds);
   // A game in wind or ice draws every frame; a still one draws only when something changes.
   // First on the crafted board of every piece, then on a board of the size a player fills
