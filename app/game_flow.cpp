@@ -8,6 +8,7 @@
 
 #include "app/game_sounds.h"
 #include "app/game_state.h"
+#include "app/panel_keys.h"
 #include "app/panels.h"
 #include "app/shell.h"
 #include "app/timers.h"
@@ -76,6 +77,7 @@ void createWindowedPanel(const WindowedPanel& panel) {
   playerOne().panels.*panel.id =
       glutCreateSubWindow(gameState.mainWindow, box.x, box.y, box.width, box.height);
   glutDisplayFunc(panel.display);
+  forwardPanelKeys();
   if (panel.ownCharacters) {
     loadPanelCharacters();
     // Reloading the characters once gave every instance a fresh transform; the main
@@ -130,6 +132,7 @@ void fullScreenPanels() {
     playerOne().panels.*panel.id =
         glutCreateSubWindow(gameState.mainWindow, box.x, box.y, box.width, box.height);
     glutDisplayFunc(panel.display);
+    forwardPanelKeys();
   }
   // The character panel of this layout gets the models in its own context too, so that it
   // shows the character with its texture (its reshape stays GLUT's default).

@@ -10,6 +10,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/panel_keys.h"
 #include "app/panels.h"
 #include "render/draw_text.h"
 
@@ -148,6 +149,7 @@ void createMatchPanels() {
     int& id = matchPanelId(place.kind, place.who);
     id = glutCreateSubWindow(gameState.mainWindow, place.rect.x, place.rect.y, place.rect.width,
                              place.rect.height);
+    forwardPanelKeys();
     switch (place.kind) {
       case MATCH_PANEL_SCORE:
         glutDisplayFunc(drawMatchScorePanel);

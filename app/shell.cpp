@@ -19,6 +19,7 @@
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "app/pacing.h"
+#include "app/panel_keys.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
 #include "app/settings_store.h"
@@ -134,6 +135,7 @@ void followKeyRepeat() {
   glutSetWindow(gameState.mainWindow);
   glutIgnoreKeyRepeat(ignore);
   if (current) glutSetWindow(current);
+  panelsIgnoreKeyRepeat(ignore);
 }
 
 void drawCurrentScreen() {

@@ -8,6 +8,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/pacing.h"
+#include "app/panel_keys.h"
 #include "app/popup_menu.h"
 #include "app/settings_store.h"
 #include "app/shell.h"
@@ -47,6 +48,7 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   glutKeyboardUpFunc(dispatchKeyUp);
   glutSpecialFunc(dispatchSpecialKeys);
   glutSpecialUpFunc(dispatchSpecialKeyUp);
+  setPanelKeyHandlers({dispatchKeys, dispatchKeyUp, dispatchSpecialKeys, dispatchSpecialKeyUp});
   glutWindowStatusFunc(windowStatusMain);
   glutEntryFunc(entryMain);
   glutMenuStatusFunc(menuStatusMain);
