@@ -56,7 +56,6 @@ constexpr double MATCH_CAMERA_ZOOM = -26.0;
 constexpr double MATCH_CAMERA_TILT = 40.0;
 constexpr int MATCH_HIGHEST_LEVEL = 14;
 
-constexpr unsigned int CLOCK_INTERVAL_MS = MATCH_CLOCK_MS;
 // The held keys are looked at this often; the repeats fall due on their own schedule, by the
 // time that has really passed, however late the timer comes. A loop stalled for longer than
 // HELD_STALL_MS gives that much and no more, rather than a burst of repeats at once.
@@ -77,6 +76,18 @@ int heldClockMs = 0;
 // When the armed clock and fall ticks fall due.
 MatchTimers timersDue;
 
+// Each tick is armed with the time it falls due noted, for a board finished at once.
+void armClockTick(int game, int nowMs) {
+  glutTimerFunc(static_cast<unsigned int>(MATCH_CLOCK_MS), matchClockTick, game);
+  timersDue.clockMs = nowMs + MATCH_CLOCK_MS;
+}
+
+void armFallTick(int game, int who, int nowMs) {
+  const int interval = gameState.players[who].board.fallInterval;
+  glutTimerFunc(static_cast<unsigned int>(interval), matchFallTick, game * VERSUS_PLAYERS + who);
+  timersDue.fallMs[who] = nowMs + interval;
+}
+
 // Each board is heard on its own side: player 1's on the left, player 2's on the right.
 constexpr float boardPans[VERSUS_PLAYERS] = {PAN_LEFT, PAN_RIGHT};
 
@@ -94,9 +105,7 @@ void matchFallTick(int packed) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
   hearEvents(fallEvents(versusFallStep(gameState.versus, gameState.match, gameState.players, who)),
              boardPans[who]);
-  timersDue.fallMs[who] = playClockMs() + gameState.players[who].board.fallInterval;
-  glutTimerFunc(static_cast<unsigned int>(gameState.players[who].board.fallInterval), matchFallTick,
-                packed);
+  armFallTick(game, who, playClockMs());
 }
 
 namespace {
@@ -144,14 +153,8 @@ void heldKeyTick(int game) {
 void startMatchTimers() {
   ++matchGame;
   const int now = playClockMs();
-  glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, matchGame);
-  timersDue.clockMs = now + MATCH_CLOCK_MS;
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    const int interval = gameState.players[who].board.fallInterval;
-    glutTimerFunc(static_cast<unsigned int>(interval), matchFallTick,
-                  matchGame * VERSUS_PLAYERS + who);
-    timersDue.fallMs[who] = now + interval;
-  }
+  armClockTick(matchGame, now);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(matchGame, who, now);
   heldClockMs = now;
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
 }
@@ -214,8 +217,7 @@ void matchClockTick(int game) {
   }
   followMatchWind();
   if (outcome == CLOCK_STOPS) return;
-  glutTimerFunc(CLOCK_INTERVAL_MS, matchClockTick, game);
-  timersDue.clockMs = playClockMs() + MATCH_CLOCK_MS;
+  armClockTick(game, playClockMs());
 }
 
 MatchTimers matchTimersDue() {
