@@ -233,6 +233,21 @@ int levelEdges(LevelMask stone) {
   return edges;
 }
 
+// Each column's height (the level above its highest stone, 0 when empty), by its cell's bit;
+// returns the holes: empty cells with stone above them.
+int columnHeights(const Occupancy& o, int height[LEVEL_CELLS]) {
+  int holes = 0;
+  LevelMask above = 0;
+  for (int i = 0; i < LEVEL_CELLS; ++i) height[i] = 0;
+  for (int l = o.levels - 1; l >= 0; --l) {
+    holes += __builtin_popcountll(~o.level[l] & above & FULL_LEVEL);
+    for (LevelMask top = o.level[l] & ~above; top; top &= top - 1)
+      height[__builtin_ctzll(top)] = l + 1;
+    above |= o.level[l];
+  }
+  return holes;
+}
+
 // The features of `o` (stone without the piece) once `piece` lies at `level`.
 void featuresOf(const Occupancy& o, LevelMask piece, int level, double f[FEATURE_COUNT]) {
   const Occupancy after = withPiece(o, piece, level);
@@ -248,16 +263,8 @@ void featuresOf(const Occupancy& o, LevelMask piece, int level, double f[FEATURE
   f[FEATURE_DEAD] = dead;
   f[FEATURE_LEVEL_EDGES] = edges;
   f[FEATURE_COLUMN_EDGES] = columnEdges;
-  int holes = 0;
-  LevelMask above = 0;
-  int height[LEVEL_CELLS] = {};
-  for (int l = after.levels - 1; l >= 0; --l) {
-    holes += __builtin_popcountll(~after.level[l] & above & FULL_LEVEL);
-    for (LevelMask top = after.level[l] & ~above; top; top &= top - 1)
-      height[__builtin_ctzll(top)] = l + 1;
-    above |= after.level[l];
-  }
-  f[FEATURE_HOLES] = holes;
+  int height[LEVEL_CELLS];
+  f[FEATURE_HOLES] = columnHeights(after, height);
   f[FEATURE_LEVEL] = level;
   int bumps = 0;
   for (int x = 0; x < GRID_SIZE; ++x)
@@ -354,13 +361,8 @@ constexpr double WORST_NEXT_WEIGHT = 0.3;
 // The best value a piece of `kind` reaches on `o` by a straight drop: it comes to rest on the
 // highest stone under its cells and may not meet the top rows.
 double bestStraightDrop(const Occupancy& o, int kind, const PlanWeights& weights) {
-  int height[LEVEL_CELLS] = {};
-  LevelMask above = 0;
-  for (int l = o.levels - 1; l >= 0; --l) {
-    for (LevelMask top = o.level[l] & ~above; top; top &= top - 1)
-      height[__builtin_ctzll(top)] = l + 1;
-    above |= o.level[l];
-  }
+  int height[LEVEL_CELLS];
+  columnHeights(o, height);
   const KindPlaces& places = kindPlaces(kind);
   double best = ENDS_THE_GAME;
   for (int i = 0; i < places.count; ++i) {
