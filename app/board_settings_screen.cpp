@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "app/game_state.h"
-#include "app/menu_screens.h"
+#include "app/screen_table.h"
+#include "app/screen_text.h"
 #include "game/board_setup.h"
 #include "scores/hiscore.h"
 
@@ -54,7 +55,7 @@ void boardSettingsKeys(unsigned char key, int, int) {
     case 'b':
       // Scores compare only on the same board: the table shown and saved is the setup's.
       useHiScoreFile(hiScoreFileFor(gameState.towerHeight, gameState.stones));
-      gameState.screen = SCREEN_SETTINGS;
+      goToScreen(SCREEN_SETTINGS);
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
+#include "app/screen_table.h"
 #include "game/key_bindings.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
@@ -49,7 +50,7 @@ void startCpuRun() {
   computer.character = (human.character + 1) % CHARACTER_COUNT;
   computer.driver = DRIVER_COMPUTER;
   gameState.round = 0;
-  startMatch();
+  startMatch(VS_CPU_SESSION);
 }
 
 void startCpuRound(int game) {
@@ -131,8 +132,12 @@ void cpuRunEndKeys(unsigned char key) {
     startMatchGame();
   } else if (key == 's') {
     // Only the human's total of the run may enter the table.
-    gameState.screen = SCREEN_TITLE;
+    goToScreen(SCREEN_TITLE);
     gameState.playerMode = PLAYER_MODE_ONE;
     offerMatchEntry(VS_CPU_HUMAN, -1);
   }
 }
+
+const MatchSession VS_CPU_SESSION = {
+    PLAYER_MODE_VS_COMPUTER, VS_CPU_NAMES, startCpuRound, endCpuRound,    cpuRunKeys,
+    giveUpCpuRound,          true,         HELD_REPEATS,  cpuRunEndLines, cpuRunEndKeys};

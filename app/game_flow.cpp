@@ -10,7 +10,7 @@
 #include "app/game_state.h"
 #include "app/panel_keys.h"
 #include "app/panels.h"
-#include "app/shell.h"
+#include "app/screen_table.h"
 #include "app/timers.h"
 #include "game/board_setup.h"
 #include "game/difficulty.h"
@@ -159,18 +159,13 @@ void destroyPanels() {
   glutSetWindow(gameState.mainWindow);
 }
 
-constexpr char INITIAL_LETTER = 'A';
-constexpr int INITIALS = 3;
-
 void newGame() {
-  for (int i = 0; i < INITIALS; ++i) gameState.typedInitials[i] = INITIAL_LETTER;
   applyBoardSetup(playerOne().board, gameState.towerHeight, gameState.stones);
   newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
 }
 
 void startGame() {
   playerOne().board.startLevel = startLevelOn(gameState.towerHeight, gameState.difficulty);
-  setupLighting();
   if (gameState.fullScreen == -1) {
     createPanels();
   } else {
@@ -181,7 +176,7 @@ void startGame() {
   newGame();
   gameState.playerMode = PLAYER_MODE_ONE;
   playerOne().board.currentPiece = 0;
-  gameState.screen = SCREEN_GAME;
+  goToScreen(SCREEN_GAME);
   gameState.match.running = 1;
 }
 
@@ -190,7 +185,6 @@ void endGame() {
   followWind(PLAYER_ONE, gameState.match, PAN_CENTRE);
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
   destroyPanels();
-  gameState.screen = SCREEN_END;
-  reshapeMain(gameState.windowWidth, gameState.windowHeight);
+  goToScreen(SCREEN_END);
   gameState.totalScore += playerOne().board.score;
 }

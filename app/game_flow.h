@@ -4,8 +4,8 @@
 // Run with the main window current. startGame, createPanels and fullScreenPanels leave the
 // last panel created current; endGame and destroyPanels leave the main window current.
 void startGame();
-// Deals 90 fresh pieces and resets the values of a game (and the typed initials). Leaves
-// startLevel, running, the screen, the camera, the panels, the timers and the run alone.
+// Deals 90 fresh pieces and resets the values of a game. Leaves startLevel, running, the
+// screen, the camera, the panels, the timers and the run alone.
 void newGame();
 void endGame();
 void createPanels();

@@ -4,7 +4,6 @@
 GameState gameState;
 
 void setStartValues() {
-  gameState.screen = SCREEN_TITLE;
   gameState.windowWidth = 800;
   gameState.windowHeight = 800;
   gameState.fullScreen = -1;

@@ -44,8 +44,9 @@ constexpr int PLAYER_MODE_VS_COMPUTER = 3;  // one player against the computer
 // Two-valued flags hold 1 or -1 and are flipped by sign.
 struct GameState {
   // Screen and window: start-up sets them, every reshape stores the size, the pop-up menu the
-  // display mode. They survive games.
-  ScreenState screen = SCREEN_GAME;
+  // display mode. They survive games. The screen changes only through goToScreen (a program
+  // starts on the title).
+  ScreenState screen = SCREEN_TITLE;
   int windowWidth = 0;
   int windowHeight = 0;
   int fullScreen = 0;
@@ -113,7 +114,7 @@ inline Player& choosingPlayer() {
       .players[gameState.playerMode == PLAYER_MODE_MATCH ? gameState.chooser : PLAYER_ONE];
 }
 
-// Start-up's set start values (screen, window size, mode, difficulty, time, weather, run).
+// Start-up's set start values (window size, mode, difficulty, time, weather, run).
 void setStartValues();
 
 // Back to the stored values, then the set ones: what start-up has before it loads anything.

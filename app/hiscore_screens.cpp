@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/screen_table.h"
 #include "game/board_setup.h"
 #include "render/draw.h"
 #include "render/draw_text.h"
@@ -112,10 +113,13 @@ void offerMatchEntry(int who, int then) {
     gameState.entryPlayer = candidate;
     gameState.nextEntryPlayer = candidate == who ? then : -1;
     gameState.entryRank = rank;
-    for (int k = 0; k < HISCORE_INITIALS; ++k) gameState.typedInitials[k] = 'A';
-    gameState.screen = SCREEN_HISCORE_ENTRY;
+    goToScreen(SCREEN_HISCORE_ENTRY);
     return;
   }
+}
+
+void enterHiScoreEntry() {
+  for (int k = 0; k < HISCORE_INITIALS; ++k) gameState.typedInitials[k] = 'A';
 }
 
 void drawHiScoreTable() {
@@ -138,7 +142,7 @@ void drawHiScoreTable() {
 }
 
 void hiScoreTableKeys(unsigned char key, int, int) {
-  if (key == 'b' || key == 'B') gameState.screen = SCREEN_MAIN_MENU;
+  if (key == 'b' || key == 'B') goToScreen(SCREEN_MAIN_MENU);
 }
 
 void drawHiScoreEntry() {
@@ -170,7 +174,7 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
     int score = who >= 0 ? gameState.versus.totals[who] : playerOne().board.score;
     insertHiScore(gameState.entryRank, score, gameState.typedInitials);
     saveHiScoreTable();
-    gameState.screen = SCREEN_TITLE;
+    goToScreen(SCREEN_TITLE);
     if (who >= 0) offerMatchEntry(gameState.nextEntryPlayer, -1);
   }
 }

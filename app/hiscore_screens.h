@@ -3,6 +3,8 @@
 
 void drawHiScoreTable();
 void hiScoreTableKeys(unsigned char key, int x, int y);
+// Every entry starts from "AAA"; the cursor stays where the last entry left it.
+void enterHiScoreEntry();
 void drawHiScoreEntry();
 // Printable characters but the blank replace the initials in turn; a control character
 // puts the entry into the table at GameState.entryRank, saves it and goes to the title.

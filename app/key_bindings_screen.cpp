@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/menu_screens.h"
+#include "app/screen_table.h"
+#include "app/screen_text.h"
 
 KeyBindingsCursor keyBindingsCursor;
 
@@ -51,7 +52,7 @@ void takeKey(int key) {
 void openKeyBindings() {
   keyBindingsCursor = KeyBindingsCursor{};
   keyBindingsCursor.line = HELP_LINE;
-  gameState.screen = SCREEN_KEY_BINDINGS;
+  goToScreen(SCREEN_KEY_BINDINGS);
 }
 
 void drawKeyBindings() {
@@ -101,7 +102,7 @@ void keyBindingsKeys(unsigned char key, int, int) {
       break;
     case 'B':
     case 'b':
-      gameState.screen = SCREEN_SETTINGS;
+      goToScreen(SCREEN_SETTINGS);
       break;
     default:
       break;

@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "app/board_view.h"
-#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/kept_scene.h"
 #include "app/match_panels.h"
-#include "app/menu_screens.h"
 #include "app/paused_label.h"
 #include "app/play_clock.h"
-#include "app/shell.h"
+#include "app/screen_table.h"
+#include "app/screen_text.h"
 #include "app/weather_view.h"
 #include "app/x_keyboard.h"
 #include "board/grid.h"
@@ -61,6 +60,8 @@ constexpr int MATCH_HIGHEST_LEVEL = 14;
 // HELD_STALL_MS gives that much and no more, rather than a burst of repeats at once.
 constexpr int HELD_TICK_MS = 10;
 constexpr int HELD_STALL_MS = 250;
+
+const MatchSession* session = &TWO_PLAYER_MATCH;
 
 bool seedPreset = false;
 std::uint64_t presetSeed = 0;
@@ -256,9 +257,9 @@ ViewportRect matchViewport(int who, int width, int height) {
   return {who == 0 ? 0 : half, 0, who == 0 ? half : width - half, height};
 }
 
-void startMatch() {
-  startVersus(gameState.versus, gameState.attacks,
-              gameState.playerMode == PLAYER_MODE_VS_COMPUTER ? VS_CPU_NAMES : MATCH_NAMES);
+void startMatch(const MatchSession& played) {
+  session = &played;
+  startVersus(gameState.versus, gameState.attacks, session->names);
   startMatchGame();
 }
 
@@ -267,18 +268,15 @@ void startMatchGame() {
     applyBoardSetup(player.board, gameState.towerHeight, gameState.stones);
   newVersusGame(gameState.versus, gameState.match, gameState.players, gameState.gameTime,
                 gameState.difficulty, nextMatchSeed());
-  for (int i = 0; i < 3; ++i) gameState.typedInitials[i] = 'A';
   letGoOfMatchKeys();
-  setupLighting();
-  // A run against the computer plays on the match's boards and keeps its own mode.
-  if (gameState.playerMode != PLAYER_MODE_VS_COMPUTER) gameState.playerMode = PLAYER_MODE_MATCH;
-  gameState.screen = SCREEN_MATCH;
+  gameState.playerMode = session->playerMode;
+  goToScreen(SCREEN_MATCH);
   gameState.match.running = 1;
   createMatchPanels();
   glutSetWindow(gameState.mainWindow);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
-  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) startCpuRound(matchGame);
+  if (session->gameStarts) session->gameStarts(matchGame);
 }
 
 int matchGameNumber() { return matchGame; }
@@ -297,11 +295,12 @@ void endMatchGame() {
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
   recordVersusGame(gameState.versus, gameState.players);
   printVersusScores(gameState.versus, gameState.players);
-  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) endCpuRound();
+  if (session->gameEnds) session->gameEnds();
   destroyMatchPanels();
-  gameState.screen = SCREEN_MATCH_END;
-  reshapeMain(gameState.windowWidth, gameState.windowHeight);
+  goToScreen(SCREEN_MATCH_END);
 }
+
+void giveUpMatchGame() { session->giveUp(); }
 
 void restartMatchGame() {
   destroyMatchPanels();
@@ -361,9 +360,8 @@ void drawMatchView() {
   bool moves = false;
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     // Against the computer the human's view follows the human's own camera keys.
-    cameras[who] = who == 0 && gameState.playerMode == PLAYER_MODE_VS_COMPUTER
-                       ? &gameState.players[0].camera
-                       : &fixed;
+    cameras[who] =
+        who == 0 && session->ownCameraForBoardOne ? &gameState.players[0].camera : &fixed;
     aids[who] = {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
                  matchWeatherLook(who, weatherClockMs()), MATCH_HIGHEST_LEVEL};
     addBoardToSceneKey(scene, gameState.players[who].board, *cameras[who], aids[who]);
@@ -390,34 +388,29 @@ void drawMatchView() {
   if (gameState.match.running == -1) drawPausedLabel(w, h);
 }
 
+void reshapeMatchView(int width, int height) { placeMatchPanels(width, height); }
+
+// Each board's view, its strike taken from the match's own records of it.
+bool matchViewMoves() {
+  if (gameState.match.running != 1) return false;
+  int now = weatherClockMs();
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    if (weatherMoves(matchWeatherLook(who, now))) return true;
+  return false;
+}
+
+HeldKeys matchHeldKeys() { return session->held; }
+
 void matchKeys(unsigned char key, int, int) {
   if (gameState.match.running == -1) return;
-  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
-    cpuRunKeys(key);
-    return;
-  }
-  if (key == 'q' || key == 'Q') {
-    std::printf("\nmatch ended\n");
-    endMatchGame();
-    return;
-  }
-  if (key == 'i' || key == 'I') {
-    printVersusDump(gameState.versus, gameState.players, gameState.match);
-    return;
-  }
-  pressMatchKey(matchKeyFor(gameState.keys, key));
+  session->keys(key);
 }
 
 void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchKeyFor(gameState.keys, key)); }
 
 void matchSpecialKeys(int key, int, int) {
   if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
-  // Against the computer the human has the one-player game's keys.
-  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
-    cpuRunKeys(KEY_SPECIAL + key);
-    return;
-  }
-  pressMatchKey(matchKeyFor(gameState.keys, KEY_SPECIAL + key));
+  session->keys(KEY_SPECIAL + key);
 }
 
 void matchSpecialKeyUp(int key, int, int) {
@@ -473,23 +466,41 @@ void drawMatchEndLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void drawMatchEndScreen() {
-  drawMatchEndLines(gameState.playerMode == PLAYER_MODE_VS_COMPUTER ? cpuRunEndLines()
-                                                                    : matchEndLines());
-}
+namespace {
 
-void matchEndKeys(unsigned char key, int, int) {
-  if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
-    cpuRunEndKeys(key);
+// The two players' keys: "q" ends the game, "i" dumps the boards, the rest through the match's
+// bindings.
+void twoPlayerKeys(int key) {
+  if (key == 'q' || key == 'Q') {
+    std::printf("\nmatch ended\n");
+    endMatchGame();
     return;
   }
+  if (key == 'i' || key == 'I') {
+    printVersusDump(gameState.versus, gameState.players, gameState.match);
+    return;
+  }
+  pressMatchKey(matchKeyFor(gameState.keys, key));
+}
+
+void twoPlayerEndKeys(unsigned char key) {
   if (key == 'c' && versusChampion(gameState.versus) < 0) {
     startMatchGame();
   } else if (key == 's') {
-    gameState.screen = SCREEN_TITLE;
+    goToScreen(SCREEN_TITLE);
     gameState.playerMode = PLAYER_MODE_ONE;
     int order[VERSUS_PLAYERS];
     entryOrder(gameState.versus, order);
     offerMatchEntry(order[0], order[1]);
   }
 }
+
+}  // namespace
+
+const MatchSession TWO_PLAYER_MATCH = {
+    PLAYER_MODE_MATCH, MATCH_NAMES, nullptr,           nullptr,       twoPlayerKeys,
+    endMatchGame,      false,       HELD_GAME_REPEATS, matchEndLines, twoPlayerEndKeys};
+
+void drawMatchEndScreen() { drawMatchEndLines(session->endLines()); }
+
+void matchEndKeys(unsigned char key, int, int) { session->endKeys(key); }

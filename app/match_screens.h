@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "app/screen_table.h"
 #include "app/weather_view.h"
 #include "game/commands.h"
 #include "game/match_timers.h"
@@ -15,12 +18,38 @@
 std::uint64_t nextMatchSeed();
 void setNextMatchSeed(std::uint64_t seed);
 
-// A new match (no wins, no totals) and its first game; run with the main window current.
-void startMatch();
+// What the two boards are played as: one row per way to play them.
+struct MatchSession {
+  int playerMode;           // the player mode it is played in
+  const PlayerName* names;  // how the console lines name the players
+  // Called as each game starts (match game `game`: its boards, screen, panels and timers set)
+  // and as each ends (after the match recorded it); null: nothing more.
+  void (*gameStarts)(int game);
+  void (*gameEnds)();
+  // A key in a game (a special key comes as KEY_SPECIAL plus GLUT's number).
+  void (*keys)(int key);
+  // The pop-up menu's "Exit": the game ends on the players' behalf.
+  void (*giveUp)();
+  // Whether board 0 is seen through its player's own camera (else the match's fixed one).
+  bool ownCameraForBoardOne;
+  // How held keys act in a game.
+  HeldKeys held;
+  // The end screen: its lines, top to bottom, and its keys.
+  std::vector<std::string> (*endLines)();
+  void (*endKeys)(unsigned char key);
+};
+// Two players at one keyboard, a best of three.
+extern const MatchSession TWO_PLAYER_MATCH;
+
+// A new match of `session` (no wins, no totals) and its first game; run with the main window
+// current.
+void startMatch(const MatchSession& session);
 // The next game of the match: a fresh seed, both boards dealt, the panels, the timers.
 void startMatchGame();
 // The number of the match game being played; each game's timers carry it.
 int matchGameNumber();
+// The pop-up menu's "Exit" in a match: the session's way of ending the game.
+void giveUpMatchGame();
 // A piece command of player `who` through the match, heard on that player's side.
 void matchCommand(int who, Command command);
 // The game is over (both boards stopped, time up or "q"): recorded, panels gone, the end screen.
@@ -53,6 +82,13 @@ void advanceMatchKeys(int nowMs);
 WeatherLook matchWeatherLook(int who, int nowMs);
 
 void drawMatchView();
+// The match screen's part of a resize: the panels follow the window (the views set their own
+// projections per frame).
+void reshapeMatchView(int width, int height);
+// Whether a board's weather moves by time while the game runs.
+bool matchViewMoves();
+// How held keys act in the session being played.
+HeldKeys matchHeldKeys();
 void matchKeys(unsigned char key, int x, int y);
 void matchKeyUp(unsigned char key, int x, int y);
 // GLUT's special keys, as glutSpecialFunc and glutSpecialUpFunc hand them over.

@@ -12,6 +12,8 @@
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/key_bindings_screen.h"
+#include "app/screen_table.h"
+#include "app/screen_text.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
 #include "render/draw.h"
@@ -187,45 +189,12 @@ constexpr MenuChoice mainMenuChoices[] = {
 };
 
 void backToMainMenu(unsigned char key) {
-  if (key == 'B' || key == 'b') gameState.screen = SCREEN_MAIN_MENU;
+  if (key == 'B' || key == 'b') goToScreen(SCREEN_MAIN_MENU);
 }
 
 }  // namespace
 
 const char* const SHORT_CREDIT = "The Stonerise team";
-
-void drawScreenTexts(const ScreenText* rows, int count) {
-  glPushAttrib(GL_ENABLE_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_FOG);
-  glDisable(GL_DEPTH_TEST);
-  glColor3f(1.0f, 1.0f, 0.0f);
-  float previousX = 0.0f;
-  const char* previousText = "";
-  for (int i = 0; i < count; ++i) {
-    const ScreenText& row = rows[i];
-    const char* text = row.value ? row.value() : row.text;
-    float x = row.againstPrevious ? placeAgainst(previousX, previousText, row.x, text) : row.x;
-    if (row.font == TEXT_SMALL) {
-      drawSmallText(x, row.y, text);
-    } else {
-      drawText(x, row.y, text);
-    }
-    previousX = x;
-    previousText = text;
-  }
-  glPopAttrib();
-}
-
-void drawPlainScreen(const ScreenText* rows, int count) {
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glColor3f(1.0f, 1.0f, 0.0f);
-  glPushMatrix();
-  drawScreenTexts(rows, count);
-  glPopMatrix();
-}
 
 const char* weatherText() { return gameState.weatherOn == 1 ? "On" : "Off"; }
 
@@ -265,7 +234,7 @@ void drawTitleScreen() {
 }
 
 void titleKeys(unsigned char key, int, int) {
-  if (key == 'S' || key == 's') gameState.screen = SCREEN_MAIN_MENU;
+  if (key == 'S' || key == 's') goToScreen(SCREEN_MAIN_MENU);
 }
 
 void drawMainMenu() { drawPlainScreen(mainMenuTexts, rowsOf(mainMenuTexts)); }
@@ -276,7 +245,7 @@ void mainMenuKeys(unsigned char key, int, int) {
   for (const MenuChoice& choice : mainMenuChoices) {
     if (choice.key != key) continue;
     if (choice.to == SCREEN_PLAYERS) playerOne().character = 0;
-    gameState.screen = choice.to;
+    goToScreen(choice.to);
   }
 }
 
@@ -297,7 +266,7 @@ void settingsKeys(unsigned char key, int, int) {
       gameState.weatherOn = -gameState.weatherOn;
       break;
     case '2':
-      gameState.screen = SCREEN_BOARD_SETTINGS;
+      goToScreen(SCREEN_BOARD_SETTINGS);
       break;
     case '3':
       gameState.gameTime += GAME_TIME_STEP;
@@ -323,7 +292,7 @@ void settingsKeys(unsigned char key, int, int) {
       break;
     case 'B':
     case 'b':
-      gameState.screen = SCREEN_MAIN_MENU;
+      goToScreen(SCREEN_MAIN_MENU);
       break;
     default:
       break;
@@ -343,25 +312,22 @@ void playerMenuKeys(unsigned char key, int, int) {
       }
       gameState.playerMode = PLAYER_MODE_MATCH;
       gameState.chooser = 0;
-      gameState.screen = SCREEN_CHARACTER;
-      setupLighting();
+      goToScreen(SCREEN_CHARACTER);
       break;
     case '1':
       playerOne().character = 0;
       newGame();
       gameState.playerMode = PLAYER_MODE_ONE;
-      gameState.screen = SCREEN_CHARACTER;
-      setupLighting();
+      goToScreen(SCREEN_CHARACTER);
       break;
     case '3':
       playerOne().character = 0;
       gameState.playerMode = PLAYER_MODE_VS_COMPUTER;
-      gameState.screen = SCREEN_CHARACTER;
-      setupLighting();
+      goToScreen(SCREEN_CHARACTER);
       break;
     case 'B':
     case 'b':
-      gameState.screen = SCREEN_MAIN_MENU;
+      goToScreen(SCREEN_MAIN_MENU);
       break;
     default:
       break;

@@ -8,9 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/shell.h"
-
 namespace {
 
 // A refresh rate read outside this range is taken as unreadable.
@@ -21,6 +18,7 @@ bool uncapped = false;
 int pacingRun = 0;  // a tick of an earlier run of the timer stops
 int refreshHz = DEFAULT_REFRESH_HZ;
 double nextFrameAt = 0.0;  // on the steady clock, in seconds
+void (*frameStep)() = nullptr;
 
 }  // namespace
 
@@ -106,9 +104,11 @@ void startFramePacing() {
 
 void stopFramePacing() { ++pacingRun; }
 
+void useFrameStep(void (*step)()) { frameStep = step; }
+
 void frameTick(int value) {
   if (value != pacingRun) return;
-  idleMain();
+  if (frameStep) frameStep();
   armFrameTimer();
 }
 

@@ -17,7 +17,9 @@ void startFramePacing();
 void requestSwapControl();
 // Stops the frame timer (its next tick does nothing); startFramePacing arms it again.
 void stopFramePacing();
-// The frame timer's callback: one frame step (idleMain) and the next timer.
+// The frame step the timer calls (start-up hands it the shell's); none: the timer only re-arms.
+void useFrameStep(void (*step)());
+// The frame timer's callback: one frame step and the next timer.
 void frameTick(int value);
 // The frames a second the timer aims at (the refresh rate read at start, or the default).
 int framesPerSecond();

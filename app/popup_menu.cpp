@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/cpu_run.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
@@ -159,10 +158,8 @@ void menuSelect(int value) {
       // Exit, and any value outside the menu: a game ends, elsewhere the program ends at once.
       if (inGame()) {
         endGame();
-      } else if (inMatch() && gameState.playerMode == PLAYER_MODE_VS_COMPUTER) {
-        giveUpCpuRound();
       } else if (inMatch()) {
-        endMatchGame();
+        giveUpMatchGame();
       } else {
         std::exit(0);
       }

@@ -11,7 +11,9 @@
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
-#include "app/menu_screens.h"
+#include "app/pacing.h"
+#include "app/screen_table.h"
+#include "app/screen_text.h"
 #include "board/grid.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
@@ -170,6 +172,11 @@ void drawCharacterScreen() {
   glPopMatrix();
 }
 
+void stepCharacterScreen(double seconds) {
+  float degrees = static_cast<float>(CHARACTER_SPIN_DEGREES_PER_SECOND * seconds);
+  turnInstanceY(characterInstances[choosingPlayer().character], degrees);
+}
+
 // One set of keys for every choice of a character: in a match "S" hands over to player two
 // and then starts the match, and "B" goes back one step; alone, "S" starts the run.
 void characterKeys(unsigned char key, int, int) {
@@ -189,7 +196,7 @@ void characterKeys(unsigned char key, int, int) {
       if (match && gameState.chooser != 0) {
         gameState.chooser = 0;
       } else {
-        gameState.screen = SCREEN_PLAYERS;
+        goToScreen(SCREEN_PLAYERS);
       }
       break;
     case 's':
@@ -200,7 +207,7 @@ void characterKeys(unsigned char key, int, int) {
       } else if (gameState.chooser == 0) {
         gameState.chooser = 1;
       } else {
-        startMatch();
+        startMatch(TWO_PLAYER_MATCH);
       }
       break;
     default:
@@ -224,7 +231,7 @@ void endKeys(unsigned char key, int, int) {
     startGame();
   } else if (key == 's') {
     gameState.entryRank = findHiScoreRank(playerOne().board.score);
-    gameState.screen = gameState.entryRank >= 0 ? SCREEN_HISCORE_ENTRY : SCREEN_TITLE;
+    goToScreen(gameState.entryRank >= 0 ? SCREEN_HISCORE_ENTRY : SCREEN_TITLE);
     if (gameState.entryRank >= 0) hearEvent(EVENT_HIGH_SCORE, PAN_CENTRE);
     gameState.totalScore = 0;
   }

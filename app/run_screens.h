@@ -19,6 +19,8 @@ struct PlacedText {
 std::vector<PlacedText> endScreenTexts();
 
 void drawCharacterScreen();
+// The frame step of the character screen: the shown character turns by the time that passed.
+void stepCharacterScreen(double seconds);
 void characterKeys(unsigned char key, int x, int y);
 void drawEndScreen();
 void endKeys(unsigned char key, int x, int y);

@@ -1,27 +1,19 @@
-// The main window, the screen dispatch, the projection rule, the idle turn and the clean-up.
+// The main window's callbacks, each handed to the present screen's row, the common part of a
+// resize, the frame step and the clean-up.
 #include "app/shell.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 
-#include "app/board_settings_screen.h"
-#include "app/game_flow.h"
-#include "app/game_keys.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
-#include "app/game_view.h"
-#include "app/hiscore_screens.h"
 #include "app/kept_scene.h"
-#include "app/key_bindings_screen.h"
-#include "app/match_panels.h"
 #include "app/match_screens.h"
-#include "app/menu_screens.h"
 #include "app/pacing.h"
 #include "app/panel_keys.h"
 #include "app/panels.h"
-#include "app/run_screens.h"
+#include "app/screen_table.h"
 #include "app/settings_store.h"
 #include "app/window_frames.h"
 #include "app/x_keyboard.h"
@@ -31,54 +23,8 @@
 
 namespace {
 
-// How a held key acts on a screen.
-enum HeldKeys {
-  HELD_REPEATS,       // X's auto-repeat reaches the screen: a held key acts again
-  HELD_GAME_REPEATS,  // the match repeats its held keys itself, X's repeat is off
-  // Only keys pressed after the screen appeared: X's repeat is off, so that a key still held
-  // from the game neither skips the screen nor types initials.
-  HELD_ONCE,
-};
-
-struct ScreenOps {
-  void (*display)();
-  void (*keys)(unsigned char key, int x, int y);
-  HeldKeys held;
-};
-
-// One row per screen, in ScreenState order. A screen without operations is dispatched to
-// nothing.
-constexpr ScreenOps screenOps[] = {
-    {drawGameView, gameKeys, HELD_REPEATS},                    // SCREEN_GAME
-    {drawTitleScreen, titleKeys, HELD_REPEATS},                // SCREEN_TITLE
-    {drawHiScoreTable, hiScoreTableKeys, HELD_REPEATS},        // SCREEN_HISCORES
-    {drawAboutScreen, aboutKeys, HELD_REPEATS},                // SCREEN_ABOUT
-    {drawPlayerMenu, playerMenuKeys, HELD_REPEATS},            // SCREEN_PLAYERS
-    {drawMainMenu, mainMenuKeys, HELD_REPEATS},                // SCREEN_MAIN_MENU
-    {drawKeysScreen, keysScreenKeys, HELD_REPEATS},            // SCREEN_KEYS
-    {drawSettingsScreen, settingsKeys, HELD_REPEATS},          // SCREEN_SETTINGS
-    {drawCharacterScreen, characterKeys, HELD_REPEATS},        // SCREEN_CHARACTER
-    {drawInstructionsScreen, instructionsKeys, HELD_REPEATS},  // SCREEN_INSTRUCTIONS
-    {drawEndScreen, endKeys, HELD_ONCE},                       // SCREEN_END
-    {drawHiScoreEntry, hiScoreEntryKeys, HELD_ONCE},           // SCREEN_HISCORE_ENTRY
-    {drawBoardSettings, boardSettingsKeys, HELD_REPEATS},      // SCREEN_BOARD_SETTINGS
-    {drawMatchView, matchKeys, HELD_GAME_REPEATS},             // SCREEN_MATCH
-    {drawMatchEndScreen, matchEndKeys, HELD_ONCE},             // SCREEN_MATCH_END
-    {drawKeyBindings, keyBindingsKeys, HELD_REPEATS},          // SCREEN_KEY_BINDINGS
-};
-static_assert(sizeof(screenOps) / sizeof(screenOps[0]) == SCREEN_COUNT,
-              "one dispatch row per screen");
-
-const ScreenOps* currentOps() {
-  int s = gameState.screen;
-  return (s >= 0 && s < SCREEN_COUNT) ? &screenOps[s] : nullptr;
-}
-
 constexpr int MAIN_WINDOW_X = 0;
 constexpr int MAIN_WINDOW_Y = 50;
-constexpr double GAME_FOV_DEGREES = 60.0;
-constexpr double GAME_NEAR = 1.0;
-constexpr double GAME_FAR = 80.0;
 
 }  // namespace
 
@@ -104,14 +50,6 @@ namespace {
 
 int repeatIgnored = -1;  // what the main window was last told; -1 before the first time
 
-HeldKeys heldKeysOfScreen() {
-  // Against the computer the human plays on the match's screen with the one-player keys.
-  if (gameState.screen == SCREEN_MATCH && gameState.playerMode == PLAYER_MODE_VS_COMPUTER)
-    return HELD_REPEATS;
-  const ScreenOps* ops = currentOps();
-  return ops ? ops->held : HELD_REPEATS;
-}
-
 // freeglut drops X's repeats of a key while the key is still down as it reads them. A loop
 // that runs late reads them after the key's release and hands each over as a release and a
 // press at the same moment, which no player's fingers make: such a press is a repeat.
@@ -127,7 +65,7 @@ bool lateRepeat(unsigned char key) {
 }  // namespace
 
 void followKeyRepeat() {
-  int ignore = heldKeysOfScreen() == HELD_REPEATS ? 0 : 1;
+  int ignore = currentHeldKeys() == HELD_REPEATS ? 0 : 1;
   if (ignore == repeatIgnored || gameState.mainWindow <= 0) return;
   repeatIgnored = ignore;
   // The setting belongs to the window current when it is made.
@@ -139,11 +77,7 @@ void followKeyRepeat() {
 }
 
 void drawCurrentScreen() {
-  const ScreenOps* ops = currentOps();
-  // Only the board views give a kept picture back; any other screen draws over its colour and
-  // depth.
-  if (gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH) dropKeptScene();
-  if (ops && ops->display) ops->display();
+  if (const auto draw = currentScreenRow().draw) draw();
 }
 
 void dispatchDisplay() {
@@ -161,11 +95,10 @@ void dispatchDisplay() {
 }
 
 void dispatchKeys(unsigned char key, int x, int y) {
-  if (heldKeysOfScreen() == HELD_ONCE && lateRepeat(key)) return;
-  const ScreenOps* ops = currentOps();
+  if (currentHeldKeys() == HELD_ONCE && lateRepeat(key)) return;
   // The keys of a game and of a match sound what they do to a piece, not a click.
   bool menuKey = gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH;
-  if (ops && ops->keys) ops->keys(key, x, y);
+  if (const auto keys = currentScreenRow().keys) keys(key, x, y);
   // After the key's work: the key that turns sound off makes no click, the one that turns it
   // on does.
   if (menuKey) hearEvent(EVENT_MENU_KEY, PAN_CENTRE);
@@ -176,28 +109,24 @@ void dispatchKeys(unsigned char key, int x, int y) {
   noteInputEvent();
 }
 
-// Key releases act only in a match; the special keys in a match, in a one-player game (where a
-// player may have bound them) and on the keys screen. A release also tells a late repeat
-// from a press.
+// A release also tells a late repeat from a press.
 void dispatchKeyUp(unsigned char key, int x, int y) {
   releasedAtMs[key] = glutGet(GLUT_ELAPSED_TIME);
   releasesSeen[key] = true;
-  if (gameState.screen == SCREEN_MATCH) matchKeyUp(key, x, y);
+  if (const auto keyUp = currentScreenRow().keyUp) keyUp(key, x, y);
   noteInputEvent();
 }
 
 void dispatchSpecialKeys(int key, int x, int y) {
-  if (gameState.screen == SCREEN_MATCH) matchSpecialKeys(key, x, y);
-  if (gameState.screen == SCREEN_GAME) gameSpecialKeys(key, x, y);
-  if (gameState.screen == SCREEN_KEY_BINDINGS) {
-    keyBindingsSpecialKeys(key, x, y);
-    saveChangedSettings();
-  }
+  if (const auto specialKeys = currentScreenRow().specialKeys) specialKeys(key, x, y);
+  // The keys screen binds special keys too.
+  saveChangedSettings();
+  followKeyRepeat();
   noteInputEvent();
 }
 
 void dispatchSpecialKeyUp(int key, int x, int y) {
-  if (gameState.screen == SCREEN_MATCH) matchSpecialKeyUp(key, x, y);
+  if (const auto specialKeyUp = currentScreenRow().specialKeyUp) specialKeyUp(key, x, y);
   noteInputEvent();
 }
 
@@ -222,29 +151,12 @@ void reshapeMain(int width, int height) {
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  if (gameState.screen == SCREEN_GAME) {
-    // A game starts with its perspective in the model-view matrix and the lights placed through
-    // it; lighting and fog work in eye space, so a resize keeps that arrangement (with the new
-    // aspect) rather than moving the perspective into the projection, which would light and
-    // fog the scene differently. A height of 0 gives an infinite aspect; the next reshape
-    // replaces whatever results.
-    gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
-    placeLights();
-    // The panels follow the window, laid out as at the game's start.
-    int current = glutGetWindow();
-    placePanels();
-    if (current) glutSetWindow(current);
-  }
-  // A match's panels follow the window too; its views set their own projections per frame.
-  if (gameState.screen == SCREEN_MATCH) placeMatchPanels(width, height);
+  if (const auto reshape = currentScreenRow().reshape) reshape(width, height);
 }
 
 void idleMain() {
   double seconds = secondsSinceLastFrame();
-  if (gameState.screen == SCREEN_CHARACTER) {
-    float degrees = static_cast<float>(CHARACTER_SPIN_DEGREES_PER_SECOND * seconds);
-    turnInstanceY(characterInstances[choosingPlayer().character], degrees);
-  }
+  if (const auto step = currentScreenRow().step) step(seconds);
   // Each window whose picture may have changed draws, so that every window shows the present
   // values; a still one presents nothing.
   askForNeededFrames();

@@ -10,9 +10,12 @@
 #include "app/pacing.h"
 #include "app/panel_keys.h"
 #include "app/popup_menu.h"
+#include "app/screen_table.h"
+#include "app/screens.h"
 #include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/timers.h"
+#include "app/window_frames.h"
 #include "game/board_setup.h"
 #include "render/catalogue_gl.h"
 #include "scores/hiscore.h"
@@ -23,6 +26,10 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   setStartValues();
+  // The services below the screens are handed what they call.
+  useScreenTable(programScreens());
+  useFrameStep(idleMain);
+  useMainWindowMotion(currentScreenMoves);
   // The player's saved settings over the start values; with no file they stay as they are.
   useSettingsFile(options.settingsFile);
   loadGameSettings();

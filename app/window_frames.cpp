@@ -11,9 +11,7 @@
 #include <type_traits>
 
 #include "app/game_state.h"
-#include "app/match_screens.h"
 #include "app/pacing.h"
-#include "app/weather_view.h"
 
 namespace {
 
@@ -56,33 +54,7 @@ void noteRecordChanges() {
   ++changes;
 }
 
-bool always() { return true; }
-
-// A paused game's weather stands still with its clock.
-bool gameWeatherMoves() {
-  if (gameState.match.running != 1) return false;
-  return weatherMoves(weatherLookOf(gameState.match, playerOne(), weatherClockMs()));
-}
-
-// Each board's view, its strike taken from the match's own records of it.
-bool matchWeatherMoves() {
-  if (gameState.match.running != 1) return false;
-  int now = weatherClockMs();
-  for (int who = 0; who < VERSUS_PLAYERS; ++who)
-    if (weatherMoves(matchWeatherLook(who, now))) return true;
-  return false;
-}
-
-// The screens whose picture moves by time, and when; every other screen stands still.
-struct MovingScreen {
-  ScreenState screen;
-  bool (*moves)();
-};
-constexpr MovingScreen movingScreens[] = {
-    {SCREEN_CHARACTER, always},  // the shown character turns
-    {SCREEN_GAME, gameWeatherMoves},
-    {SCREEN_MATCH, matchWeatherMoves},
-};
+bool (*mainWindowMotion)() = nullptr;
 
 }  // namespace
 
@@ -93,11 +65,9 @@ void noteReshape() {
   settlingFrames = FRAMES_AFTER_RESHAPE;
 }
 
-bool mainWindowMoves() {
-  for (const MovingScreen& row : movingScreens)
-    if (row.screen == gameState.screen) return row.moves();
-  return false;
-}
+void useMainWindowMotion(bool (*moves)()) { mainWindowMotion = moves; }
+
+bool mainWindowMoves() { return mainWindowMotion && mainWindowMotion(); }
 
 void askForNeededFrames() {
   noteRecordChanges();

@@ -15,7 +15,9 @@ void noteInputEvent();
 // the reshape that tells GLUT of it keeps the old viewport (an undrawn edge where a panel grew).
 void noteReshape();
 
-// Whether the main window's picture on the present screen moves by time.
+// What tells whether the main window's picture moves by time (start-up hands it the present
+// screen's answer), and that answer now (false while none is given).
+void useMainWindowMotion(bool (*moves)());
 bool mainWindowMoves();
 
 // The frame step's requests: a redisplay for the main window and for each player's panel that

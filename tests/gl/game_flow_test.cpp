@@ -344,7 +344,7 @@ TEST_F(GameFlowTest, NewGameResetsTheGameAndLeavesTheRestAlone) {
   EXPECT_EQ(playerOne().board.currentPiece, 0);
   EXPECT_EQ(playerOne().board.topLevel, 0);
   EXPECT_EQ(playerOne().board.topPiece, 0);
-  EXPECT_STREQ(gameState.typedInitials, "AAA");
+  EXPECT_STREQ(gameState.typedInitials, "XYZ");  // the entry screen starts them afresh
   for (int i = 0; i < GRID_CELLS; ++i) ASSERT_EQ(playerOne().board.grid.cells[i], 0) << i;
 
   EXPECT_EQ(gameState.screen, SCREEN_GAME);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/screen_table.h"
 #include "app/shell.h"
 #include "render/draw_text.h"
 #include "scores/hiscore.h"
@@ -113,12 +114,12 @@ class HiScoreScreensTest : public testing::Test {
     clearHiScoreTable();
     resetMainWindow();
   }
-  // What the end-of-game screen leaves before it hands over, after a game dealt its pieces.
+  // What the end-of-game screen leaves before it hands over, and the entry screen entered
+  // with whatever initials the last entry typed.
   void beginEntry(int rank, int score) {
-    std::memcpy(gameState.typedInitials, "AAA", 4);
     gameState.entryRank = rank;
     playerOne().board.score = score;
-    gameState.screen = SCREEN_HISCORE_ENTRY;
+    goToScreen(SCREEN_HISCORE_ENTRY);
   }
   // Keys as the window delivers them, through the shell's dispatch; returns the console.
   std::string type(const std::string& keys) {
@@ -218,7 +219,7 @@ TEST_F(HiScoreScreensTest, TheCursorCarriesOverToTheNextEntry) {
   type("X\r");
   EXPECT_EQ(table()[0], (Row{"XAA", 200}));
   EXPECT_EQ(gameState.initialsCursor, 1);
-  beginEntry(0, 300);  // the next game reset the initials, never the cursor
+  beginEntry(0, 300);  // the entry starts from "AAA" again, never from the first cursor
   type("Y\r");
   EXPECT_EQ(table()[0], (Row{"AYA", 300}));
   EXPECT_EQ(table()[1], (Row{"XAA", 200}));

@@ -1,0 +1,76 @@
+// The screen table: what each screen does when it is entered and left, at each frame step and
+// frame, with each key and at each resize.
+#include "app/screens.h"
+
+#include "app/board_settings_screen.h"
+#include "app/game_keys.h"
+#include "app/game_state.h"
+#include "app/game_view.h"
+#include "app/hiscore_screens.h"
+#include "app/kept_scene.h"
+#include "app/key_bindings_screen.h"
+#include "app/match_screens.h"
+#include "app/menu_screens.h"
+#include "app/run_screens.h"
+#include "app/shell.h"
+#include "render/catalogue_gl.h"
+
+namespace {
+
+// The board views and the character screen draw lit models.
+void enterLitScreen() { setupLighting(); }
+
+// Only the board views give a kept picture back; any other screen draws over its colour and
+// depth.
+void leaveBoardView() { dropKeptScene(); }
+
+// An end screen draws with the identity matrices over the whole window, as any resize leaves
+// them.
+void enterEndScreen() { reshapeMain(gameState.windowWidth, gameState.windowHeight); }
+
+bool always() { return true; }
+
+// clang-format off
+constexpr ScreenRow rows[] = {
+    // enter, leave, step, draw, keys, key up, special keys, special key up, reshape, moves,
+    // held keys, held keys now
+    {enterLitScreen, leaveBoardView, nullptr, drawGameView, gameKeys, nullptr, gameSpecialKeys,
+     nullptr, reshapeGameView, gameViewMoves, HELD_REPEATS, nullptr},  // SCREEN_GAME
+    {nullptr, nullptr, nullptr, drawTitleScreen, titleKeys, nullptr, nullptr, nullptr, nullptr,
+     nullptr, HELD_REPEATS, nullptr},  // SCREEN_TITLE
+    {nullptr, nullptr, nullptr, drawHiScoreTable, hiScoreTableKeys, nullptr, nullptr, nullptr,
+     nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_HISCORES
+    {nullptr, nullptr, nullptr, drawAboutScreen, aboutKeys, nullptr, nullptr, nullptr, nullptr,
+     nullptr, HELD_REPEATS, nullptr},  // SCREEN_ABOUT
+    {nullptr, nullptr, nullptr, drawPlayerMenu, playerMenuKeys, nullptr, nullptr, nullptr, nullptr,
+     nullptr, HELD_REPEATS, nullptr},  // SCREEN_PLAYERS
+    {nullptr, nullptr, nullptr, drawMainMenu, mainMenuKeys, nullptr, nullptr, nullptr, nullptr,
+     nullptr, HELD_REPEATS, nullptr},  // SCREEN_MAIN_MENU
+    {nullptr, nullptr, nullptr, drawKeysScreen, keysScreenKeys, nullptr, nullptr, nullptr, nullptr,
+     nullptr, HELD_REPEATS, nullptr},  // SCREEN_KEYS
+    {nullptr, nullptr, nullptr, drawSettingsScreen, settingsKeys, nullptr, nullptr, nullptr,
+     nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_SETTINGS
+    {enterLitScreen, nullptr, stepCharacterScreen, drawCharacterScreen, characterKeys, nullptr,
+     nullptr, nullptr, nullptr, always, HELD_REPEATS, nullptr},  // SCREEN_CHARACTER
+    {nullptr, nullptr, nullptr, drawInstructionsScreen, instructionsKeys, nullptr, nullptr,
+     nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_INSTRUCTIONS
+    {enterEndScreen, nullptr, nullptr, drawEndScreen, endKeys, nullptr, nullptr, nullptr, nullptr,
+     nullptr, HELD_ONCE, nullptr},  // SCREEN_END
+    {enterHiScoreEntry, nullptr, nullptr, drawHiScoreEntry, hiScoreEntryKeys, nullptr, nullptr,
+     nullptr, nullptr, nullptr, HELD_ONCE, nullptr},  // SCREEN_HISCORE_ENTRY
+    {nullptr, nullptr, nullptr, drawBoardSettings, boardSettingsKeys, nullptr, nullptr, nullptr,
+     nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_BOARD_SETTINGS
+    {enterLitScreen, leaveBoardView, nullptr, drawMatchView, matchKeys, matchKeyUp,
+     matchSpecialKeys, matchSpecialKeyUp, reshapeMatchView, matchViewMoves, HELD_GAME_REPEATS,
+     matchHeldKeys},  // SCREEN_MATCH
+    {enterEndScreen, nullptr, nullptr, drawMatchEndScreen, matchEndKeys, nullptr, nullptr,
+     nullptr, nullptr, nullptr, HELD_ONCE, nullptr},  // SCREEN_MATCH_END
+    {nullptr, nullptr, nullptr, drawKeyBindings, keyBindingsKeys, nullptr, keyBindingsSpecialKeys,
+     nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_KEY_BINDINGS
+};
+// clang-format on
+static_assert(sizeof rows / sizeof *rows == SCREEN_COUNT, "one row per screen");
+
+}  // namespace
+
+const ScreenRow* programScreens() { return rows; }
