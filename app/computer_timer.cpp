@@ -5,19 +5,21 @@
 #include <GL/freeglut.h>
 
 #include "app/game_state.h"
-#include "app/match_screens.h"
 #include "app/play_clock.h"
 
 namespace {
 
 ComputerState computer;
 int computerPlayer = 1;
+ComputerHooks hooks = {};
 
 void arm(int game) { glutTimerFunc(COMPUTER_TICK_MS, computerTick, game); }
 
 }  // namespace
 
-void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int game) {
+void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int game,
+                        const ComputerHooks& given) {
+  hooks = given;
   startComputer(computer, level, seed);
   computerPlayer = playerIndex;
   arm(game);
@@ -26,7 +28,7 @@ void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int
 const ComputerState& computerState() { return computer; }
 
 void finishComputerBoard() {
-  MatchTimers timers = matchTimersDue();
+  MatchTimers timers = hooks.timersDue();
   ComputerState* computers[VERSUS_PLAYERS] = {};
   computers[computerPlayer] = &computer;
   runMatchTimers(gameState.versus, gameState.match, gameState.players, computers,
@@ -34,14 +36,15 @@ void finishComputerBoard() {
 }
 
 void computerTick(int value) {
-  if (value != matchGameNumber() || gameState.screen != SCREEN_MATCH) return;
+  // A tick before any game was armed has no game to play.
+  if (!hooks.gameNumber || value != hooks.gameNumber() || gameState.screen != SCREEN_MATCH) return;
   // A paused game keeps the computer's hands still, and a stopped board needs none; it steps
   // on when play resumes. What it moved shows in the frame timer's next frame.
   Player& player = gameState.players[computerPlayer];
   if (gameState.match.running == 1 && gameState.versus.ended[computerPlayer] == END_NONE) {
     Command command = computerChoose(computer, player, gameState.match, playClockMs());
     if (command != CMD_NONE) {
-      matchCommand(computerPlayer, command);
+      hooks.command(computerPlayer, command);
       computerApplied(computer, player);
     }
   }

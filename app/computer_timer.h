@@ -4,10 +4,20 @@
 #pragma once
 
 #include "game/computer.h"
+#include "game/match_timers.h"
 
-// Arms the computer for player `playerIndex` of match game `game` (matchGameNumber() of the
-// game just started): its first step comes one tick later, carrying that number.
-void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int game);
+// What the computer plays through, handed over by the screen that arms it: the number of the
+// game being played, the screen's command entry for a board, and when its timers fall due.
+struct ComputerHooks {
+  int (*gameNumber)();
+  void (*command)(int who, Command command);
+  MatchTimers (*timersDue)();
+};
+
+// Arms the computer for player `playerIndex` of game `game` (hooks.gameNumber() of the game
+// just started): its first step comes one tick later, carrying that number.
+void startComputerTimer(int playerIndex, ComputerLevel level, uint64_t seed, int game,
+                        const ComputerHooks& hooks);
 // The computer's state, for the dump and the tests.
 const ComputerState& computerState();
 

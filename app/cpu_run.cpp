@@ -57,7 +57,8 @@ void startCpuRound(int game) {
   ComputerLevel level = computerLevelForRound(gameState.round);
   std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
               computerSetting(level).name);
-  startComputerTimer(VS_CPU_COMPUTER, level, gameState.versus.seed, game);
+  startComputerTimer(VS_CPU_COMPUTER, level, gameState.versus.seed, game,
+                     {matchGameNumber, matchCommand, matchTimersDue});
 }
 
 void giveUpCpuRound() {
