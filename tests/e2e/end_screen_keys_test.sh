@@ -51,7 +51,7 @@ late_hold x 1.5
 e2e_keys "$win" Return
 e2e_wait_console "Saving Hi scores" || e2e_fail "no entry after s on the end screen"
 # (a fall tick may have landed one more piece since the dump)
-grep -qE "^xAA [0-9]+$" "$E2E_RUN/data.dat" \
+e2e_wait_file_line "$E2E_RUN/data.dat" "^xAA [0-9]+$" \
   || e2e_fail "data.dat lacks the entry \"xAA\" (held keys typed on the entry): $(cat "$E2E_RUN/data.dat")"
 
 # A match: player 2 holds End until its board stops; then player 1 holds Space and S until its

@@ -48,5 +48,5 @@ e2e_keys "$win" M
 expect_mark_under after_M 1
 e2e_keys "$win" Return
 e2e_wait_console "Saving Hi scores" || e2e_fail "the entry was not stored"
-grep -qE "^WIM [0-9]+$" "$E2E_RUN/data.dat" || e2e_fail "data.dat lacks WIM: $(cat "$E2E_RUN/data.dat")"
+e2e_wait_file_line "$E2E_RUN/data.dat" "^WIM [0-9]+$" || e2e_fail "data.dat lacks WIM: $(cat "$E2E_RUN/data.dat")"
 echo "e2e initials mark: ok"

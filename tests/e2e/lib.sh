@@ -183,6 +183,16 @@ e2e_wait_console() {
   return 1
 }
 
+# Waits for a line of a file the program writes that matches the extended regex: the program
+# prints "Saving Hi scores" before it writes data.dat, so the table comes a moment after.
+e2e_wait_file_line() {
+  for _ in $(seq 1 150); do
+    grep -qE -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits for the program to end; sets E2E_STATUS to its exit status.
 e2e_wait_exit() {
   for _ in $(seq 1 "${1:-100}"); do

@@ -97,5 +97,5 @@ e2e_keys "$win" s
 sleep 0.5
 e2e_keys "$win" C P U Return
 e2e_wait_console "Saving Hi scores" || e2e_fail "the human's total was not entered"
-grep -qx "CPU $total" "$E2E_RUN/data.dat" || e2e_fail "data.dat lacks the human's total $total: $(tr "\n" " " <"$E2E_RUN/data.dat")"
+e2e_wait_file_line "$E2E_RUN/data.dat" "^CPU $total\$" || e2e_fail "data.dat lacks the human's total $total: $(tr "\n" " " <"$E2E_RUN/data.dat")"
 echo "e2e vs cpu: ok"
