@@ -18,8 +18,8 @@
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/kept_scene.h"
-#include "app/match_panels.h"
 #include "app/menu_screens.h"
+#include "app/panel_layout.h"
 #include "app/paused_label.h"
 #include "app/play_clock.h"
 #include "app/shell.h"
@@ -251,7 +251,7 @@ void setNextMatchSeed(std::uint64_t seed) {
   presetSeed = seed;
 }
 
-ViewportRect matchViewport(int who, int width, int height) {
+PixelRect matchViewport(int who, int width, int height) {
   int half = width / 2;
   return {who == 0 ? 0 : half, 0, who == 0 ? half : width - half, height};
 }
@@ -274,7 +274,7 @@ void startMatchGame() {
   if (gameState.playerMode != PLAYER_MODE_VS_COMPUTER) gameState.playerMode = PLAYER_MODE_MATCH;
   gameState.screen = SCREEN_MATCH;
   gameState.match.running = 1;
-  createMatchPanels();
+  createPanels(panelLayoutFor(true, gameState.fullScreen == 1));
   glutSetWindow(gameState.mainWindow);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
@@ -298,19 +298,19 @@ void endMatchGame() {
   recordVersusGame(gameState.versus, gameState.players);
   printVersusScores(gameState.versus, gameState.players);
   if (gameState.playerMode == PLAYER_MODE_VS_COMPUTER) endCpuRound();
-  destroyMatchPanels();
+  retirePanels();
   gameState.screen = SCREEN_MATCH_END;
   reshapeMain(gameState.windowWidth, gameState.windowHeight);
 }
 
 void restartMatchGame() {
-  destroyMatchPanels();
+  retirePanels();
   startMatchGame();
 }
 
 void replaceMatchPanels() {
-  destroyMatchPanels();
-  createMatchPanels();
+  retirePanels();
+  createPanels(panelLayoutFor(true, gameState.fullScreen == 1));
 }
 
 namespace {
@@ -318,7 +318,7 @@ namespace {
 // The half of board `who` in a window of w x h: its viewport and perspective, the model-view
 // matrix at rest.
 void setMatchHalf(int who, int w, int h) {
-  ViewportRect view = matchViewport(who, w, h);
+  PixelRect view = matchViewport(who, w, h);
   glViewport(view.x, view.y, view.width, view.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

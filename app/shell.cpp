@@ -15,11 +15,11 @@
 #include "app/hiscore_screens.h"
 #include "app/kept_scene.h"
 #include "app/key_bindings_screen.h"
-#include "app/match_panels.h"
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
 #include "app/pacing.h"
 #include "app/panel_keys.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
 #include "app/settings_store.h"
@@ -232,11 +232,11 @@ void reshapeMain(int width, int height) {
     placeLights();
     // The panels follow the window, laid out as at the game's start.
     int current = glutGetWindow();
-    placePanels();
+    placePanels(width, height);
     if (current) glutSetWindow(current);
   }
   // A match's panels follow the window too; its views set their own projections per frame.
-  if (gameState.screen == SCREEN_MATCH) placeMatchPanels(width, height);
+  if (gameState.screen == SCREEN_MATCH) placePanels(width, height);
 }
 
 void idleMain() {

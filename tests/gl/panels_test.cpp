@@ -9,6 +9,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/panel_layout.h"
 #include "platform/paths.h"
 #include "render/draw.h"
 #include "render/draw_text.h"
@@ -160,7 +161,7 @@ TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
     gameState.round = c.round;
     gameState.targetScore = c.target;
     beginCapture();
-    expectPanelShows(playerOne().panels.score, drawScorePanel,
+    expectPanelShows(playerOne().panels.score, displayPanel,
                      scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode,
                                 c.roundText, c.targetText),
                      c.large);
@@ -175,8 +176,8 @@ TEST_F(PanelsTest, ABadPlayerModeShowsDohAndSaysSoAtEveryRedraw) {
   playerOne().board.score = 20;
   gameState.match.timeLeft = 200;
   beginCapture();
-  expectPanelShows(playerOne().panels.score, drawScorePanel, scoreTexts("20", "200", "d'oh"));
-  drawScorePanel();
+  expectPanelShows(playerOne().panels.score, displayPanel, scoreTexts("20", "200", "d'oh"));
+  drawScorePanel(playerOne(), gameState);
   EXPECT_EQ(endCapture(),
             "\n************Bad switch in function score display*********\n"
             "\n************Bad switch in function score display*********\n");
@@ -189,7 +190,7 @@ TEST_F(PanelsTest, TextsStayYellowWithLightingAndTexturingOnInThePanel) {
   glEnable(GL_LIGHT0);
   glEnable(GL_TEXTURE_2D);
   glColor3f(0.2f, 0.3f, 0.9f);
-  expectPanelShows(playerOne().panels.score, drawScorePanel,
+  expectPanelShows(playerOne().panels.score, displayPanel,
                    scoreTexts("0", "240", "1 UP", "Round 1 of 8", "Target: 200"));
 }
 
@@ -206,7 +207,7 @@ TEST_F(PanelsTest, TheWeatherPanelNamesTheWeatherAndSunnyWhenWeatherIsOff) {
     gameState.weatherOn = c.weatherOn;
     gameState.match.weather = static_cast<Weather>(c.weather);
     SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(c.weather));
-    expectPanelShows(playerOne().panels.weather, drawWeatherPanel, {{c.name, 0.0f, 0.0f}});
+    expectPanelShows(playerOne().panels.weather, displayPanel, {{c.name, 0.0f, 0.0f}});
   }
 }
 
@@ -230,8 +231,8 @@ unsigned int loadCatalogTexture(const char* catalogPath) {
 // pixels.
 std::vector<unsigned char> characterPanelPixels() {
   glutSetWindow(playerOne().panels.character);
-  drawCharacterPanel();
-  drawCharacterPanel();
+  drawCharacterPanel(playerOne(), gameState);
+  drawCharacterPanel(playerOne(), gameState);
   return readRegion(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
