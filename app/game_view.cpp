@@ -12,6 +12,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/kept_scene.h"
+#include "app/panel_layout.h"
 #include "app/paused_label.h"
 #include "app/weather_view.h"
 #include "game/rules.h"
@@ -75,7 +76,7 @@ void reshapeGameView(int width, int height) {
   placeLights();
   // The panels follow the window, laid out as at the game's start.
   int current = glutGetWindow();
-  placePanels();
+  placePanels(width, height);
   if (current) glutSetWindow(current);
 }
 

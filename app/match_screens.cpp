@@ -17,7 +17,7 @@
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/kept_scene.h"
-#include "app/match_panels.h"
+#include "app/panel_layout.h"
 #include "app/paused_label.h"
 #include "app/play_clock.h"
 #include "app/screen_table.h"
@@ -252,7 +252,7 @@ void setNextMatchSeed(std::uint64_t seed) {
   presetSeed = seed;
 }
 
-ViewportRect matchViewport(int who, int width, int height) {
+PixelRect matchViewport(int who, int width, int height) {
   int half = width / 2;
   return {who == 0 ? 0 : half, 0, who == 0 ? half : width - half, height};
 }
@@ -272,7 +272,7 @@ void startMatchGame() {
   gameState.playerMode = session->playerMode;
   goToScreen(SCREEN_MATCH);
   gameState.match.running = 1;
-  createMatchPanels();
+  createPanels(panelLayoutFor(true, gameState.fullScreen == 1));
   glutSetWindow(gameState.mainWindow);
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
@@ -296,20 +296,20 @@ void endMatchGame() {
   recordVersusGame(gameState.versus, gameState.players);
   printVersusScores(gameState.versus, gameState.players);
   if (session->gameEnds) session->gameEnds();
-  destroyMatchPanels();
+  retirePanels();
   goToScreen(SCREEN_MATCH_END);
 }
 
 void giveUpMatchGame() { session->giveUp(); }
 
 void restartMatchGame() {
-  destroyMatchPanels();
+  retirePanels();
   startMatchGame();
 }
 
 void replaceMatchPanels() {
-  destroyMatchPanels();
-  createMatchPanels();
+  retirePanels();
+  createPanels(panelLayoutFor(true, gameState.fullScreen == 1));
 }
 
 namespace {
@@ -317,7 +317,7 @@ namespace {
 // The half of board `who` in a window of w x h: its viewport and perspective, the model-view
 // matrix at rest.
 void setMatchHalf(int who, int w, int h) {
-  ViewportRect view = matchViewport(who, w, h);
+  PixelRect view = matchViewport(who, w, h);
   glViewport(view.x, view.y, view.width, view.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -388,7 +388,7 @@ void drawMatchView() {
   if (gameState.match.running == -1) drawPausedLabel(w, h);
 }
 
-void reshapeMatchView(int width, int height) { placeMatchPanels(width, height); }
+void reshapeMatchView(int width, int height) { placePanels(width, height); }
 
 // Each board's view, its strike taken from the match's own records of it.
 bool matchViewMoves() {

@@ -12,6 +12,7 @@
 #include "game/commands.h"
 #include "game/match_timers.h"
 #include "game/rules.h"
+#include "render/draw.h"
 
 // The seed of the next match game: a fresh one from the program's clock and a counter, unless a
 // test has set one with setNextMatchSeed (used once).
@@ -102,11 +103,8 @@ void drawMatchEndScreen();
 void matchEndKeys(unsigned char key, int x, int y);
 
 // The viewport of player `who`'s board in a main window of width x height: the left or right
-// half (x, y, width, height as glViewport takes them).
-struct ViewportRect {
-  int x, y, width, height;
-};
-ViewportRect matchViewport(int who, int width, int height);
+// half.
+PixelRect matchViewport(int who, int width, int height);
 
 // The camera of a half: fixed for both players of a match, where the human's camera starts (and
 // "5" takes it back) against the computer.

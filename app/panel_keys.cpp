@@ -45,8 +45,8 @@ void panelsIgnoreKeyRepeat(int ignore) {
   int current = glutGetWindow();
   // A retired panel's id is 0 at once, though freeglut takes its window apart later.
   for (const Player& player : gameState.players)
-    for (int window : {player.panels.score, player.panels.weather, player.panels.character})
-      if (window != 0) {
+    for (PanelKind kind : PANEL_KINDS)
+      if (int window = panelId(player.panels, kind)) {
         glutSetWindow(window);
         glutIgnoreKeyRepeat(ignore);
       }

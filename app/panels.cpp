@@ -78,6 +78,10 @@ constexpr int NUMBER_TEXT = 16;
 constexpr float NEXT_PIECE_X = -0.55f;
 constexpr float NEXT_PIECE_Y = 0.06f;
 constexpr int NEXT_PIECE_CELL = 9;
+// A match's: between the time's label and its value, smaller.
+constexpr float MATCH_NEXT_PIECE_X = 0.0f;
+constexpr float MATCH_NEXT_PIECE_Y = 0.25f;
+constexpr int MATCH_NEXT_PIECE_CELL = 7;
 
 void clearPanel() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -105,16 +109,15 @@ const char* playerModeName(int mode) {
 
 }  // namespace
 
-void drawScorePanel() {
-  const char* mode = playerModeName(gameState.playerMode);
+void drawScorePanel(const Player& owner, const GameState& state) {
+  const char* mode = playerModeName(state.playerMode);
   char score[NUMBER_TEXT], time[NUMBER_TEXT], round[NUMBER_TEXT * 2], target[NUMBER_TEXT * 2];
-  std::snprintf(score, sizeof score, "%d", playerOne().board.score);
-  std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
-  std::snprintf(round, sizeof round, "Round %d of %d", gameState.round + 1,
-                GameState::finalRound + 1);
-  std::snprintf(target, sizeof target, "Target: %d", gameState.targetScore);
+  std::snprintf(score, sizeof score, "%d", owner.board.score);
+  std::snprintf(time, sizeof time, "%d", state.match.timeLeft);
+  std::snprintf(round, sizeof round, "Round %d of %d", state.round + 1, GameState::finalRound + 1);
+  std::snprintf(target, sizeof target, "Target: %d", state.targetScore);
   const char* values[] = {nullptr, score, time, mode, round, target};
-  bool inRun = gameState.playerMode == PLAYER_MODE_ONE;
+  bool inRun = state.playerMode == PLAYER_MODE_ONE;
 
   clearPanel();
   beginPanelText();
@@ -141,9 +144,36 @@ void drawScorePanel() {
   bool fits = largeTextsFit(large, count);
   drawPanelTexts(fits ? large : small, count, fits);
   drawPanelTexts(alwaysSmall, smallCount, false);
-  if (gameState.showNextPiece == 1)
-    drawNextPiece(playerOne().board, NEXT_PIECE_X, NEXT_PIECE_Y, NEXT_PIECE_CELL);
+  if (state.showNextPiece == 1)
+    drawNextPiece(owner.board, NEXT_PIECE_X, NEXT_PIECE_Y, NEXT_PIECE_CELL);
   glPopMatrix();
+  finishPanel();
+}
+
+void drawMatchScorePanel(const Player& owner, const GameState& state) {
+  const int who = static_cast<int>(&owner - state.players);
+  char score[NUMBER_TEXT], time[NUMBER_TEXT], attacks[NUMBER_TEXT * 2];
+  std::snprintf(score, sizeof score, "%d", owner.board.score);
+  std::snprintf(time, sizeof time, "%d", state.match.timeLeft);
+  std::snprintf(attacks, sizeof attacks, "%s %d", attackPieceFor(owner.board.stones).label,
+                state.versus.attacksReceived[who]);
+  clearPanel();
+  beginPanelText();
+  // The board's player by the match's names: "Player 1" and "Player 2" at one keyboard, "You"
+  // and "The computer" against it.
+  const PanelText rows[] = {
+      {-0.9f, 0.55f, "Score:"},
+      {0.4f, 0.55f, score},
+      {-0.9f, 0.05f, "Time:"},
+      {0.4f, 0.05f, time},
+      {-0.9f, -0.45f, state.versus.names[who].name},
+      {-0.9f, -0.9f, state.versus.attacksReceived[who] ? attacks : ""},
+  };
+  constexpr int ROWS = sizeof rows / sizeof *rows;
+  drawPanelTexts(rows, ROWS, largeTextsFit(rows, ROWS));
+  // Between the time's label and its value.
+  if (state.showNextPiece == 1)
+    drawNextPiece(owner.board, MATCH_NEXT_PIECE_X, MATCH_NEXT_PIECE_Y, MATCH_NEXT_PIECE_CELL);
   finishPanel();
 }
 
@@ -175,10 +205,10 @@ void drawNextPiece(const Board& board, float x, float y, int cellPixels) {
   glColor3f(1.0f, 1.0f, 0.0f);
 }
 
-void drawWeatherPanel() {
-  int weather = gameState.match.weather;
+void drawWeatherPanel(const Player&, const GameState& state) {
+  int weather = state.match.weather;
   const char* name = NO_WEATHER_NAME;
-  if (gameState.weatherOn != -1 && weather >= 0 && weather < WEATHER_NAMES) {
+  if (state.weatherOn != -1 && weather >= 0 && weather < WEATHER_NAMES) {
     name = weatherNames[weather];
   }
   clearPanel();
@@ -188,9 +218,8 @@ void drawWeatherPanel() {
   finishPanel();
 }
 
-void drawCharacterPanel() { drawCharacterPanelOf(playerOne().character); }
-
-void drawCharacterPanelOf(int character) {
+void drawCharacterPanel(const Player& owner, const GameState&) {
+  const int character = owner.character;
   const bool figure = character >= 0 && character < CHARACTER_COUNT;
   clearPanel();
   glPushMatrix();

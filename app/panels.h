@@ -1,15 +1,19 @@
-// The three side panels of a game: score, weather and character. Each is a sub-window with a
-// rendering context of its own; GLUT calls these with the panel's window current.
+// What the side panels of a game and of a match show: score, weather and character. Each
+// drawer draws into the current window (the panel's) and is handed the panel's owner and the
+// game; it reads nothing else.
 #pragma once
 
+#include "app/game_state.h"
 #include "board/board.h"
 #include "render/catalogue_gl.h"
 
-void drawScorePanel();
-void drawWeatherPanel();
-void drawCharacterPanel();
-// The character panel's drawing for any character (a match has one panel per player).
-void drawCharacterPanelOf(int character);
+// A one-player game's score panel: score, time, mode, a run's round and target, the next piece.
+void drawScorePanel(const Player& owner, const GameState& state);
+// A match's score panel: the owner's score and name, the time, the attacks received, the next
+// piece. The owner must be one of the state's players.
+void drawMatchScorePanel(const Player& owner, const GameState& state);
+void drawWeatherPanel(const Player& owner, const GameState& state);
+void drawCharacterPanel(const Player& owner, const GameState& state);
 // The character panel's reshape in the windowed layout: viewport and identity matrices.
 void reshapePanel(int width, int height);
 

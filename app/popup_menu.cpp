@@ -10,6 +10,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/panel_layout.h"
 #include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/timers.h"
@@ -74,7 +75,7 @@ void goFullScreen(int width) {
   glutPositionWindow(0, 0);
   glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
   gameState.screenWidth = width;
-  if (inGame()) fullScreenPanels();
+  if (inGame()) createPanels(PANELS_ONE_FULL_SCREEN);
   if (inMatch()) replaceMatchPanels();
   // The panels leave the last one current; the menu belongs to the main window.
   glutSetWindow(gameState.mainWindow);
@@ -88,8 +89,8 @@ void backToWindow() {
   gameState.windowWidth = gameState.windowedWidth;
   gameState.windowHeight = gameState.windowedHeight;
   if (inGame()) {
-    destroyPanels();
-    createPanels();
+    retirePanels();
+    createPanels(PANELS_ONE_WINDOWED);
   }
   if (inMatch()) replaceMatchPanels();
   glutSetWindow(gameState.mainWindow);

@@ -12,6 +12,7 @@
 #include "app/match_screens.h"
 #include "app/pacing.h"
 #include "app/panel_keys.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/screen_table.h"
 #include "app/settings_store.h"

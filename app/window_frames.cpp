@@ -30,7 +30,7 @@ constexpr int FRAMES_AFTER_RESHAPE = 30;
 int settlingFrames = 0;
 
 // The main window and each player's three panels.
-constexpr int MAX_WINDOWS = 1 + MAX_PLAYERS * 3;
+constexpr int MAX_WINDOWS = 1 + MAX_PLAYERS * PANEL_KIND_COUNT;
 struct WindowFrame {
   int window;  // GLUT's id
   unsigned long changesShown;
@@ -87,8 +87,8 @@ void askForNeededFrames() {
   };
   ask(gameState.mainWindow, mainWindowMoves());
   for (const Player& player : gameState.players)
-    for (int panel : {player.panels.score, player.panels.weather, player.panels.character})
-      if (panel != 0) ask(panel, false);
+    for (PanelKind kind : PANEL_KINDS)
+      if (int panel = panelId(player.panels, kind)) ask(panel, false);
   std::copy(shown, shown + shownCount, windowFrames);
   windowCount = shownCount;
 }

@@ -81,3 +81,11 @@ void newBoardGame(Match& match, Player& player, int gameTime, int difficulty) {
   match.struckPiece = -1;
   player.windPush = 0;
 }
+
+namespace {
+constexpr int PanelIds::*panelIdFields[] = {&PanelIds::score, &PanelIds::weather,
+                                            &PanelIds::character};
+}  // namespace
+
+int& panelId(PanelIds& ids, PanelKind kind) { return ids.*panelIdFields[kind]; }
+int panelId(const PanelIds& ids, PanelKind kind) { return ids.*panelIdFields[kind]; }

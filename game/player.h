@@ -51,6 +51,14 @@ struct PanelIds {
   int character = 0;
 };
 
+// The kinds of side panel, in the order a player's panels are made, walked and drawn.
+enum PanelKind { PANEL_SCORE, PANEL_WEATHER, PANEL_CHARACTER };
+constexpr PanelKind PANEL_KINDS[] = {PANEL_SCORE, PANEL_WEATHER, PANEL_CHARACTER};
+constexpr int PANEL_KIND_COUNT = sizeof PANEL_KINDS / sizeof *PANEL_KINDS;
+// The id of the panel of that kind among `ids`.
+int& panelId(PanelIds& ids, PanelKind kind);
+int panelId(const PanelIds& ids, PanelKind kind);
+
 enum Driver { DRIVER_KEYS, DRIVER_COMPUTER };
 
 struct Player {

@@ -38,6 +38,11 @@ const float* pieceColour(int kind);
 const float* plainPieceColour(int kind);
 // A filled rectangle in the z = 0 plane of the current model-view matrix (glRectf).
 void drawRect(float x0, float y0, float x1, float y1);
+// A rectangle of whole pixels: a view's viewport (x and y from the window's lower left, as
+// glViewport takes them) or a sub-window's place in its parent (from the parent's upper left).
+struct PixelRect {
+  int x, y, width, height;
+};
 // Pushes both matrices and sets them to the identity, the model-view one selected, so that what
 // is drawn over a view stands in normalised window coordinates; the pop gives both back and
 // leaves the model-view matrix selected.

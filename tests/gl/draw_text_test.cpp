@@ -15,6 +15,7 @@
 
 #include "app/game_state.h"
 #include "app/menu_screens.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/shell.h"
 #include "render/draw.h"
@@ -234,7 +235,7 @@ class TextPlacementTest : public testing::Test {
       c.prepare();
       glutSetWindow(playerOne().panels.score);
       *drawnIn = {glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
-      std::vector<DrawnItem> drawn = recordFrame(drawScorePanel);
+      std::vector<DrawnItem> drawn = recordFrame(displayPanel);
       leaveGame();
       return drawn;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
@@ -336,12 +337,9 @@ void drawGameWindows() {
   dispatchDisplay();
   glutSwapBuffers();
   const PanelIds& ids = playerOne().panels;
-  const std::pair<int, void (*)()> panels[] = {{ids.score, drawScorePanel},
-                                               {ids.weather, drawWeatherPanel},
-                                               {ids.character, drawCharacterPanel}};
-  for (const auto& p : panels) {
-    glutSetWindow(p.first);
-    p.second();
+  for (int panel : {ids.score, ids.weather, ids.character}) {
+    glutSetWindow(panel);
+    displayPanel();
     glutSwapBuffers();
   }
   glFinish();
@@ -383,11 +381,11 @@ TEST_F(EveryScreenTest, AGameInEachWeatherAtBothSizes) {
       }
       // The character panel shows the figure alone.
       glutSetWindow(ids.score);
-      checkTexts(where + ", score panel", drawScorePanel);
+      checkTexts(where + ", score panel", displayPanel);
       glutSetWindow(ids.weather);
-      checkTexts(where + ", weather panel", drawWeatherPanel);
+      checkTexts(where + ", weather panel", displayPanel);
       glutSetWindow(ids.character);
-      checkTexts(where + ", character panel", drawCharacterPanel, false);
+      checkTexts(where + ", character panel", displayPanel, false);
 
       std::vector<unsigned char> before = viewPixels();
       resizeMainWindow(width - 1, height);

@@ -67,6 +67,11 @@ TEST_F(FrameStateTest, TheCharacterPanelShowsItsCharacterWhateverItDrewBefore) {
   resetForGame();
   startGameAsCharacterScreen();
   glutSetWindow(playerOne().panels.character);
+  auto drawCharacterPanelOf = [](int character) {
+    Player owner;
+    owner.character = character;
+    drawCharacterPanel(owner, gameState);
+  };
   for (int shown = 0; shown < CHARACTER_COUNT; ++shown) {
     drawCharacterPanelOf(shown);
     drawCharacterPanelOf(shown);

@@ -13,6 +13,7 @@
 
 #include "app/game_state.h"
 #include "app/game_view.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/shell.h"
 #include "app/timers.h"
@@ -82,7 +83,7 @@ TEST_F(GameFlowTest, EndGameAddsTheScoreOnceAndLeavesNoPanelAndIdentityMatrices)
   pumpEvents();
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 0);
   // Panels that are gone are never destroyed again.
-  destroyPanels();
+  retirePanels();
   EXPECT_EQ(gameState.totalScore, 170);
 }
 
@@ -146,7 +147,7 @@ TEST_F(GameFlowTest, TheFullScreenLayoutReplacesOnlyTheWeatherAndCharacterPanels
   int score = playerOne().panels.score;
   gameState.screenWidth = 1024;
   glutSetWindow(gameState.mainWindow);
-  fullScreenPanels();
+  createPanels(PANELS_ONE_FULL_SCREEN);
   pumpEvents();
   EXPECT_EQ(playerOne().panels.score, score);
   glutSetWindow(gameState.mainWindow);

@@ -13,6 +13,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/panel_layout.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
 #include "board/falling.h"
@@ -29,7 +30,7 @@ inline void loadModelsAsStartUp() {
 
 // The main window as start-up leaves it, with a first supply dealt from the unseeded generator.
 inline void resetForGame() {
-  destroyPanels();  // of a game the test started before
+  retirePanels();  // of a game the test started before
   resetMainWindow();
   loadModelsAsStartUp();
   srand(1);
@@ -67,7 +68,7 @@ inline void stopTheGameTimers() {
 // Ends a game the test left running, so that no panel outlives its test.
 inline void leaveGame() {
   if (gameState.screen == SCREEN_GAME) endGame();
-  destroyPanels();
+  retirePanels();
 }
 
 // The end screen of a one-player run after `round`, the game's score and the run's total

@@ -14,6 +14,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/menu_screens.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
@@ -536,14 +537,14 @@ TEST_F(LayoutTest, ThePanelsShowTheirTextsAndPoseTheCharacter) {
   gameState.match.timeLeft = 57;
   gameState.match.weather = WEATHER_WINDY;
   glutSetWindow(playerOne().panels.score);
-  expectDraws(recordFrame(drawScorePanel),
+  expectDraws(recordFrame(displayPanel),
               {smallText(-0.9f, 0.82f, "Round 1 of 8"), text(-0.9f, 0.6f, "Score:"),
                text(0.5f, 0.6f, "1230"), text(-0.9f, 0.3f, "Time Remaining:"),
                text(0.5f, 0.0f, "57"), text(-0.9f, -0.3f, "Game Mode:"), text(0.4f, -0.6f, "1 UP"),
                smallText(-0.9f, -0.9f, "Target: 200")},
               "score panel");
   glutSetWindow(playerOne().panels.weather);
-  expectDraws(recordFrame(drawWeatherPanel), {text(0, 0, "Windy")}, "weather panel");
+  expectDraws(recordFrame(displayPanel), {text(0, 0, "Windy")}, "weather panel");
 
   struct PanelPose {
     const char* name;
@@ -560,7 +561,7 @@ TEST_F(LayoutTest, ThePanelsShowTheirTextsAndPoseTheCharacter) {
     playerOne().character = c;
     const PanelPose& p = poses[c];
     expectDraws(
-        recordFrame(drawCharacterPanel),
+        recordFrame(displayPanel),
         {rect(-1, -1, 1, 0, {0, 0.7f, 0, 1}, IDENTITY, {T(0, 0, 0.5f)}),
          rect(-1, 0, 1, 1, {0, 0, 0.5f, 1}, IDENTITY, {T(0, 0, 0.5f)}),
          model(p.name, IDENTITY,

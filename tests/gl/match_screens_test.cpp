@@ -16,8 +16,9 @@
 #include "app/board_view.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
-#include "app/match_panels.h"
 #include "app/pacing.h"
+#include "app/panel_layout.h"
+#include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/weather_view.h"
@@ -46,11 +47,13 @@ constexpr Layout LAYOUTS[] = {{"window", 800, 800, false}, {"full screen", 1280,
 
 // Every panel of the match where the layout in force puts it in the main window as it is now.
 void expectPanelsWhereTheLayoutPutsThem(const char* how) {
-  bool full = gameState.fullScreen == 1;
-  for (int i = 0; i < matchPanelCount(); ++i) {
-    MatchPanelPlace place = matchPanelPlace(i, gameState.windowWidth, gameState.windowHeight, full);
-    WindowBox want{place.rect.x, place.rect.y, place.rect.width, place.rect.height};
-    EXPECT_EQ(windowBox(matchPanelId(place.kind, place.who)), want) << how << ", panel " << i;
+  const PanelLayout layout = panelLayoutFor(true, gameState.fullScreen == 1);
+  for (int i = 0; i < panelRowCount(layout); ++i) {
+    const PanelRow& row = panelRow(layout, i);
+    PixelRect r = panelRect(row, gameState.windowWidth, gameState.windowHeight, 0);
+    WindowBox want{r.x, r.y, r.width, r.height};
+    EXPECT_EQ(windowBox(panelId(gameState.players[row.owner].panels, row.kind)), want)
+        << how << ", panel " << i;
   }
 }
 
@@ -283,20 +286,22 @@ TEST_F(MatchScreensTest, PanelLayoutsKeepToTheirSidesAndNeverOverlap) {
   for (bool full : {false, true}) {
     for (const auto& size : sizes) {
       int w = size[0], h = size[1];
-      for (int i = 0; i < matchPanelCount(); ++i) {
-        MatchPanelPlace a = matchPanelPlace(i, w, h, full);
-        EXPECT_GE(a.rect.x, 0);
-        EXPECT_GE(a.rect.y, 0);
-        EXPECT_LE(a.rect.x + a.rect.width, w) << "panel " << i << " at " << w << "x" << h;
-        EXPECT_LE(a.rect.y + a.rect.height, h) << "panel " << i << " at " << w << "x" << h;
-        if (a.kind != MATCH_PANEL_WEATHER) {
-          bool left = a.rect.x + a.rect.width <= w / 2, right = a.rect.x >= w / 2;
-          EXPECT_TRUE(a.who == 0 ? left : right) << "panel " << i << " on the wrong side";
+      const PanelLayout layout = panelLayoutFor(true, full);
+      for (int i = 0; i < panelRowCount(layout); ++i) {
+        const PanelRow& row = panelRow(layout, i);
+        PixelRect a = panelRect(row, w, h, 0);
+        EXPECT_GE(a.x, 0);
+        EXPECT_GE(a.y, 0);
+        EXPECT_LE(a.x + a.width, w) << "panel " << i << " at " << w << "x" << h;
+        EXPECT_LE(a.y + a.height, h) << "panel " << i << " at " << w << "x" << h;
+        if (row.kind != PANEL_WEATHER) {
+          bool left = a.x + a.width <= w / 2, right = a.x >= w / 2;
+          EXPECT_TRUE(row.owner == 0 ? left : right) << "panel " << i << " on the wrong side";
         }
-        for (int j = i + 1; j < matchPanelCount(); ++j) {
-          PanelRect b = matchPanelPlace(j, w, h, full).rect;
-          bool apart = a.rect.x + a.rect.width <= b.x || b.x + b.width <= a.rect.x ||
-                       a.rect.y + a.rect.height <= b.y || b.y + b.height <= a.rect.y;
+        for (int j = i + 1; j < panelRowCount(layout); ++j) {
+          PixelRect b = panelRect(panelRow(layout, j), w, h, 0);
+          bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                       b.y + b.height <= a.y;
           EXPECT_TRUE(apart) << "panels " << i << " and " << j << " at " << w << "x" << h;
         }
       }
@@ -359,11 +364,11 @@ TEST_F(MatchScreensTest, EachScorePanelNamesItsPlayerInAFontThatFitsThePanel) {
     pumpEvents(3);
     for (int who = 0; who < VERSUS_PLAYERS; ++who) {
       SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", player " << who + 1);
-      glutSetWindow(matchPanelId(MATCH_PANEL_SCORE, who));
+      glutSetWindow(gameState.players[who].panels.score);
       ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), c.width / 4);
       std::vector<DrawnItem> items;
       drawnItems = &items;
-      drawMatchScorePanel();
+      drawMatchScorePanel(gameState.players[who], gameState);
       drawnItems = nullptr;
       std::vector<std::string> texts;
       for (const DrawnItem& d : items) {
@@ -565,7 +570,7 @@ std::vector<Segment> addedToMatchView(F show) {
 }
 
 // Whether a segment belongs to a half's board: its middle lies across that half.
-bool inHalf(const Segment& s, const ViewportRect& half) {
+bool inHalf(const Segment& s, const PixelRect& half) {
   float mid = (s.x0 + s.x1) / 2;
   return mid >= half.x && mid <= half.x + half.width;
 }
@@ -574,13 +579,14 @@ bool inHalf(const Segment& s, const ViewportRect& half) {
 // there), and how many under a panel of the layout. `row` counts from the top, like the panels.
 struct HalfPoints {
   int points = 0, clipped = 0, covered = 0;
-  void add(float x, float row, const ViewportRect& half, const Layout& layout) {
+  void add(float x, float row, const PixelRect& half, const Layout& layout) {
     const int w = layout.width, h = layout.height;
     ++points;
     if (x <= half.x + 0.5f || x >= half.x + half.width - 0.5f || row <= 0.5f || row >= h - 0.5f)
       ++clipped;
-    for (int panel = 0; panel < matchPanelCount(); ++panel) {
-      PanelRect r = matchPanelPlace(panel, w, h, layout.fullScreen).rect;
+    const PanelLayout panels = panelLayoutFor(true, layout.fullScreen);
+    for (int panel = 0; panel < panelRowCount(panels); ++panel) {
+      PixelRect r = panelRect(panelRow(panels, panel), w, h, 0);
       if (x >= r.x && x <= r.x + r.width && row >= r.y && row <= r.y + r.height) ++covered;
     }
   }
@@ -607,7 +613,7 @@ TEST_F(MatchScreensTest, TheFixedCameraShowsEachWholeTowerClearOfThePanels) {
       ASSERT_GT(tower.size(), 100u);
       const int w = layout.width, h = layout.height;
       for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-        ViewportRect half = matchViewport(who, w, h);
+        PixelRect half = matchViewport(who, w, h);
         float top = static_cast<float>(h), bottom = 0;
         HalfPoints on;
         for (const Segment& s : tower) {
@@ -676,7 +682,7 @@ TEST_F(MatchScreensTest, APieceEnteringAboveTheViewIsSeenAtOnceClearOfThePanels)
       const std::vector<Segment> entering = pieces();
       const int w = layout.width, h = layout.height;
       for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-        ViewportRect half = matchViewport(who, w, h);
+        PixelRect half = matchViewport(who, w, h);
         HalfPoints on;
         for (const Segment& s : entering) {
           if (!inHalf(s, half)) continue;  // the other board's
@@ -710,7 +716,7 @@ TEST_F(MatchScreensTest, APieceEnteringAboveTheViewIsSeenAtOnceClearOfThePanels)
 }
 
 TEST_F(MatchScreensTest, ViewportsSplitTheWindowInTwoHalves) {
-  ViewportRect one = matchViewport(0, 801, 600), two = matchViewport(1, 801, 600);
+  PixelRect one = matchViewport(0, 801, 600), two = matchViewport(1, 801, 600);
   EXPECT_EQ(one.x, 0);
   EXPECT_EQ(one.width + two.width, 801);
   EXPECT_EQ(two.x, one.width);

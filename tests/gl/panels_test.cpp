@@ -9,6 +9,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/panel_layout.h"
 #include "platform/paths.h"
 #include "render/draw.h"
 #include "render/draw_text.h"
@@ -52,6 +53,86 @@ TEST_F(PanelsTest, AGameInFullScreenPutsWeatherAndCharacterAtTheChosenWidth) {
   EXPECT_EQ(windowBox(playerOne().panels.score), (WindowBox{0, 0, 200, 200}));
   EXPECT_EQ(windowBox(playerOne().panels.weather), (WindowBox{440, 0, 200, 100}));
   EXPECT_EQ(windowBox(playerOne().panels.character), (WindowBox{440, 100, 200, 200}));
+}
+
+// Every row of every layout, in the order the panels are made, at sizes where the integer
+// divisions round (W - W/4 is not 3W/4 at an odd width), the centre falls between two pixels,
+// and a tiny window would give sizes of 0.
+TEST(PanelLayoutTest, EveryLayoutPlacesEachRowWhereItsRuleSays) {
+  struct Row {
+    PanelKind kind;
+    int owner;
+    PixelRect rect;
+  };
+  struct Case {
+    PanelLayout layout;
+    int width, height, chosenWidth;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {PANELS_ONE_WINDOWED,
+       801,
+       601,
+       0,
+       {{PANEL_SCORE, 0, {0, 0, 200, 150}},
+        {PANEL_WEATHER, 0, {601, 0, 200, 75}},
+        {PANEL_CHARACTER, 0, {601, 75, 200, 150}}}},
+      {PANELS_ONE_WINDOWED,
+       3,
+       3,
+       0,
+       {{PANEL_SCORE, 0, {0, 0, 1, 1}},
+        {PANEL_WEATHER, 0, {3, 0, 1, 1}},
+        {PANEL_CHARACTER, 0, {3, 0, 1, 1}}}},
+      {PANELS_ONE_FULL_SCREEN,
+       1281,
+       1023,
+       640,
+       {{PANEL_SCORE, 0, {0, 0, 320, 255}},
+        {PANEL_WEATHER, 0, {440, 0, 200, 100}},
+        {PANEL_CHARACTER, 0, {440, 100, 200, 200}}}},
+      {PANELS_MATCH_WINDOWED,
+       801,
+       601,
+       0,
+       {{PANEL_SCORE, 0, {0, 0, 200, 75}},
+        {PANEL_SCORE, 1, {600, 0, 200, 75}},
+        {PANEL_WEATHER, 0, {300, 0, 200, 37}},
+        {PANEL_CHARACTER, 0, {0, 488, 100, 112}},
+        {PANEL_CHARACTER, 1, {700, 488, 100, 112}}}},
+      {PANELS_MATCH_WINDOWED,
+       3,
+       3,
+       0,
+       {{PANEL_SCORE, 0, {0, 0, 1, 1}},
+        {PANEL_SCORE, 1, {2, 0, 1, 1}},
+        {PANEL_WEATHER, 0, {1, 0, 1, 1}},
+        {PANEL_CHARACTER, 0, {0, 2, 1, 1}},
+        {PANEL_CHARACTER, 1, {2, 2, 1, 1}}}},
+      {PANELS_MATCH_FULL_SCREEN,
+       1281,
+       1025,
+       640,
+       {{PANEL_SCORE, 0, {0, 0, 200, 100}},
+        {PANEL_SCORE, 1, {1081, 0, 200, 100}},
+        {PANEL_WEATHER, 0, {540, 0, 200, 100}},
+        {PANEL_CHARACTER, 0, {0, 825, 200, 200}},
+        {PANEL_CHARACTER, 1, {1081, 825, 200, 200}}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(panelRowCount(c.layout), static_cast<int>(c.rows.size())) << "layout " << c.layout;
+    for (int i = 0; i < panelRowCount(c.layout); ++i) {
+      SCOPED_TRACE(testing::Message() << "layout " << c.layout << " at " << c.width << "x"
+                                      << c.height << ", row " << i);
+      const PanelRow& row = panelRow(c.layout, i);
+      const Row& want = c.rows[i];
+      EXPECT_EQ(row.kind, want.kind);
+      EXPECT_EQ(row.owner, want.owner);
+      PixelRect got = panelRect(row, c.width, c.height, c.chosenWidth);
+      EXPECT_EQ((WindowBox{got.x, got.y, got.width, got.height}),
+                (WindowBox{want.rect.x, want.rect.y, want.rect.width, want.rect.height}));
+    }
+  }
 }
 
 // A text expected on a panel: the string and its raster position.
@@ -160,7 +241,7 @@ TEST_F(PanelsTest, TheScorePanelShowsScoreTimeAndModeInYellow) {
     gameState.round = c.round;
     gameState.targetScore = c.target;
     beginCapture();
-    expectPanelShows(playerOne().panels.score, drawScorePanel,
+    expectPanelShows(playerOne().panels.score, displayPanel,
                      scoreTexts(std::to_string(c.score), std::to_string(c.timeLeft), c.mode,
                                 c.roundText, c.targetText),
                      c.large);
@@ -175,8 +256,8 @@ TEST_F(PanelsTest, ABadPlayerModeShowsDohAndSaysSoAtEveryRedraw) {
   playerOne().board.score = 20;
   gameState.match.timeLeft = 200;
   beginCapture();
-  expectPanelShows(playerOne().panels.score, drawScorePanel, scoreTexts("20", "200", "d'oh"));
-  drawScorePanel();
+  expectPanelShows(playerOne().panels.score, displayPanel, scoreTexts("20", "200", "d'oh"));
+  drawScorePanel(playerOne(), gameState);
   EXPECT_EQ(endCapture(),
             "\n************Bad switch in function score display*********\n"
             "\n************Bad switch in function score display*********\n");
@@ -189,7 +270,7 @@ TEST_F(PanelsTest, TextsStayYellowWithLightingAndTexturingOnInThePanel) {
   glEnable(GL_LIGHT0);
   glEnable(GL_TEXTURE_2D);
   glColor3f(0.2f, 0.3f, 0.9f);
-  expectPanelShows(playerOne().panels.score, drawScorePanel,
+  expectPanelShows(playerOne().panels.score, displayPanel,
                    scoreTexts("0", "240", "1 UP", "Round 1 of 8", "Target: 200"));
 }
 
@@ -206,7 +287,7 @@ TEST_F(PanelsTest, TheWeatherPanelNamesTheWeatherAndSunnyWhenWeatherIsOff) {
     gameState.weatherOn = c.weatherOn;
     gameState.match.weather = static_cast<Weather>(c.weather);
     SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(c.weather));
-    expectPanelShows(playerOne().panels.weather, drawWeatherPanel, {{c.name, 0.0f, 0.0f}});
+    expectPanelShows(playerOne().panels.weather, displayPanel, {{c.name, 0.0f, 0.0f}});
   }
 }
 
@@ -230,8 +311,8 @@ unsigned int loadCatalogTexture(const char* catalogPath) {
 // pixels.
 std::vector<unsigned char> characterPanelPixels() {
   glutSetWindow(playerOne().panels.character);
-  drawCharacterPanel();
-  drawCharacterPanel();
+  drawCharacterPanel(playerOne(), gameState);
+  drawCharacterPanel(playerOne(), gameState);
   return readRegion(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/panel_layout.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
 #include "app/timers.h"
@@ -209,7 +210,7 @@ class PopupMenuInGameTest : public PopupMenuTest {
   void TearDown() override {
     glutSetWindow(gameState.mainWindow);
     if (gameState.screen == SCREEN_GAME) endGame();
-    destroyPanels();
+    retirePanels();
     PopupMenuTest::TearDown();
   }
 };

@@ -10,6 +10,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/pacing.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
@@ -143,18 +144,17 @@ TEST_F(PresentedFramesTest, EachPanelsFrameSwapsThatPanelOnce) {
   showScreen(SCREEN_GAME);
   struct PanelDraw {
     int PanelIds::*id;
-    void (*display)();
     long SwapTally::*count;
   };
   const PanelDraw panels[] = {
-      {&PanelIds::score, drawScorePanel, &SwapTally::score},
-      {&PanelIds::weather, drawWeatherPanel, &SwapTally::weather},
-      {&PanelIds::character, drawCharacterPanel, &SwapTally::character},
+      {&PanelIds::score, &SwapTally::score},
+      {&PanelIds::weather, &SwapTally::weather},
+      {&PanelIds::character, &SwapTally::character},
   };
   for (const PanelDraw& panel : panels) {
     glutSetWindow(playerOne().panels.*panel.id);
     SwapTally before = tally();
-    panel.display();
+    displayPanel();
     SwapTally swaps = since(before);
     EXPECT_EQ(swaps.*panel.count, 1);
     EXPECT_EQ(swaps.main + swaps.score + swaps.weather + swaps.character, 1);
@@ -196,15 +196,15 @@ void countedMain() {
 }
 void countedScore() {
   ++scoreFrames;
-  drawScorePanel();
+  drawScorePanel(playerOne(), gameState);
 }
 void countedWeather() {
   ++weatherFrames;
-  drawWeatherPanel();
+  drawWeatherPanel(playerOne(), gameState);
 }
 void countedCharacter() {
   ++characterFrames;
-  drawCharacterPanel();
+  drawCharacterPanel(playerOne(), gameState);
 }
 
 void PresentedFramesTest::restoreDisplays() {
@@ -213,11 +213,11 @@ void PresentedFramesTest::restoreDisplays() {
   const PanelIds& ids = playerOne().panels;
   if (gameState.screen != SCREEN_GAME) return;
   glutSetWindow(ids.score);
-  glutDisplayFunc(drawScorePanel);
+  glutDisplayFunc(displayPanel);
   glutSetWindow(ids.weather);
-  glutDisplayFunc(drawWeatherPanel);
+  glutDisplayFunc(displayPanel);
   glutSetWindow(ids.character);
-  glutDisplayFunc(drawCharacterPanel);
+  glutDisplayFunc(displayPanel);
   glutSetWindow(gameState.mainWindow);
 }
 

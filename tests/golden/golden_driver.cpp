@@ -15,9 +15,9 @@
 
 #include "app/computer_timer.h"
 #include "app/game_state.h"
-#include "app/match_panels.h"
 #include "app/match_screens.h"
 #include "app/pacing.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/play_clock.h"
 #include "app/popup_menu.h"
@@ -71,26 +71,16 @@ void writeShot(const std::string& name, int window, int y0, int h) {
 
 // Each of the match's panels after a frame of its own, named by kind and player.
 void matchPanelShots(const std::string& base) {
-  for (int i = 0; i < matchPanelCount(); ++i) {
-    MatchPanelPlace place = matchPanelPlace(i, gameState.windowWidth, gameState.windowHeight,
-                                            gameState.fullScreen == 1);
-    int id = matchPanelId(place.kind, place.who);
+  const PanelLayout layout = panelLayoutFor(true, gameState.fullScreen == 1);
+  const char* const kindNames[] = {"_score", "_weather", "_character"};
+  for (int i = 0; i < panelRowCount(layout); ++i) {
+    const PanelRow& row = panelRow(layout, i);
+    int id = panelId(gameState.players[row.owner].panels, row.kind);
     glutSetWindow(id);
-    std::string who = std::to_string(place.who + 1);
-    switch (place.kind) {
-      case MATCH_PANEL_SCORE:
-        drawMatchScorePanel();
-        writeShot(base + "_score" + who, id, 0, 0);
-        break;
-      case MATCH_PANEL_WEATHER:
-        drawWeatherPanel();
-        writeShot(base + "_weather", id, 0, 0);
-        break;
-      case MATCH_PANEL_CHARACTER:
-        drawMatchCharacterPanel();
-        writeShot(base + "_character" + who, id, 0, 0);
-        break;
-    }
+    displayPanel();
+    // The one weather panel is named by kind alone.
+    std::string who = row.kind == PANEL_WEATHER ? "" : std::to_string(row.owner + 1);
+    writeShot(base + kindNames[row.kind] + who, id, 0, 0);
   }
 }
 
@@ -189,12 +179,10 @@ void spinCharacter(int frames) {
 
 void panelFrames() {
   if (gameState.screen != SCREEN_GAME) return;
-  const int ids[] = {playerOne().panels.score, playerOne().panels.weather,
-                     playerOne().panels.character};
-  void (*const draws[])() = {drawScorePanel, drawWeatherPanel, drawCharacterPanel};
-  for (int i = 0; i < 3; ++i) {
-    glutSetWindow(ids[i]);
-    draws[i]();
+  for (int panel :
+       {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character}) {
+    glutSetWindow(panel);
+    displayPanel();
   }
   glutSetWindow(gameState.mainWindow);
 }

@@ -35,6 +35,7 @@
 #include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
@@ -567,7 +568,6 @@ void panelFrameEvent() {
   int which = uniform(0, 2);
   const int ids[] = {playerOne().panels.score, playerOne().panels.weather,
                      playerOne().panels.character};
-  void (*const draws[])() = {drawScorePanel, drawWeatherPanel, drawCharacterPanel};
   const char* names[] = {"score", "weather", "character"};
   glutSetWindow(ids[which]);
   // The windowed character panel has a reshape of its own.
@@ -578,7 +578,7 @@ void panelFrameEvent() {
     return;
   }
   noteEvent("%s panel frame", names[which]);
-  draws[which]();
+  displayPanel();
 }
 
 void clockEvent() {
