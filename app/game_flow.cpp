@@ -14,6 +14,7 @@
 #include "app/timers.h"
 #include "game/board_setup.h"
 #include "game/difficulty.h"
+#include "game/play.h"
 #include "render/catalogue_gl.h"
 #include "sound/sound.h"
 
@@ -166,6 +167,7 @@ void newGame() {
   for (int i = 0; i < INITIALS; ++i) gameState.typedInitials[i] = INITIAL_LETTER;
   applyBoardSetup(playerOne().board, gameState.towerHeight, gameState.stones);
   newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
+  newPlayGame(gameState.play, gameState.players);
 }
 
 void startGame() {
@@ -178,6 +180,7 @@ void startGame() {
     fullScreenPanels();
   }
   startClock();
+  startPlay(gameState.play, ONE_PLAYER_RULES, 1, -1, nullptr);
   newGame();
   gameState.playerMode = PLAYER_MODE_ONE;
   playerOne().board.currentPiece = 0;

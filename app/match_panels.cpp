@@ -80,7 +80,7 @@ void drawMatchScorePanel() {
   std::snprintf(time, sizeof time, "%d", gameState.match.timeLeft);
   std::snprintf(attacks, sizeof attacks, "%s %d",
                 attackPieceFor(gameState.players[who].board.stones).label,
-                gameState.versus.attacksReceived[who]);
+                gameState.play.attacksReceived[who]);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_LIGHTING);
@@ -93,8 +93,8 @@ void drawMatchScorePanel() {
       {0.4f, 0.55f, score},
       {-0.9f, 0.05f, "Time:"},
       {0.4f, 0.05f, time},
-      {-0.9f, -0.45f, gameState.versus.names[who].name},
-      {-0.9f, -0.9f, gameState.versus.attacksReceived[who] ? attacks : ""},
+      {-0.9f, -0.45f, gameState.play.names[who].name},
+      {-0.9f, -0.9f, gameState.play.attacksReceived[who] ? attacks : ""},
   };
   constexpr int ROWS = sizeof rows / sizeof *rows;
   drawPanelTexts(rows, ROWS, largeTextsFit(rows, ROWS));

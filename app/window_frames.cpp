@@ -61,7 +61,8 @@ bool always() { return true; }
 // A paused game's weather stands still with its clock.
 bool gameWeatherMoves() {
   if (gameState.match.running != 1) return false;
-  return weatherMoves(weatherLookOf(gameState.match, playerOne(), weatherClockMs()));
+  return weatherMoves(
+      weatherLookOf(gameState.match, gameState.play, playerOne(), PLAYER_ONE, weatherClockMs()));
 }
 
 // Each board's view, its strike taken from the match's own records of it.
