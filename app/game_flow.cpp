@@ -8,6 +8,7 @@
 
 #include "app/game_sounds.h"
 #include "app/game_state.h"
+#include "app/kept_scene.h"
 #include "app/panel_keys.h"
 #include "app/panels.h"
 #include "app/shell.h"
@@ -190,6 +191,8 @@ void startGame() {
 
 void endGame() {
   gameState.match.running = -1;
+  // The ended game's picture is never given back.
+  dropKeptScene();
   followWind(PLAYER_ONE, gameState.match, PAN_CENTRE);
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
   destroyPanels();

@@ -8,7 +8,7 @@
 #include "game/versus.h"
 
 // Players of a game; a one-player game is player 0.
-constexpr int MAX_PLAYERS = 2;
+constexpr int MAX_PLAYERS = MAX_BOARDS;
 constexpr int PLAYER_ONE = 0;
 
 // The screens of the main window, in the order of the dispatch tables.

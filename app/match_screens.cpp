@@ -301,6 +301,8 @@ void matchCommand(int who, Command command) {
 
 void endMatchGame() {
   gameState.match.running = -1;
+  // The ended game's picture is never given back.
+  dropKeptScene();
   ++matchGame;  // the game's timers stop
   letGoOfMatchKeys();
   followMatchWind();
