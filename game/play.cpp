@@ -99,8 +99,9 @@ void strike(Play& play, Match& match, Player players[], bool struck[]) {
 
 const PlayerName MATCH_NAMES[MAX_BOARDS] = {{"Player 1", "Player 1's"}, {"Player 2", "Player 2's"}};
 
-// The one-player clock's "time up" has no line break: the end line that follows starts with
-// one.
+// Console, named end lines, the clock's line at time up, end lines at time up, piece commands
+// only. The one-player clock's "time up" has no line break on purpose: the end line that
+// follows it starts with one.
 const PlayRules ONE_PLAYER_RULES = {true, false, "time up", true, false};
 const PlayRules MATCH_RULES = {true, true, "\ntime up\n", false, true};
 const PlayRules HEADLESS_RULES = {false, false, "", true, false};
