@@ -29,8 +29,8 @@ void finishComputerBoard() {
   MatchTimers timers = matchTimersDue();
   ComputerState* computers[VERSUS_PLAYERS] = {};
   computers[computerPlayer] = &computer;
-  runMatchTimers(gameState.play, gameState.match, gameState.players, computers,
-                 gameState.weatherOn, timers, computerPlayer);
+  runMatchTimers(gameState.play, gameState.match, gameState.players, computers, gameState.weatherOn,
+                 timers, computerPlayer);
 }
 
 void computerTick(int value) {
