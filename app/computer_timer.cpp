@@ -31,8 +31,8 @@ void finishComputerBoard() {
   MatchTimers timers = hooks.timersDue();
   ComputerState* computers[VERSUS_PLAYERS] = {};
   computers[computerPlayer] = &computer;
-  runMatchTimers(gameState.versus, gameState.match, gameState.players, computers,
-                 gameState.weatherOn, timers, computerPlayer);
+  runMatchTimers(gameState.play, gameState.match, gameState.players, computers, gameState.weatherOn,
+                 timers, computerPlayer);
 }
 
 void computerTick(int value) {
@@ -41,7 +41,7 @@ void computerTick(int value) {
   // A paused game keeps the computer's hands still, and a stopped board needs none; it steps
   // on when play resumes. What it moved shows in the frame timer's next frame.
   Player& player = gameState.players[computerPlayer];
-  if (gameState.match.running == 1 && gameState.versus.ended[computerPlayer] == END_NONE) {
+  if (gameState.match.running == 1 && gameState.play.ended[computerPlayer] == END_NONE) {
     Command command = computerChoose(computer, player, gameState.match, playClockMs());
     if (command != CMD_NONE) {
       hooks.command(computerPlayer, command);

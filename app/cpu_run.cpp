@@ -17,7 +17,7 @@ namespace {
 
 const char* levelName() { return computerSetting(computerLevelForRound(gameState.round)).name; }
 
-bool humanGaveUp() { return gameState.versus.gaveUp == VS_CPU_HUMAN; }
+bool humanGaveUp() { return gameState.play.gaveUp == VS_CPU_HUMAN; }
 
 VsCpuResult lastResult() {
   return vsCpuResult(gameState.players[VS_CPU_HUMAN].board,
@@ -57,12 +57,12 @@ void startCpuRound(int game) {
   ComputerLevel level = computerLevelForRound(gameState.round);
   std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
               computerSetting(level).name);
-  startComputerTimer(VS_CPU_COMPUTER, level, gameState.versus.seed, game,
+  startComputerTimer(VS_CPU_COMPUTER, level, gameState.play.seed, game,
                      {matchGameNumber, matchCommand, matchTimersDue});
 }
 
 void giveUpCpuRound() {
-  gameState.versus.gaveUp = VS_CPU_HUMAN;
+  gameState.play.gaveUp = VS_CPU_HUMAN;
   endMatchGame();
 }
 
@@ -70,7 +70,7 @@ void endCpuRound() { std::printf("\n%s\n", resultTexts[lastResult()]); }
 
 void cpuRunKeys(int key) {
   // Enter once the human's board has stopped: the computer's plays to its end at once.
-  if ((key == '\r' || key == '\n') && gameState.versus.ended[VS_CPU_HUMAN] != END_NONE) {
+  if ((key == '\r' || key == '\n') && gameState.play.ended[VS_CPU_HUMAN] != END_NONE) {
     finishComputerBoard();
     endMatchGame();
     return;
@@ -81,7 +81,7 @@ void cpuRunKeys(int key) {
     case CMD_NONE:
       break;
     case CMD_DUMP:
-      printVersusDump(gameState.versus, gameState.players, gameState.match);
+      printVersusDump(gameState.play, gameState.players, gameState.match);
       std::printf("Vs. CPU round:%d level:%s\n", gameState.round + 1, levelName());
       break;
     case CMD_CAMERA_RESET:
@@ -102,7 +102,7 @@ void cpuRunKeys(int key) {
 }
 
 std::vector<std::string> cpuRunEndLines() {
-  const Versus& v = gameState.versus;
+  const Play& v = gameState.play;
   const Board& human = gameState.players[VS_CPU_HUMAN].board;
   const Board& computer = gameState.players[VS_CPU_COMPUTER].board;
   std::vector<std::string> lines;

@@ -8,18 +8,21 @@
 #include "app/timers.h"
 #include "game/board_setup.h"
 #include "game/difficulty.h"
+#include "game/play.h"
 #include "render/catalogue_gl.h"
 #include "sound/sound.h"
 
 void newGame() {
   applyBoardSetup(playerOne().board, gameState.towerHeight, gameState.stones);
   newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
+  newPlayGame(gameState.play, gameState.players);
 }
 
 void startGame() {
   playerOne().board.startLevel = startLevelOn(gameState.towerHeight, gameState.difficulty);
   createPanels(panelLayoutFor(false, gameState.fullScreen != -1));
   startClock();
+  startPlay(gameState.play, ONE_PLAYER_RULES, 1, -1, nullptr);
   newGame();
   gameState.playerMode = PLAYER_MODE_ONE;
   playerOne().board.currentPiece = 0;

@@ -1,5 +1,6 @@
-// Game keys: each key becomes a command for player one through the keys in force; the dump and
-// quitting concern the whole game and are answered here.
+// Game keys: each key becomes a command for player one through the keys in force and the play's
+// rules, which say when it ends the game; the dump and quitting concern the whole game and are
+// answered here.
 #include "app/game_keys.h"
 
 #include <GL/freeglut.h>
@@ -9,6 +10,7 @@
 #include "app/game_state.h"
 #include "game/commands.h"
 #include "game/key_bindings.h"
+#include "game/play.h"
 #include "sound/sound.h"
 
 namespace {
@@ -24,10 +26,13 @@ void gameKey(int key) {
     case CMD_QUIT:
       endGame();
       break;
-    default:
-      hearEvents(commandEvents(command, applyCommand(player, command, gameState.match.weather)),
-                 PAN_CENTRE);
+    default: {
+      PlayCommandReport report =
+          playCommand(gameState.play, gameState.match, gameState.players, PLAYER_ONE, command);
+      hearEvents(commandEvents(command, report.command), PAN_CENTRE);
+      if (report.end.over) endGame();
       break;
+    }
   }
 }
 

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "game/key_bindings.h"
+#include "game/play.h"
 #include "game/player.h"
 #include "game/versus.h"
 
 // Players of a game; a one-player game is player 0.
-constexpr int MAX_PLAYERS = 2;
+constexpr int MAX_PLAYERS = MAX_BOARDS;
 constexpr int PLAYER_ONE = 0;
 
 // The screens of the main window, in the order of the dispatch tables.
@@ -83,9 +84,10 @@ struct GameState {
   Match match;
   // Each player's board, camera, character, panels and driver.
   Player players[MAX_PLAYERS];
-  // A match of two players: the character screen's chooser (0 or 1) and the match's record.
+  // The character screen's chooser in a match (0 or 1), and the play: the rules of the game's
+  // boards (one, or a match's two) and what they keep between the steps and over a match.
   int chooser = 0;
-  Versus versus;
+  Play play;
 
   // The run of rounds: the character screen starts a run, the end screen continues or closes it.
   int round = 0;

@@ -1,21 +1,17 @@
-// The game screen's frame: the end checks at the frame's start, then player one's board drawn
-// from const records. A frame in which only the weather moved is the kept picture of the scene
-// with the weather drawn over it.
+// The game screen's frame: player one's board drawn from const records (the rules' steps end
+// the game and leave the active piece marked). A frame in which only the weather moved is the
+// kept picture of the scene with the weather drawn over it.
 #include "app/game_view.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include <cstdio>
-
 #include "app/board_view.h"
-#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/kept_scene.h"
 #include "app/panel_layout.h"
 #include "app/paused_label.h"
 #include "app/weather_view.h"
-#include "game/rules.h"
 #include "render/catalogue_gl.h"
 #include "render/draw.h"
 
@@ -31,24 +27,13 @@ static_assert(PALETTE_STANDARD == PIECES_STANDARD && PALETTE_COLOUR_SAFE == PIEC
               "the setting holds the palette as the drawing names it");
 
 void drawGameView() {
-  Player& player = playerOne();
+  const Player& player = playerOne();
   const Weather weather = gameState.match.weather;
   usePiecePalette(static_cast<PiecePalette>(gameState.palette));
-  // The active piece is part of the grid whenever the top rows are tested.
-  markActivePiece(player);
-  EndReason reason = endReason(player.board, gameState.match.timeLeft);
-  if (reason != END_NONE) {
-    // The frame that ends the game shows the cleared view.
-    beginBoardFrame(weather);
-    clearBoardFrame();
-    dropKeptScene();
-    std::printf("%s", endLine(reason));
-    endGame();
-    return;
-  }
-  const BoardViewAids aids = {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
-                              weatherLookOf(gameState.match, player, weatherClockMs()),
-                              ALL_LEVELS_SHOWN};
+  const BoardViewAids aids = {
+      gameState.showGuidelines == 1, gameState.showBoundaries == 1,
+      weatherLookOf(gameState.match, gameState.play, player, PLAYER_ONE, weatherClockMs()),
+      ALL_LEVELS_SHOWN};
   SceneKey scene = windowSceneKey(gameState.windowWidth, gameState.windowHeight);
   addBoardToSceneKey(scene, player.board, player.camera, aids);
   if (!showKeptScene(scene)) {
@@ -83,5 +68,6 @@ void reshapeGameView(int width, int height) {
 // A paused game's weather stands still with its clock.
 bool gameViewMoves() {
   if (gameState.match.running != 1) return false;
-  return weatherMoves(weatherLookOf(gameState.match, playerOne(), weatherClockMs()));
+  return weatherMoves(
+      weatherLookOf(gameState.match, gameState.play, playerOne(), PLAYER_ONE, weatherClockMs()));
 }

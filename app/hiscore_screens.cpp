@@ -108,7 +108,7 @@ void offerMatchEntry(int who, int then) {
   gameState.nextEntryPlayer = -1;
   for (int candidate : {who, then}) {
     if (candidate < 0) continue;
-    int rank = findHiScoreRank(gameState.versus.totals[candidate]);
+    int rank = findHiScoreRank(gameState.play.totals[candidate]);
     if (rank < 0) continue;
     gameState.entryPlayer = candidate;
     gameState.nextEntryPlayer = candidate == who ? then : -1;
@@ -171,7 +171,7 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
   }
   if (isControl(key)) {
     int who = gameState.entryPlayer;
-    int score = who >= 0 ? gameState.versus.totals[who] : playerOne().board.score;
+    int score = who >= 0 ? gameState.play.totals[who] : playerOne().board.score;
     insertHiScore(gameState.entryRank, score, gameState.typedInitials);
     saveHiScoreTable();
     goToScreen(SCREEN_TITLE);

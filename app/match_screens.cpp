@@ -92,20 +92,34 @@ void armFallTick(int game, int who, int nowMs) {
 // Each board is heard on its own side: player 1's on the left, player 2's on the right.
 constexpr float boardPans[VERSUS_PLAYERS] = {PAN_LEFT, PAN_RIGHT};
 
-// Each board's wind blows on its side while the match's wind blows and the board plays on.
-void followMatchWind() {
+// What a step's end report asks for: the game's end once every board has stopped (true), else
+// the end of each board that stopped heard on its side. The winds follow either way.
+bool afterMatchStep(const EndReport& end) {
+  if (end.over) {
+    endMatchGame();
+    return true;
+  }
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
-    followBoardWind(who, windBlows(gameState.match) && gameState.versus.ended[who] == END_NONE,
-                    boardPans[who]);
+    if (end.stopped[who]) hearEvent(EVENT_GAME_END, boardPans[who]);
+  followMatchWind();
+  return false;
 }
 
 }  // namespace
 
+// Each board's wind blows on its side while the match's wind blows and the board plays on.
+void followMatchWind() {
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    followBoardWind(who, windBlows(gameState.match) && gameState.play.ended[who] == END_NONE,
+                    boardPans[who]);
+}
+
 void matchFallTick(int packed) {
   int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
-  hearEvents(fallEvents(versusFallStep(gameState.versus, gameState.match, gameState.players, who)),
-             boardPans[who]);
+  PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, who);
+  hearEvents(fallEvents(report.fall), boardPans[who]);
+  if (afterMatchStep(report.end)) return;
   armFallTick(game, who, playClockMs());
 }
 
@@ -205,19 +219,18 @@ void advanceMatchKeys(int nowMs) {
 
 void matchClockTick(int game) {
   if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
-  bool struck[VERSUS_PLAYERS];
-  ClockOutcome outcome = versusClockStep(gameState.versus, gameState.match, gameState.players,
-                                         gameState.weatherOn, struck);
+  PlayClockReport report =
+      playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
   // The clock's sounds are the match's; a strike is heard on the side of each board it hit,
   // and each board's view shows it for a moment from now.
-  hearEvents(clockEvents(outcome, false, gameState.match), PAN_CENTRE);
+  hearEvents(clockEvents(report.outcome, false, gameState.match), PAN_CENTRE);
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    if (!struck[who]) continue;
-    gameState.versus.strikeMs[who] = weatherClockMs();
+    if (!report.struck[who]) continue;
+    gameState.play.strikeMs[who] = weatherClockMs();
     hearEvent(EVENT_STRIKE, boardPans[who]);
   }
   followMatchWind();
-  if (outcome == CLOCK_STOPS) return;
+  if (afterMatchStep(report.end) || report.outcome == CLOCK_STOPS) return;
   armClockTick(game, playClockMs());
 }
 
@@ -228,11 +241,7 @@ MatchTimers matchTimersDue() {
 }
 
 WeatherLook matchWeatherLook(int who, int nowMs) {
-  const Versus& versus = gameState.versus;
-  WeatherLook look = weatherLookOf(gameState.match, gameState.players[who], nowMs);
-  look.struckPiece = versus.struckPiece[who];
-  look.sinceStrikeMs = versus.strikes[who] > 0 ? nowMs - versus.strikeMs[who] : -1;
-  return look;
+  return weatherLookOf(gameState.match, gameState.play, gameState.players[who], who, nowMs);
 }
 
 std::uint64_t nextMatchSeed() {
@@ -259,14 +268,14 @@ PixelRect matchViewport(int who, int width, int height) {
 
 void startMatch(const MatchSession& played) {
   session = &played;
-  startVersus(gameState.versus, gameState.attacks, session->names);
+  startVersus(gameState.play, gameState.attacks, session->names);
   startMatchGame();
 }
 
 void startMatchGame() {
   for (Player& player : gameState.players)
     applyBoardSetup(player.board, gameState.towerHeight, gameState.stones);
-  newVersusGame(gameState.versus, gameState.match, gameState.players, gameState.gameTime,
+  newVersusGame(gameState.play, gameState.match, gameState.players, gameState.gameTime,
                 gameState.difficulty, nextMatchSeed());
   letGoOfMatchKeys();
   gameState.playerMode = session->playerMode;
@@ -282,19 +291,22 @@ void startMatchGame() {
 int matchGameNumber() { return matchGame; }
 
 void matchCommand(int who, Command command) {
-  hearEvents(commandEvents(command, versusCommand(gameState.versus, gameState.match,
-                                                  gameState.players, who, command)),
-             boardPans[who]);
+  PlayCommandReport report =
+      playCommand(gameState.play, gameState.match, gameState.players, who, command);
+  hearEvents(commandEvents(command, report.command), boardPans[who]);
+  afterMatchStep(report.end);
 }
 
 void endMatchGame() {
   gameState.match.running = -1;
+  // The ended game's picture is never given back.
+  dropKeptScene();
   ++matchGame;  // the game's timers stop
   letGoOfMatchKeys();
   followMatchWind();
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
-  recordVersusGame(gameState.versus, gameState.players);
-  printVersusScores(gameState.versus, gameState.players);
+  recordVersusGame(gameState.play, gameState.players);
+  printVersusScores(gameState.play, gameState.players);
   if (session->gameEnds) session->gameEnds();
   retirePanels();
   goToScreen(SCREEN_MATCH_END);
@@ -331,26 +343,10 @@ void setMatchHalf(int who, int w, int h) {
 
 // Both boards' scenes first, then both boards' weather over them: a frame in which only the
 // weather moved gives the two scenes back from the kept picture and draws the same weather.
+// It only draws: the steps end the boards and the game.
 void drawMatchView() {
   const Weather weather = gameState.match.weather;
   usePiecePalette(static_cast<PiecePalette>(gameState.palette));
-  for (Player& player : gameState.players) markActivePiece(player);
-  EndReason before[VERSUS_PLAYERS] = {gameState.versus.ended[0], gameState.versus.ended[1]};
-  bool over = versusEndChecks(gameState.versus, gameState.match, gameState.players);
-  // Time up stops every board still playing: that ends the game here too. The end of the
-  // game is heard in the middle; a board that stops while the other plays on, on its side.
-  if (over) {
-    // The frame that ends the game shows the cleared view.
-    beginBoardFrame(weather);
-    clearBoardFrame();
-    dropKeptScene();
-    endMatchGame();
-    return;
-  }
-  for (int who = 0; who < VERSUS_PLAYERS; ++who)
-    if (before[who] == END_NONE && gameState.versus.ended[who] != END_NONE)
-      hearEvent(EVENT_GAME_END, boardPans[who]);
-  followMatchWind();
   int w = gameState.windowWidth, h = gameState.windowHeight;
   // The fixed camera is the match's own: the players' cameras are the one-player game's.
   const Camera fixed = matchCamera();
@@ -429,7 +425,7 @@ const char* matchEndReasonText(EndReason reason) { return reasonTexts[reason]; }
 namespace {
 
 std::vector<std::string> matchEndLines() {
-  const Versus& v = gameState.versus;
+  const Play& v = gameState.play;
   std::vector<std::string> lines;
   lines.push_back("End of Game " + std::to_string(v.gamesPlayed));
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
@@ -477,20 +473,20 @@ void twoPlayerKeys(int key) {
     return;
   }
   if (key == 'i' || key == 'I') {
-    printVersusDump(gameState.versus, gameState.players, gameState.match);
+    printVersusDump(gameState.play, gameState.players, gameState.match);
     return;
   }
   pressMatchKey(matchKeyFor(gameState.keys, key));
 }
 
 void twoPlayerEndKeys(unsigned char key) {
-  if (key == 'c' && versusChampion(gameState.versus) < 0) {
+  if (key == 'c' && versusChampion(gameState.play) < 0) {
     startMatchGame();
   } else if (key == 's') {
     goToScreen(SCREEN_TITLE);
     gameState.playerMode = PLAYER_MODE_ONE;
     int order[VERSUS_PLAYERS];
-    entryOrder(gameState.versus, order);
+    entryOrder(gameState.play, order);
     offerMatchEntry(order[0], order[1]);
   }
 }

@@ -51,7 +51,8 @@ void startMatchGame();
 int matchGameNumber();
 // The pop-up menu's "Exit" in a match: the session's way of ending the game.
 void giveUpMatchGame();
-// A piece command of player `who` through the match, heard on that player's side.
+// A piece command of player `who` through the match, heard on that player's side; the game
+// ends when the command says it is over.
 void matchCommand(int who, Command command);
 // The game is over (both boards stopped, time up or "q"): recorded, panels gone, the end screen.
 void endMatchGame();
@@ -68,9 +69,13 @@ MatchTimers matchTimersDue();
 // of an earlier game does nothing).
 void matchClockTick(int game);
 
+// The clock and fall ticks end a board, and the game, when their step says so.
 // Player `who`'s fall tick, as GLUT's timer hands it over: `packed` is the match game's number
 // times VERSUS_PLAYERS plus `who` (a tick of an earlier game does nothing).
 void matchFallTick(int packed);
+
+// Each board's wind heard while the match's wind blows, the game runs and the board plays on.
+void followMatchWind();
 
 // Lets go of every held key: the next repeat comes only from a new press.
 void letGoOfMatchKeys();

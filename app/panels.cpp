@@ -156,7 +156,7 @@ void drawMatchScorePanel(const Player& owner, const GameState& state) {
   std::snprintf(score, sizeof score, "%d", owner.board.score);
   std::snprintf(time, sizeof time, "%d", state.match.timeLeft);
   std::snprintf(attacks, sizeof attacks, "%s %d", attackPieceFor(owner.board.stones).label,
-                state.versus.attacksReceived[who]);
+                state.play.attacksReceived[who]);
   clearPanel();
   beginPanelText();
   // The board's player by the match's names: "Player 1" and "Player 2" at one keyboard, "You"
@@ -166,8 +166,8 @@ void drawMatchScorePanel(const Player& owner, const GameState& state) {
       {0.4f, 0.55f, score},
       {-0.9f, 0.05f, "Time:"},
       {0.4f, 0.05f, time},
-      {-0.9f, -0.45f, state.versus.names[who].name},
-      {-0.9f, -0.9f, state.versus.attacksReceived[who] ? attacks : ""},
+      {-0.9f, -0.45f, state.play.names[who].name},
+      {-0.9f, -0.9f, state.play.attacksReceived[who] ? attacks : ""},
   };
   constexpr int ROWS = sizeof rows / sizeof *rows;
   drawPanelTexts(rows, ROWS, largeTextsFit(rows, ROWS));

@@ -129,6 +129,8 @@ void menuSelect(int value) {
   switch (value) {
     case MENU_PAUSE:
       if (inGame() || inMatch()) gameState.match.running = -gameState.match.running;
+      // The boards' winds stop with the game and blow again with it.
+      if (inMatch()) followMatchWind();
       break;
     case MENU_NEW_GAME:
       if (inGame()) {

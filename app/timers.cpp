@@ -1,5 +1,6 @@
-// The game clock and the fall tick: GLUT timers that hand each tick to the rules. They post no
-// redraw: the frame timer's next frame shows what a tick changed.
+// The game clock and the fall tick: GLUT timers that hand each tick to the rules, and end the
+// game when the step says it is over. They post no redraw: the frame timer's next frame shows
+// what a tick changed.
 #include "app/timers.h"
 
 #include <GL/freeglut.h>
@@ -7,7 +8,7 @@
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/weather_view.h"
-#include "game/rules.h"
+#include "game/play.h"
 #include "sound/sound.h"
 
 namespace {
@@ -19,12 +20,20 @@ int currentClockGame = 0;
 // and a game restarted after that has none until one is armed.
 bool clockArmed = false;
 
+void (*gameEnd)() = nullptr;
+
+void endTheGame() {
+  if (gameEnd) gameEnd();
+}
+
 void armClock() {
   glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, currentClockGame);
   clockArmed = true;
 }
 
 }  // namespace
+
+void useGameEnd(void (*end)()) { gameEnd = end; }
 
 void startClock() {
   ++currentClockGame;
@@ -41,21 +50,24 @@ void clockTick(int value) {
   if (value == currentClockGame) clockArmed = false;
   // A tick of an earlier game, or one that comes after the game screen was left, stops.
   if (value != currentClockGame || gameState.screen != SCREEN_GAME) return;
-  int strikes = gameState.match.strikes;
-  bool struck = false;
-  ClockOutcome outcome = clockStep(gameState.match, playerOne(), gameState.weatherOn, &struck);
+  PlayClockReport report =
+      playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
+  bool struck = report.struck[PLAYER_ONE];
   // The game view shows a strike for a moment from when it came.
-  if (gameState.match.strikes != strikes) gameState.match.strikeMs = weatherClockMs();
-  hearEvents(clockEvents(outcome, struck, gameState.match), PAN_CENTRE);
+  if (struck) gameState.play.strikeMs[PLAYER_ONE] = weatherClockMs();
+  hearEvents(clockEvents(report.outcome, struck, gameState.match), PAN_CENTRE);
   followWind(PLAYER_ONE, gameState.match, PAN_CENTRE);
-  if (outcome == CLOCK_STOPS) return;
+  if (report.end.over) endTheGame();
+  if (report.outcome == CLOCK_STOPS || report.end.over) return;
   armClock();
 }
 
 void fallTickStep() {
   // A match's boards fall on timers of their own.
-  if (gameState.screen != SCREEN_MATCH)
-    hearEvents(fallEvents(fallStep(gameState.match, playerOne())), PAN_CENTRE);
+  if (gameState.screen == SCREEN_MATCH) return;
+  PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, 0);
+  hearEvents(fallEvents(report.fall), PAN_CENTRE);
+  if (report.end.over && gameState.screen == SCREEN_GAME) endTheGame();
 }
 
 void fallTick(int value) {

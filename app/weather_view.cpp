@@ -257,12 +257,13 @@ void setWeatherClock(int (*clock)()) {
   stoppedForMs = 0;
 }
 
-WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs) {
+WeatherLook weatherLookOf(const Match& match, const Play& play, const Player& player, int who,
+                          int nowMs) {
   WeatherLook look;
   look.weather = match.weather;
   look.windPush = player.windPush;
-  look.struckPiece = match.struckPiece;
-  look.sinceStrikeMs = match.strikes > 0 ? nowMs - match.strikeMs : -1;
+  look.struckPiece = play.struckPiece[who];
+  look.sinceStrikeMs = play.strikes[who] > 0 ? nowMs - play.strikeMs[who] : -1;
   look.nowMs = nowMs;
   return look;
 }

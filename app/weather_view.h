@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "game/play.h"
 #include "game/player.h"
 
 // How long a strike shows: the sky's flash, and the bolt with the glow of the piece it hit.
@@ -27,8 +28,10 @@ struct WeatherLook {
 int weatherClockMs();
 void setWeatherClock(int (*clock)());
 
-// The look of a frame at `nowMs`, in the program's elapsed milliseconds.
-WeatherLook weatherLookOf(const Match& match, const Player& player, int nowMs);
+// The look of board `who`'s frame at `nowMs`, in the program's elapsed milliseconds: the shared
+// weather, the board's wind and its own last strike.
+WeatherLook weatherLookOf(const Match& match, const Play& play, const Player& player, int who,
+                          int nowMs);
 
 // Whether a frame at another moment would look different: the wind's dust and the ice's glints
 // move, and a strike shows for a while after it came.

@@ -1,6 +1,6 @@
 // Which windows draw at a frame step. A window presents a frame only when what it shows may have
 // changed since its last one: an input event came, the game's records changed (a fall, a second
-// of the clock, a held key's repeat, a computer's move, a frame's own end checks), the window is
+// of the clock, a held key's repeat, a computer's move, the end a step found), the window is
 // new, or its picture moves by time (the character's turn, the weather's effects, a strike's
 // flash), and once more when it stops moving. A redisplay GLUT posts itself (an expose) draws as
 // always.

@@ -1,5 +1,6 @@
-// The headless game: the rules of the windowed one (the clock step's weather and lightning,
-// the fall step, applyCommand) with every draw from a seeded stream.
+// The headless game: the play's steps of the windowed one-player game (the clock with its
+// weather and lightning, the fall, the commands, the end checks), silent, with every draw from
+// a seeded stream.
 #include "game/headless_game.h"
 
 #include "game/board_setup.h"
@@ -15,22 +16,6 @@ constexpr uint64_t BOARD_SALT = 0xB0A2Dull;
 constexpr uint64_t WEATHER_SALT = 0x3EA7ull;
 constexpr uint64_t CHOICE_SALT = 0xC0FFEEull;
 
-// The clock step with the weather drawn from the game's stream; lightning knocks out the top
-// piece as in play, without its console line.
-void clock(HeadlessGame& game) {
-  Match& match = game.match;
-  Board& board = game.player.board;
-  if (--match.timeLeft <= 0) {
-    match.running = -1;
-    return;
-  }
-  if (game.config.weatherOn != 1) return;
-  if (weatherDue(board, match.timeLeft)) match.weather = drawWeather(game.weatherDraws);
-  if (match.weather != WEATHER_LIGHTNING) return;
-  knockOutTopPiece(board);
-  match.weather = drawWeather(game.weatherDraws);
-}
-
 }  // namespace
 
 void startHeadless(HeadlessGame& game, const HeadlessConfig& config) {
@@ -44,7 +29,9 @@ void startHeadless(HeadlessGame& game, const HeadlessConfig& config) {
   DrawStream shapes = seededStream(config.seed ^ SHAPES_SALT);
   dealBoardFrom(player.board, fallIntervalFor(config.difficulty), shapes);
   player.board.draws = seededStream(config.seed ^ BOARD_SALT);
-  game.weatherDraws = seededStream(config.seed ^ WEATHER_SALT);
+  startPlay(game.play, HEADLESS_RULES, 1, -1, nullptr);
+  game.play.weatherDraws = seededStream(config.seed ^ WEATHER_SALT);
+  newPlayGame(game.play, &game.player);
   game.match.running = 1;
   game.match.timeLeft = config.seconds;
   game.match.weather = WEATHER_SUNNY;
@@ -62,23 +49,26 @@ HeadlessEvent stepHeadless(HeadlessGame& game) {
   if (game.nextClock <= game.nextFall && game.nextClock <= game.nextComputer) {
     game.now = game.nextClock;
     game.nextClock += CLOCK_MS;
-    clock(game);
+    playClockStep(game.play, game.match, &game.player, game.config.weatherOn);
     event = EVENT_CLOCK;
   } else if (game.nextFall <= game.nextComputer) {
     game.now = game.nextFall;
     game.nextFall += game.player.board.fallInterval;
-    fallStep(game.match, game.player);
+    playFallStep(game.play, game.match, &game.player, 0);
     event = EVENT_FALL;
   } else {
     game.now = game.nextComputer;
     game.nextComputer += COMPUTER_TICK_MS;
     int piece = game.player.board.currentPiece;
-    Command c = computerStep(game.cpu, game.player, game.match, game.now);
-    if (c != CMD_NONE) game.log.push_back({game.now, c, piece, game.match.weather});
+    Command c = computerChoose(game.cpu, game.player, game.match, game.now);
+    if (c != CMD_NONE) {
+      game.log.push_back({game.now, c, piece, game.match.weather});
+      playCommand(game.play, game.match, &game.player, 0, c);
+      computerApplied(game.cpu, game.player);
+    }
     game.lastCommand = c;
   }
-  markActivePiece(game.player);
-  game.end = endReason(game.player.board, game.match.running == 1 ? game.match.timeLeft : 0);
+  game.end = game.play.ended[0];
   return event;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/computer.h"
-#include "game/rules.h"
+#include "game/play.h"
 
 struct HeadlessConfig {
   uint64_t seed = 1;
@@ -33,8 +33,9 @@ struct HeadlessGame {
   HeadlessConfig config;
   Match match;
   Player player;  // its board's own draws give the wind's pushes and the ice's skids
+  // The one board's rules, silent; its weather stream is seeded from the game's seed.
+  Play play;
   ComputerState cpu;
-  DrawStream weatherDraws;
   int now = 0;
   int nextClock = 0;
   int nextFall = 0;
@@ -45,8 +46,8 @@ struct HeadlessGame {
 };
 
 void startHeadless(HeadlessGame& game, const HeadlessConfig& config);
-// Runs the next timer due (the clock first, then the fall, then the computer on a tie) and the
-// end checks a frame would make after it. EVENT_OVER once the game has ended.
+// Runs the next timer due (the clock first, then the fall, then the computer on a tie) through
+// the play's steps, which run the end checks. EVENT_OVER once the game has ended.
 HeadlessEvent stepHeadless(HeadlessGame& game);
 // Plays the game to its end; returns the score.
 int playHeadless(HeadlessGame& game, const HeadlessConfig& config);

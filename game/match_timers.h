@@ -19,9 +19,9 @@ struct MatchTimers {
 
 // Runs the timers from `timers` until board `who` has stopped or the game is over, whichever
 // comes first: on a tie the clock, then the boards' falls, then the computers. Each board with
-// a computer (`computers[i]` not null) is played by it through versusCommand; the end checks a
-// frame makes follow each timer. The rules' console lines are printed as in play. `timers`
-// is left at the next times due.
-void runMatchTimers(Versus& versus, Match& match, Player players[VERSUS_PLAYERS],
+// a computer (`computers[i]` not null) is played by it through playCommand; every step runs
+// its end checks. The rules' console lines are printed as in play. `timers` is left at the
+// next times due.
+void runMatchTimers(Play& play, Match& match, Player players[VERSUS_PLAYERS],
                     ComputerState* const computers[VERSUS_PLAYERS], int weatherOn,
                     MatchTimers& timers, int who);

@@ -477,7 +477,7 @@ int findPlacements(const Board& board, const PlanWeights& weights, Placement* ou
     const PieceState s = stateAt[at];
     place(grid, piece, s);
     const LevelMask m = pieceMask(piece, s);
-    // The top rows are tested at every frame with the falling piece marked: a piece merely
+    // The top rows are tested after every step with the falling piece marked: a piece merely
     // passing level 9 over stone at level 8 ends the game, so no path goes through there.
     if (meetsTopRows(stone, m, s.level)) continue;
     bool landing = s.level <= 0 || canShapeMove(grid, piece, DIR_DOWN, nullptr) == 0;

@@ -77,8 +77,6 @@ void newBoardGame(Match& match, Player& player, int gameTime, int difficulty) {
   dealBoard(player.board, fallIntervalFor(difficulty));
   match.timeLeft = gameTime;
   match.weather = WEATHER_SUNNY;
-  match.strikes = 0;
-  match.struckPiece = -1;
   player.windPush = 0;
 }
 

@@ -19,12 +19,6 @@ struct Match {
   int running = -1;
   int timeLeft = 0;
   Weather weather = WEATHER_SUNNY;
-  // The last lightning strike, for the game view to show for a moment: how many this game has
-  // had, the piece it knocked out (-1 when it spared its target), and when it came in the
-  // program's elapsed milliseconds (the clock's timer stamps it; the rules keep no time).
-  int strikes = 0;
-  int struckPiece = -1;
-  int strikeMs = 0;
 };
 
 // The camera of a board's view: the game keys move it, the run start and key "5" reset it.

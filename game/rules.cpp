@@ -1,5 +1,5 @@
-// The clock step counts the time down and brings the weather; the fall step pushes (in the
-// wind) and drops the active piece; the end checks say whether a game is over.
+// One board's rules: the weather draws, the strike, the fall step that pushes (in the wind)
+// and drops the active piece, and the conditions that end its game.
 #include "game/rules.h"
 
 #include <cmath>
@@ -55,40 +55,12 @@ int knockOutTopPiece(Board& board) {
   // A target already knocked out keeps no cells of its own: clearing its footprint again
   // would free cells that a later piece has come to cover. A target that has not landed (an
   // icy skid left the falling piece recorded as the top) is spared too: the falling piece is
-  // marked again at every frame, so knocking it out would leave invisible cells behind.
+  // marked again after every step, so knocking it out would leave invisible cells behind.
   bool landed = board.topPiece < board.currentPiece;
   if (!landed || target.active == -1) return -1;
   target.active = -1;
   markShape(board.grid, target, 0, nullptr);
   return board.topPiece;
-}
-
-void strikeLightning(Match& match, Board& board) {
-  std::printf("\nLightning Strikes\n");
-  ++match.strikes;
-  match.struckPiece = knockOutTopPiece(board);
-  match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
-}
-
-ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck) {
-  if (struck) *struck = false;
-  if (match.running != 1) return CLOCK_WAITS;
-  --match.timeLeft;
-  if (match.timeLeft <= 0) {
-    std::printf("time up");  // no line break: the game view ends the line at its next frame
-    match.running = -1;
-    return CLOCK_STOPS;
-  }
-  if (weatherOn == 1) {
-    if (weatherDue(player.board, match.timeLeft)) {
-      match.weather = static_cast<Weather>(randomRange(WEATHER_DRAWS));
-    }
-    if (match.weather == WEATHER_LIGHTNING) {
-      strikeLightning(match, player.board);
-      if (struck) *struck = true;
-    }
-  }
-  return CLOCK_TICKS;
 }
 
 MoveOutcome pushInWind(Player& player) {

@@ -1,5 +1,5 @@
-// The timed rules of a game: the clock step with the weather and lightning, the fall step with
-// the wind, and the checks that end a game.
+// The rules of one board: its weather draws, the lightning's strike on it, the fall step with
+// the wind, and the conditions that end its game (game/play.h runs them for every board).
 #pragma once
 
 #include "board/falling.h"
@@ -8,14 +8,6 @@
 
 enum ClockOutcome { CLOCK_STOPS, CLOCK_WAITS, CLOCK_TICKS };
 
-// One second of a running game: the time counts down ("time up" ends it: running -1), the
-// weather may change and lightning strikes (`struck`, when given, tells whether it did). A
-// paused game waits. The caller has checked that the tick belongs to the game on the screen.
-ClockOutcome clockStep(Match& match, Player& player, int weatherOn, bool* struck = nullptr);
-
-// Knocks the board's top piece out (when it has landed and is still in play) and draws the
-// next weather.
-void strikeLightning(Match& match, Board& board);
 // True when the clock's second `timeLeft` brings a weather draw for a board: once six of its
 // pieces have landed, on the multiples of 15 seconds.
 bool weatherDue(const Board& board, int timeLeft);
@@ -32,12 +24,13 @@ struct FallReport {
 };
 
 // One fall tick of a running game with an active piece: a push in the wind, then a drop step.
+// The end checks are the play's (playFallStep).
 FallReport fallStep(const Match& match, Player& player);
 // The wind's push of the active piece, one cell in a direction drawn from the board's draws;
 // the player keeps the direction for the view.
 MoveOutcome pushInWind(Player& player);
 
-// Marks the active piece on the grid, as every frame does before the end checks.
+// Marks the active piece on the grid, as every step does before the end checks.
 void markActivePiece(Player& player);
 
 enum EndReason { END_NONE, END_ALL_PIECES, END_TOP_ROWS, END_NO_ROOM, END_TIME_UP };

@@ -69,7 +69,7 @@ Result play(const HeadlessConfig& base) {
 // Two computers of one level on a match's two boards, attacks on: both boards' scores.
 Result playMatches(ComputerLevel level) {
   std::vector<int> scores;
-  static Versus versus;
+  static Play versus;
   static Match match;
   static Player players[VERSUS_PLAYERS];
   static ComputerState cpus[VERSUS_PLAYERS];

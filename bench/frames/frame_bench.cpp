@@ -170,9 +170,9 @@ constexpr int STRUCK_PIECE = 40;
 int strikeClock() { return STRIKE_CLOCK_MS; }
 
 void applyScene(const Scene& s) {
-  gameState.match.strikes = s.strike ? 1 : 0;
-  gameState.match.struckPiece = STRUCK_PIECE;
-  gameState.match.strikeMs = STRIKE_CLOCK_MS - STRIKE_AGE_MS;
+  gameState.play.strikes[PLAYER_ONE] = s.strike ? 1 : 0;
+  gameState.play.struckPiece[PLAYER_ONE] = STRUCK_PIECE;
+  gameState.play.strikeMs[PLAYER_ONE] = STRIKE_CLOCK_MS - STRIKE_AGE_MS;
   setWeatherClock(s.strike ? strikeClock : nullptr);
   gameState.match.weather = s.weather;
   gameState.showGuidelines = s.guide;

@@ -27,7 +27,7 @@ struct Tally {
 
 ::testing::AssertionResult playMatch(unsigned seed, ComputerLevel level, Tally& tally) {
   std::mt19937 rng(seed);
-  Versus versus;
+  Play versus;
   Match match;
   Player players[VERSUS_PLAYERS];
   for (Player& p : players) p.say = nullptr;
@@ -48,26 +48,23 @@ struct Tally {
       now += 10 + static_cast<int>(rng() % 40);
       if (now >= nextClock) {
         nextClock += 1000;
-        versusClockStep(versus, match, players, 1);
+        playClockStep(versus, match, players, 1);
       }
       for (int p = 0; p < VERSUS_PLAYERS; ++p)
         if (now >= nextFall[p]) {
           nextFall[p] += players[p].board.fallInterval;
-          versusFallStep(versus, match, players, p);
+          playFallStep(versus, match, players, p);
         }
       if (rng() % 8 == 0)
-        versusCommand(versus, match, players, 0, randomCommands[rng() % RANDOM_COMMANDS]);
+        playCommand(versus, match, players, 0, randomCommands[rng() % RANDOM_COMMANDS]);
       if (versus.ended[COMPUTER] == END_NONE) {
         Command c = computerChoose(cpu, players[COMPUTER], match, now);
         if (c != CMD_NONE) {
-          versusCommand(versus, match, players, COMPUTER, c);
+          playCommand(versus, match, players, COMPUTER, c);
           computerApplied(cpu, players[COMPUTER]);
           ++tally.computerCommands;
         }
       }
-      for (int p = 0; p < VERSUS_PLAYERS; ++p)
-        if (versus.ended[p] == END_NONE) markActivePiece(players[p]);
-      versusEndChecks(versus, match, players);
       for (int p = 0; p < VERSUS_PLAYERS; ++p) {
         ::testing::AssertionResult held = gridMatchesPieces(players[p].board, p);
         if (!held) return held << " (game " << versus.gamesPlayed + 1 << ", " << now << " ms)";

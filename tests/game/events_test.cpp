@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/play.h"
 #include "tests/support/capture.h"
 
 namespace {
@@ -20,6 +21,7 @@ unsigned only(std::initializer_list<PlayEvent> events) {
 struct Game {
   Match match;
   Player player;
+  Play play;
 };
 
 Game freshGame() {
@@ -27,6 +29,7 @@ Game freshGame() {
   g.player.say = nullptr;
   std::srand(1);
   newBoardGame(g.match, g.player, 240, 3);
+  startPlay(g.play, ONE_PLAYER_RULES, 1, -1, nullptr);
   g.match.running = 1;
   return g;
 }
@@ -128,10 +131,11 @@ TEST(EventsTest, TheClockReportsItsStrikesAndItsLastTenSeconds) {
     if (tick % 3 == 0) g.match.weather = WEATHER_LIGHTNING;
     if (tick == 5) g.match.running = -1;  // paused for one tick
     if (tick == 6) g.match.running = 1;
-    bool struck = true;
     beginCapture();
-    ClockOutcome outcome = clockStep(g.match, g.player, 1, &struck);
+    PlayClockReport report = playClockStep(g.play, g.match, &g.player, 1);
     std::string printed = endCapture();
+    ClockOutcome outcome = report.outcome;
+    bool struck = report.struck[0];
     PlayEvents e = clockEvents(outcome, struck, g.match);
     SCOPED_TRACE("tick " + std::to_string(tick) + ", time left " + std::to_string(before));
     EXPECT_EQ(struck, printed.find("Lightning Strikes") != std::string::npos);

@@ -17,7 +17,7 @@ constexpr int HUMAN = 0;
 constexpr int COMPUTER = 1;
 
 struct Game {
-  Versus versus;
+  Play versus;
   Match match;
   Player players[VERSUS_PLAYERS];
   ComputerState cpu;
@@ -26,35 +26,28 @@ struct Game {
 };
 
 // The timers as GLUT fires them, one millisecond at a time: each timer due at this
-// millisecond runs (the clock, the falls, then the computer's look), and a frame's end checks
-// follow each. Until `untilMs` or the game's end.
+// millisecond runs (the clock, the falls, then the computer's look), each with the end checks
+// of its step. Until `untilMs` or the game's end.
 void tickByTick(Game& g, int untilMs) {
   for (; g.match.running == 1 && g.now < untilMs; ++g.now) {
-    auto frame = [&] {
-      for (Player& p : g.players) markActivePiece(p);
-      versusEndChecks(g.versus, g.match, g.players);
-    };
     if (g.now == g.timers.clockMs) {
       g.timers.clockMs += MATCH_CLOCK_MS;
-      versusClockStep(g.versus, g.match, g.players, 1);
-      frame();
+      playClockStep(g.versus, g.match, g.players, 1);
     }
     for (int p = 0; p < VERSUS_PLAYERS; ++p)
       if (g.now == g.timers.fallMs[p] && g.match.running == 1) {
         g.timers.fallMs[p] += g.players[p].board.fallInterval;
-        versusFallStep(g.versus, g.match, g.players, p);
-        frame();
+        playFallStep(g.versus, g.match, g.players, p);
       }
     if (g.now == g.timers.computerMs && g.match.running == 1) {
       g.timers.computerMs += COMPUTER_TICK_MS;
       if (g.versus.ended[COMPUTER] == END_NONE) {
         Command c = computerChoose(g.cpu, g.players[COMPUTER], g.match, g.now);
         if (c != CMD_NONE) {
-          versusCommand(g.versus, g.match, g.players, COMPUTER, c);
+          playCommand(g.versus, g.match, g.players, COMPUTER, c);
           computerApplied(g.cpu, g.players[COMPUTER]);
         }
       }
-      frame();
     }
   }
 }
@@ -76,9 +69,7 @@ TEST(MatchTimersTest, FinishingTheComputersBoardAtOnceEndsItAsItsTimersWould) {
       // The computer plays a while, then the human drops piece after piece onto one spot.
       tickByTick(g, 20000 + 3000 * static_cast<int>(seed));
       while (g.versus.ended[HUMAN] == END_NONE) {
-        versusCommand(g.versus, g.match, g.players, HUMAN, CMD_DROP);
-        markActivePiece(g.players[HUMAN]);
-        versusEndChecks(g.versus, g.match, g.players);
+        playCommand(g.versus, g.match, g.players, HUMAN, CMD_DROP);
       }
       endCapture();
       ASSERT_EQ(g.versus.ended[COMPUTER], END_NONE);

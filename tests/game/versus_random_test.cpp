@@ -28,7 +28,7 @@ struct Tally {
 // Plays one match of random events from `seed`, up to five games.
 ::testing::AssertionResult playMatch(unsigned seed, Tally& tally) {
   std::mt19937 rng(seed);
-  Versus versus;
+  Play versus;
   Match match;
   Player players[VERSUS_PLAYERS];
   for (Player& p : players) p.say = nullptr;
@@ -42,20 +42,17 @@ struct Tally {
       int who = static_cast<int>(rng() % VERSUS_PLAYERS);
       switch (rng() % 10) {
         case 0:
-          versusClockStep(versus, match, players, 1);
+          playClockStep(versus, match, players, 1);
           break;
         case 1:
         case 2:
-          versusFallStep(versus, match, players, who);
+          playFallStep(versus, match, players, who);
           break;
         default:
-          versusCommand(versus, match, players, who, pieceCommands[rng() % PIECE_COMMANDS]);
+          playCommand(versus, match, players, who, pieceCommands[rng() % PIECE_COMMANDS]);
           break;
       }
-      // What every frame does before its end checks.
-      for (int p = 0; p < VERSUS_PLAYERS; ++p)
-        if (versus.ended[p] == END_NONE) markActivePiece(players[p]);
-      versusEndChecks(versus, match, players);
+      // Each step has run its end checks: every board's grid holds its pieces as they stand.
       for (int p = 0; p < VERSUS_PLAYERS; ++p) {
         ::testing::AssertionResult held = gridMatchesPieces(players[p].board, p);
         if (!held) return held << " (game " << versus.gamesPlayed + 1 << ", event " << event << ")";

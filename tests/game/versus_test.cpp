@@ -21,10 +21,19 @@ constexpr int GAME_TIME = 120;
 constexpr int MEDIUM = 3;
 
 struct MatchWorld {
-  Versus versus;
+  Play versus;
   Match match;
   Player players[VERSUS_PLAYERS];
 };
+
+// The clock step's outcome, with the boards it struck in `struck` when given.
+ClockOutcome clockTick(Play& play, Match& match, Player players[], int weatherOn,
+                       bool struck[VERSUS_PLAYERS] = nullptr) {
+  PlayClockReport report = playClockStep(play, match, players, weatherOn);
+  if (struck)
+    for (int who = 0; who < VERSUS_PLAYERS; ++who) struck[who] = report.struck[who];
+  return report.outcome;
+}
 
 void newMatchGame(MatchWorld& w, std::uint64_t seed) {
   startVersus(w.versus, 1);
@@ -133,7 +142,7 @@ TEST(VersusDrawsTest, TheIthIceSkidIsTheSameOnBothBoards) {
     for (int piece = 0; piece < 10; ++piece) {
       for (int step = 0; step < 40; ++step) {
         if (who == 1) std::rand();
-        if (versusCommand(w.versus, w.match, w.players, who, CMD_DROP).drop.landed) break;
+        if (playCommand(w.versus, w.match, w.players, who, CMD_DROP).command.drop.landed) break;
       }
       const ObjInstance& landed = w.players[who].board.pieces[piece];
       places[who].push_back({landed.gridX, landed.level, landed.gridZ, landed.orientation});
@@ -224,7 +233,7 @@ void leaveOneHole(Board& board) {
 
 void dropUntilLanded(MatchWorld& w, int who) {
   for (int i = 0; i < 40; ++i)
-    if (versusCommand(w.versus, w.match, w.players, who, CMD_DROP).drop.landed) return;
+    if (playCommand(w.versus, w.match, w.players, who, CMD_DROP).command.drop.landed) return;
   FAIL() << "the piece never landed";
 }
 
@@ -240,7 +249,7 @@ class AttackTest : public testing::Test {
       }
     // The opponent is part-way into its game.
     dropUntilLanded(w, 1);
-    versusCommand(w.versus, w.match, w.players, 1, CMD_SLIDE_X_MINUS);
+    playCommand(w.versus, w.match, w.players, 1, CMD_SLIDE_X_MINUS);
     leaveOneHole(w.players[0].board);
   }
   MatchWorld w;
@@ -325,7 +334,7 @@ TEST(VersusWeatherTest, TheSharedWeatherIsDrawnOnceEitherBoardHasSixLandings) {
   newMatchGame(w, 4);
   w.match.timeLeft = 16;  // the next second is a multiple of 15
   w.players[1].board.currentPiece = 6;
-  ASSERT_EQ(versusClockStep(w.versus, w.match, w.players, 1), CLOCK_TICKS);
+  ASSERT_EQ(clockTick(w.versus, w.match, w.players, 1), CLOCK_TICKS);
   EXPECT_NE(w.match.weather, WEATHER_SUNNY);
   // Before six landings on either board the weather stays.
   MatchWorld early;
@@ -333,7 +342,7 @@ TEST(VersusWeatherTest, TheSharedWeatherIsDrawnOnceEitherBoardHasSixLandings) {
   early.match.timeLeft = 16;
   early.players[0].board.currentPiece = 5;
   early.players[1].board.currentPiece = 5;
-  versusClockStep(early.versus, early.match, early.players, 1);
+  clockTick(early.versus, early.match, early.players, 1);
   EXPECT_EQ(early.match.weather, WEATHER_SUNNY);
 }
 
@@ -350,7 +359,7 @@ TEST(VersusWeatherTest, LightningKnocksOffEachBoardsOwnTopPiece) {
   w.match.weather = WEATHER_LIGHTNING;
   bool struck[VERSUS_PLAYERS] = {false, false};
   beginCapture();
-  versusClockStep(w.versus, w.match, w.players, 1, struck);
+  clockTick(w.versus, w.match, w.players, 1, struck);
   EXPECT_EQ(endCapture(), "\nLightning Strikes\n");
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     const Board& board = w.players[who].board;
@@ -374,7 +383,7 @@ TEST(VersusWeatherTest, LightningSparesAStoppedBoardAndRecordsPerBoard) {
   const Board frozen = w.players[0].board;
   w.match.weather = WEATHER_LIGHTNING;
   bool struck[VERSUS_PLAYERS] = {true, false};
-  versusClockStep(w.versus, w.match, w.players, 1, struck);
+  clockTick(w.versus, w.match, w.players, 1, struck);
   EXPECT_FALSE(struck[0]);
   EXPECT_TRUE(sameBoard(w.players[0].board, frozen));
   EXPECT_EQ(w.versus.strikes[0], 0);
@@ -387,14 +396,14 @@ TEST(VersusWeatherTest, LightningSparesAStoppedBoardAndRecordsPerBoard) {
   EXPECT_EQ(w.versus.strikes[1], 0);
   EXPECT_EQ(w.versus.struckPiece[1], -1);
   w.match.weather = WEATHER_LIGHTNING;
-  versusClockStep(w.versus, w.match, w.players, 1, struck);
+  clockTick(w.versus, w.match, w.players, 1, struck);
   EXPECT_TRUE(struck[0]);
   EXPECT_EQ(w.versus.strikes[0], 1);
   EXPECT_EQ(w.versus.struckPiece[0], -1);
   // A paused game waits: nothing struck.
   w.match.running = -1;
   w.match.weather = WEATHER_LIGHTNING;
-  EXPECT_EQ(versusClockStep(w.versus, w.match, w.players, 1, struck), CLOCK_WAITS);
+  EXPECT_EQ(clockTick(w.versus, w.match, w.players, 1, struck), CLOCK_WAITS);
   EXPECT_FALSE(struck[0]);
   EXPECT_FALSE(struck[1]);
 }
@@ -406,7 +415,7 @@ TEST(VersusFallTest, TheFallTickReportsThePushAndTheLanding) {
   newMatchGame(w, 9);
   int landings = 0, steps = 0;
   for (; steps < 60 && landings == 0; ++steps) {
-    FallReport report = versusFallStep(w.versus, w.match, w.players, 1);
+    FallReport report = playFallStep(w.versus, w.match, w.players, 1).fall;
     EXPECT_FALSE(report.pushed) << "no wind";
     landings += report.drop.landed;
   }
@@ -418,7 +427,7 @@ TEST(VersusFallTest, TheFallTickReportsThePushAndTheLanding) {
   int pushes = 0;
   for (int i = 0; i < 10; ++i) {
     Place before = placeOf(w.players[0].board);
-    FallReport report = versusFallStep(w.versus, w.match, w.players, 0);
+    FallReport report = playFallStep(w.versus, w.match, w.players, 0).fall;
     Place after = placeOf(w.players[0].board);
     bool slid = after.x != before.x || after.z != before.z;
     if (!report.drop.landed) {
@@ -430,7 +439,7 @@ TEST(VersusFallTest, TheFallTickReportsThePushAndTheLanding) {
 
   w.versus.ended[0] = END_NO_ROOM;
   const Board frozen = w.players[0].board;
-  FallReport stopped = versusFallStep(w.versus, w.match, w.players, 0);
+  FallReport stopped = playFallStep(w.versus, w.match, w.players, 0).fall;
   EXPECT_FALSE(stopped.pushed);
   EXPECT_FALSE(stopped.drop.landed);
   EXPECT_TRUE(sameBoard(w.players[0].board, frozen));
@@ -441,7 +450,7 @@ TEST(VersusEndTest, EachBoardStopsOnItsOwnAndTheGameEndsWhenBothHave) {
   newMatchGame(w, 12);
   reachTop(w.players[0].board);
   beginCapture();
-  EXPECT_FALSE(versusEndChecks(w.versus, w.match, w.players));
+  EXPECT_FALSE(playEndChecks(w.versus, w.match, w.players).over);
   EXPECT_EQ(endCapture(), "\nPlayer 1\nTop 2 rows met\n");
   EXPECT_EQ(w.versus.ended[0], END_TOP_ROWS);
   EXPECT_EQ(w.versus.ended[1], END_NONE);
@@ -449,17 +458,17 @@ TEST(VersusEndTest, EachBoardStopsOnItsOwnAndTheGameEndsWhenBothHave) {
   // The stopped board is frozen: no command or fall step moves it; the other plays on.
   const Board frozen = w.players[0].board;
   for (Command c : {CMD_SLIDE_X_MINUS, CMD_TURN_CLOCKWISE, CMD_DROP})
-    EXPECT_FALSE(versusCommand(w.versus, w.match, w.players, 0, c).moved);
-  versusFallStep(w.versus, w.match, w.players, 0);
+    EXPECT_FALSE(playCommand(w.versus, w.match, w.players, 0, c).command.moved);
+  playFallStep(w.versus, w.match, w.players, 0);
   EXPECT_TRUE(sameBoard(w.players[0].board, frozen));
-  EXPECT_TRUE(versusCommand(w.versus, w.match, w.players, 1, CMD_DROP).moved);
+  EXPECT_TRUE(playCommand(w.versus, w.match, w.players, 1, CMD_DROP).command.moved);
   // The cameras are fixed in a match.
   Camera camera = w.players[1].camera;
-  versusCommand(w.versus, w.match, w.players, 1, CMD_TILT_UP);
+  playCommand(w.versus, w.match, w.players, 1, CMD_TILT_UP);
   EXPECT_EQ(w.players[1].camera.tilt, camera.tilt);
 
   w.players[1].board.entryBlocked = 1;
-  EXPECT_TRUE(versusEndChecks(w.versus, w.match, w.players));
+  EXPECT_TRUE(playEndChecks(w.versus, w.match, w.players).over);
   EXPECT_EQ(w.versus.ended[1], END_NO_ROOM);
   EXPECT_EQ(w.match.running, -1);
 }
@@ -468,10 +477,10 @@ TEST(VersusEndTest, TimeUpEndsEveryBoardStillPlaying) {
   MatchWorld w;
   newMatchGame(w, 13);
   w.players[1].board.currentPiece = MAXOBJECTS;
-  versusEndChecks(w.versus, w.match, w.players);
+  playEndChecks(w.versus, w.match, w.players);
   ASSERT_EQ(w.versus.ended[1], END_ALL_PIECES);
   w.match.timeLeft = 1;
-  EXPECT_EQ(versusClockStep(w.versus, w.match, w.players, 1), CLOCK_STOPS);
+  EXPECT_EQ(clockTick(w.versus, w.match, w.players, 1), CLOCK_STOPS);
   EXPECT_EQ(w.versus.ended[0], END_TIME_UP);
   EXPECT_EQ(w.versus.ended[1], END_ALL_PIECES);
   EXPECT_EQ(w.match.running, -1);
@@ -529,7 +538,7 @@ TEST(VersusNamesTest, EveryMatchLineNamesThePlayersOfItsMode) {
       EXPECT_EQ(endCapture(), c.attack[who]);
       reachTop(w.players[who].board);
       beginCapture();
-      versusEndChecks(w.versus, w.match, w.players);
+      playEndChecks(w.versus, w.match, w.players);
       EXPECT_EQ(endCapture(), c.end[who]);
     }
     MatchWorld w;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/falling.h"
+#include "game/play.h"
 #include "game/player.h"
 #include "game/rules.h"
 #include "tests/support/capture.h"
@@ -29,27 +30,31 @@ Player gameWithLandings(Match& match, int landings) {
 TEST(WeatherRecordTest, AStrikeNotesThePieceItKnocksOutAndASparedTargetNotesNone) {
   Match match;
   Player player = gameWithLandings(match, 3);
+  Play play;
+  startPlay(play, ONE_PLAYER_RULES, 1, -1, nullptr);
   Board& board = player.board;
   int target = board.topPiece;
   ASSERT_LT(target, board.currentPiece);
   beginCapture();
-  strikeLightning(match, board);
+  playStrike(play, match, &player);
   endCapture();
-  EXPECT_EQ(match.strikes, 1);
-  EXPECT_EQ(match.struckPiece, target);
+  EXPECT_EQ(play.strikes[0], 1);
+  EXPECT_EQ(play.struckPiece[0], target);
   EXPECT_EQ(board.pieces[target].active, -1);
   // The same target again: already out, so spared, and the record says no piece was hit.
   beginCapture();
-  strikeLightning(match, board);
+  playStrike(play, match, &player);
   endCapture();
-  EXPECT_EQ(match.strikes, 2);
-  EXPECT_EQ(match.struckPiece, -1);
+  EXPECT_EQ(play.strikes[0], 2);
+  EXPECT_EQ(play.struckPiece[0], -1);
   // A new game has had no strike and no wind.
   player.windPush = 3;
-  match.strikeMs = 1234;
+  play.strikeMs[0] = 1234;
   newBoardGame(match, player, 240, 3);
-  EXPECT_EQ(match.strikes, 0);
-  EXPECT_EQ(match.struckPiece, -1);
+  newPlayGame(play, &player);
+  EXPECT_EQ(play.strikes[0], 0);
+  EXPECT_EQ(play.struckPiece[0], -1);
+  EXPECT_EQ(play.strikeMs[0], 0);
   EXPECT_EQ(player.windPush, 0);
 }
 

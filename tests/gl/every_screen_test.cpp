@@ -252,11 +252,11 @@ const ScreenCase SCREENS[] = {
     {"match end screen",
      [] {
        gameState.screen = SCREEN_MATCH_END;
-       gameState.versus.gamesPlayed = 3;
-       gameState.versus.wins[0] = 2;
+       gameState.play.gamesPlayed = 3;
+       gameState.play.wins[0] = 2;
        for (Player& p : gameState.players) p.board.score = 900;
-       gameState.versus.ended[0] = END_NO_ROOM;  // the longest reason
-       gameState.versus.ended[1] = END_NO_ROOM;
+       gameState.play.ended[0] = END_NO_ROOM;  // the longest reason
+       gameState.play.ended[1] = END_NO_ROOM;
      }},
     {"high-score table",
      [] {
@@ -325,9 +325,10 @@ void startShotGame() {
 
 void setWeather(const WeatherCase& w) {
   Match& match = gameState.match;
-  if (w.strike && match.strikes == 0) strikeLightning(match, playerOne().board);
+  if (w.strike && gameState.play.strikes[PLAYER_ONE] == 0)
+    playStrike(gameState.play, match, gameState.players);
   match.weather = w.weather;
-  match.strikeMs = w.strike ? SHOT_CLOCK_MS - 60 : SHOT_CLOCK_MS - 100000;
+  gameState.play.strikeMs[PLAYER_ONE] = w.strike ? SHOT_CLOCK_MS - 60 : SHOT_CLOCK_MS - 100000;
   playerOne().windPush = w.windPush;
 }
 

@@ -22,6 +22,7 @@
 #include "render/draw.h"
 #include "render/texture.h"
 #include "tests/gl/game_support.h"
+#include "tests/support/capture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the AddressSanitizer runtime, which replaces malloc and so mallinfo's figures.
@@ -131,14 +132,20 @@ TEST_F(GameFlowTest, APanelMadeCurrentAgainAfterTheEndLeavesTheMainWindowCurrent
   }
 }
 
-TEST_F(GameFlowTest, AGameEndedByItsFrameAddsItsScoreOnce) {
+TEST_F(GameFlowTest, AGameEndedByItsClockAddsItsScoreOnce) {
   startGameAsCharacterScreen();
   playerOne().board.score = 40;
-  gameState.match.timeLeft = 0;
-  drawGameView();
+  gameState.match.timeLeft = 1;
+  beginCapture();
+  clockTick(clockGame());
+  EXPECT_EQ(endCapture(), "time up\ntime up\n");
   EXPECT_EQ(gameState.screen, SCREEN_END);
   EXPECT_EQ(gameState.totalScore, 40);
+  // The frames that follow and the timers still pending end nothing again.
+  glutSetWindow(gameState.mainWindow);
+  drawCurrentScreen();
   pumpEvents();
+  clockTick(clockGame());
   EXPECT_EQ(gameState.totalScore, 40);
 }
 
@@ -346,7 +353,11 @@ TEST_F(GameFlowTest, NewGameResetsTheGameAndLeavesTheRestAlone) {
   EXPECT_EQ(playerOne().board.topLevel, 0);
   EXPECT_EQ(playerOne().board.topPiece, 0);
   EXPECT_STREQ(gameState.typedInitials, "XYZ");  // the entry screen starts them afresh
-  for (int i = 0; i < GRID_CELLS; ++i) ASSERT_EQ(playerOne().board.grid.cells[i], 0) << i;
+  // The grid holds the first piece alone, marked at its start cell as every step leaves it.
+  Grid firstPiece;
+  markShape(firstPiece, playerOne().board.pieces[0], 1, nullptr);
+  for (int i = 0; i < GRID_CELLS; ++i)
+    ASSERT_EQ(playerOne().board.grid.cells[i], firstPiece.cells[i]) << i;
 
   EXPECT_EQ(gameState.screen, SCREEN_GAME);
   EXPECT_EQ(gameState.match.running, -1);

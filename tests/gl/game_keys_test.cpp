@@ -27,9 +27,11 @@ class GameKeysTest : public testing::Test {
   static void press(const std::string& keys) {
     for (char k : keys) gameKeys(static_cast<unsigned char>(k), 0, 0);
   }
-  // The active piece as a shape of the given kind at (3, its level, 3), unturned, marked.
+  // The active piece as a shape of the given kind at (3, its level, 3), unturned, marked (the
+  // new game marked the piece it dealt: its cells are freed first).
   static ObjInstance& activePiece(const char* name, ShapeKind kind) {
     ObjInstance& p = playerOne().board.pieces[playerOne().board.currentPiece];
+    markShape(playerOne().board.grid, p, 0, consoleSink);
     p.name = name;
     p.kind = kind;
     markShape(playerOne().board.grid, p, 1, consoleSink);

@@ -1,15 +1,18 @@
-// The game view: the end checks, fog, and what is drawn of the pieces, the guide and the board.
+// The game view: it never ends the game, fog, and what is drawn of the pieces, the guide and the
+// board.
 #include "app/game_view.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/board_view.h"
 #include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/timers.h"
 #include "board/grid.h"
 #include "models/catalogue.h"
 #include "render/catalogue_gl.h"
@@ -30,20 +33,21 @@ class GameViewTest : public testing::Test {
   }
 };
 
-TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
+// The frame only draws: with an end condition holding it prints nothing and the game goes on;
+// the next step of the rules (here the clock's tick) ends it with the first condition's line.
+TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameAtTheNextStepNotTheFrame) {
   struct Case {
     bool allUsed, topRows, entryBlocked;
-    int timeLeft;
+    int timeLeft;  // before the tick
     const char* line;
   };
   const Case cases[] = {
-      {true, true, true, 0, "\n*********at MAXOBJECTS*********\n"},
+      {true, true, true, 100, "\n*********at MAXOBJECTS*********\n"},
       {true, false, false, 100, "\n*********at MAXOBJECTS*********\n"},
-      {false, true, true, 0, "\nTop 2 rows met\n"},
-      {false, false, true, 0, "\nNo room for the next piece\n"},
-      {false, false, false, 0, "\ntime up\n"},
-      {false, false, false, -4, "\ntime up\n"},
-      {false, false, false, 1, ""},
+      {false, true, true, 100, "\nTop 2 rows met\n"},
+      {false, false, true, 100, "\nNo room for the next piece\n"},
+      {false, false, false, 1, "time up\ntime up\n"},
+      {false, false, false, 2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -58,29 +62,42 @@ TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameWithItsLine) {
     gameState.match.timeLeft = c.timeLeft;
     playerOne().board.score = 30;
     gameState.match.weather = WEATHER_FOGGY;
+    const Board before = playerOne().board;
     beginCapture();
+    glutSetWindow(gameState.mainWindow);
     drawGameView();
+    EXPECT_EQ(endCapture(), "");
+    EXPECT_EQ(gameState.screen, SCREEN_GAME);
+    EXPECT_EQ(std::memcmp(before.grid.cells, playerOne().board.grid.cells, GRID_CELLS), 0)
+        << "the frame left the grid as it was";
+    beginCapture();
+    clockTick(clockGame());
     EXPECT_EQ(endCapture(), c.line);
     bool ends = *c.line != '\0';
     EXPECT_EQ(gameState.screen, ends ? SCREEN_END : SCREEN_GAME);
     EXPECT_EQ(gameState.totalScore, ends ? 30 : 0);
     if (ends) {
-      // The frame that ends the game draws nothing but the cleared background.
-      int w = gameState.windowWidth, h = gameState.windowHeight * 5 / 8;  // below the panels
-      EXPECT_EQ(countPixels(0, 0, w, h, {77, 77, 230}, 1), w * h);
       EXPECT_EQ(playerOne().panels.score, 0);
     }
     leaveGame();
   }
 }
 
-TEST_F(GameViewTest, TheActivePieceIsMarkedBeforeTheTopRowsAreTested) {
+// A piece that comes down into the top rows ends the game at the fall tick that brings it
+// there, while it still falls: its landing never comes and scores nothing.
+TEST_F(GameViewTest, APieceFallingIntoTheTopRowsEndsTheGameAtItsFallTick) {
   ObjInstance& p = playerOne().board.pieces[0];
-  p.level = 9;
+  markShape(playerOne().board.grid, p, 0, nullptr);
+  p.level = 10;
   gridCell(playerOne().board.grid, p.gridX, 8, p.gridZ) = 1;
+  gameState.match.weather = WEATHER_SUNNY;
   beginCapture();
-  drawGameView();
+  fallTickStep();
   EXPECT_EQ(endCapture(), "\nTop 2 rows met\n");
+  EXPECT_EQ(p.level, 9);
+  EXPECT_EQ(playerOne().board.currentPiece, 0) << "still falling";
+  EXPECT_EQ(gameState.totalScore, 0);
+  EXPECT_EQ(gameState.screen, SCREEN_END);
 }
 
 TEST_F(GameViewTest, FogFollowsTheWeather) {

@@ -97,17 +97,13 @@ void enterMode(bool fullScreen) {
   }
 }
 
-// The lightning rule knocks out board `who`'s top piece; its view shows the strike from now.
-void strike(bool match, int who) {
-  Board& board = gameState.players[who].board;
-  strikeLightning(gameState.match, board);
-  if (match) {
-    ++gameState.versus.strikes[who];
-    gameState.versus.struckPiece[who] = gameState.match.struckPiece;
-    gameState.versus.strikeMs[who] = clockMs;
-  } else {
-    gameState.match.strikeMs = clockMs;
-  }
+// The lightning rule on board `who` alone: its top piece knocked out and the next weather
+// drawn; its view shows the strike from now.
+void strike(int who) {
+  gameState.play.struckPiece[who] = knockOutTopPiece(gameState.players[who].board);
+  ++gameState.play.strikes[who];
+  gameState.play.strikeMs[who] = clockMs;
+  gameState.match.weather = static_cast<Weather>(randomRange(5));
 }
 
 // The game or the match started as a player starts it, in the size asked for, with the same
@@ -166,13 +162,13 @@ Played play(const Case& c, bool kept) {
     if (c.weather.strikes) {
       for (int at : STRIKE_FRAMES) {
         if (frame != at) continue;
-        strike(c.match, frame == 0 || !c.match ? 0 : 1);
+        strike(frame == 0 || !c.match ? 0 : 1);
         changed = true;
       }
     }
     if (frame == FALL_FRAME) {
       if (c.match) {
-        versusFallStep(gameState.versus, gameState.match, gameState.players, 0);
+        playFallStep(gameState.play, gameState.match, gameState.players, 0);
       } else {
         fallTickStep();
       }

@@ -131,7 +131,7 @@ TEST_F(MatchScreensTest, TheChooserFigureSpins) {
 
 TEST_F(MatchScreensTest, TheMatchStartsWithBothBoardsDealtAlikeAndFivePanels) {
   startFrom(77);
-  EXPECT_EQ(gameState.versus.seed, 77u);
+  EXPECT_EQ(gameState.play.seed, 77u);
   EXPECT_EQ(gameState.match.running, 1);
   EXPECT_EQ(gameState.playerMode, 2);
   for (int i = 0; i < MAXOBJECTS; ++i)
@@ -219,16 +219,16 @@ TEST_F(MatchScreensTest, QEndsTheGameAndTheBestOfThreeGoesOnUntilTwoWins) {
   gameState.players[1].board.score = 10;
   press('q');
   EXPECT_EQ(gameState.screen, SCREEN_MATCH_END);
-  EXPECT_EQ(gameState.versus.gamesPlayed, 1);
-  EXPECT_EQ(gameState.versus.wins[0], 1);
+  EXPECT_EQ(gameState.play.gamesPlayed, 1);
+  EXPECT_EQ(gameState.play.wins[0], 1);
   pumpEvents();
   press('c');
   ASSERT_EQ(gameState.screen, SCREEN_MATCH);
   EXPECT_EQ(gameState.players[0].board.score, 0) << "the next game is dealt afresh";
   gameState.players[0].board.score = 30;
   press('q');
-  EXPECT_EQ(gameState.versus.wins[0], 2);
-  EXPECT_EQ(gameState.versus.totals[0], 50);
+  EXPECT_EQ(gameState.play.wins[0], 2);
+  EXPECT_EQ(gameState.play.totals[0], 50);
   pumpEvents();
   press('c');
   EXPECT_EQ(gameState.screen, SCREEN_MATCH_END) << "the match is won: no third game";
@@ -250,9 +250,9 @@ TEST_F(MatchScreensTest, BothTotalsEnterTheTableTheHigherFirst) {
   } cases[] = {{{95, 150}, 1, 0}, {{150, 95}, 0, 1}, {{5, 120}, 1, -1}, {{5, 1}, -1, -1}};
   for (const Case& c : cases) {
     for (int i = 0; i < HISCORE_ENTRIES; ++i) hiScoreTable[i] = {100 - 10 * i, "AAA"};
-    gameState.versus.totals[0] = c.totals[0];
-    gameState.versus.totals[1] = c.totals[1];
-    gameState.versus.wins[0] = 2;  // the match is over
+    gameState.play.totals[0] = c.totals[0];
+    gameState.play.totals[1] = c.totals[1];
+    gameState.play.wins[0] = 2;  // the match is over
     gameState.screen = SCREEN_MATCH_END;
     press('s');
     int typing[] = {c.firstTyping, c.secondTyping};
@@ -402,17 +402,17 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
     }
     ASSERT_EQ(board.currentPiece, 1);
   }
-  gameState.versus.ended[1] = END_TOP_ROWS;
+  gameState.play.ended[1] = END_TOP_ROWS;
   setWeatherClock(fixedClock);
   fixedClockMs = 7000;
   gameState.match.weather = WEATHER_LIGHTNING;
   matchClockTick(matchGameNumber());
   // The game runs on (a paused one's strike stands still): no timer acts between the frames
   // drawn here, which come straight from the display callback.
-  ASSERT_EQ(gameState.versus.strikes[0], 1);
-  EXPECT_EQ(gameState.versus.strikeMs[0], 7000);
-  EXPECT_EQ(gameState.versus.struckPiece[0], 0);
-  EXPECT_EQ(gameState.versus.strikes[1], 0);
+  ASSERT_EQ(gameState.play.strikes[0], 1);
+  EXPECT_EQ(gameState.play.strikeMs[0], 7000);
+  EXPECT_EQ(gameState.play.struckPiece[0], 0);
+  EXPECT_EQ(gameState.play.strikes[1], 0);
   gameState.match.weather = WEATHER_FAIR;  // the weather after the strike adds nothing
 
   // The view between the panels of each half: x 100 to 700 and y 150 to 700 of 800 x 800.

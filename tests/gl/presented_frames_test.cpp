@@ -114,12 +114,12 @@ TEST_F(PresentedFramesTest, EveryScreensFrameSwapsTheMainWindowOnce) {
     EXPECT_EQ(swaps.main, 1) << "screen " << screen;
     EXPECT_EQ(swaps.score + swaps.weather + swaps.character, 0) << "screen " << screen;
   }
-  // The frame that ends a game is presented once too.
+  // A frame with the time run out is presented once too, and leaves the ending to the clock.
   showScreen(SCREEN_GAME);
   gameState.match.timeLeft = 0;
   SwapTally before = tally();
   dispatchDisplay();
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_GAME);
   EXPECT_EQ(since(before).main, 1);
 }
 
@@ -462,12 +462,12 @@ TEST_F(PresentedFramesTest, TheGameViewPresentsAtEveryStepWhileItsWeatherMoves) 
     EXPECT_EQ(stepFrames(STEPS).main, 0) << "weather " << weather;
   }
   // A strike, stamped as the clock stamps it: its flash and bolt show for STRIKE_MS.
-  gameState.match.strikes = 1;
-  gameState.match.struckPiece = -1;
-  gameState.match.strikeMs = fakeMs;
+  gameState.play.strikes[PLAYER_ONE] = 1;
+  gameState.play.struckPiece[PLAYER_ONE] = -1;
+  gameState.play.strikeMs[PLAYER_ONE] = fakeMs;
   int steps = 0;
   long frames = 0;
-  for (; fakeMs < gameState.match.strikeMs + STRIKE_MS + 200; fakeMs += 20, ++steps)
+  for (; fakeMs < gameState.play.strikeMs[PLAYER_ONE] + STRIKE_MS + 200; fakeMs += 20, ++steps)
     frames += stepFrames(1).main;
   // Every step while it shows (0 to 480 ms), and the one after it ended.
   EXPECT_EQ(frames, STRIKE_MS / 20 + 1);
@@ -490,7 +490,7 @@ TEST_F(PresentedFramesTest, AStrikeOnEitherBoardOfAMatchPresentsWhileItShows) {
   ASSERT_TRUE(settle());
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     SCOPED_TRACE(testing::Message() << "a strike on board " << who);
-    Versus& versus = gameState.versus;
+    Play& versus = gameState.play;
     versus.strikes[who] = 1;
     versus.struckPiece[who] = -1;
     versus.strikeMs[who] = fakeMs;

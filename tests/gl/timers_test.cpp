@@ -74,10 +74,13 @@ TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
   EXPECT_EQ(gameState.match.running, 1);
   beginCapture();
   bool ended = pumpEventsUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
-  EXPECT_EQ(endCapture(), "time up");
+  // The tick's "time up" and the end line of the game it ends.
+  EXPECT_EQ(endCapture(), "time up\ntime up\n");
   ASSERT_TRUE(ended);
   EXPECT_EQ(gameState.match.running, -1);
+  EXPECT_EQ(gameState.screen, SCREEN_END);
   // The tick that ran out was the last: nothing counts once the game runs again.
+  gameState.screen = SCREEN_GAME;
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
   EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
@@ -97,31 +100,34 @@ TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
   srand(7);
   beginCapture();
   bool ended = pumpEventsUntil([] { return gameState.match.timeLeft == 0; }, 2.0);
-  EXPECT_EQ(endCapture(), "time up");
+  EXPECT_EQ(endCapture(), "time up\ntime up\n");
   ASSERT_TRUE(ended);
   EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(drawsSince(7), 0);
   EXPECT_EQ(gameState.match.weather, WEATHER_LIGHTNING);
   EXPECT_EQ(playerOne().board.pieces[2].active, 1);
   for (int c : cells) EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
+  gameState.screen = SCREEN_GAME;
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
   EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
 }
 
-// "New Game" chosen after the time ran out and before the frame that ends the game: the new
-// game's clock runs again once the game is resumed, and stays one clock however often the
-// game is restarted: one second of the game's time per second, never two at once.
+// The time-up tick ends the game there and then, so no "New Game" can come between the time
+// running out and the end. The game after it runs one clock again, and stays one clock however
+// often it is restarted: one second of the game's time per second, never two at once.
 TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
   gameState.weatherOn = -1;
   gameState.gameTime = 60;
   gameState.match.timeLeft = 1;
   beginCapture();
   ASSERT_TRUE(pumpEventsUntil([] { return gameState.match.running == -1; }, 2.0));
-  EXPECT_EQ(endCapture(), "time up");
-  menuSelect(2);  // New Game
+  EXPECT_EQ(endCapture(), "time up\ntime up\n");
+  EXPECT_EQ(gameState.screen, SCREEN_END);
+  menuSelect(2);  // New Game: the game is over, the end screen has no game to restart
+  EXPECT_EQ(gameState.match.timeLeft, 0);
+  startGameAsCharacterScreen();
   EXPECT_EQ(gameState.match.timeLeft, 60);
-  menuSelect(1);  // Toggle Pause: the time-up tick left the game stopped
   ASSERT_EQ(gameState.match.running, 1);
   EXPECT_TRUE(pumpEventsUntil([] { return gameState.match.timeLeft == 59; }, 2.0))
       << "the restarted game's clock never ran";

@@ -58,6 +58,7 @@ class WeatherViewTest : public testing::Test {
     gameState.match.running = -1;
     srand(1);
     newBoardGame(gameState.match, playerOne(), gameState.gameTime, gameState.difficulty);
+    startPlay(gameState.play, ONE_PLAYER_RULES, 1, -1, nullptr);
     Board& board = playerOne().board;
     landSixPiecesAcross(board);
     ASSERT_EQ(board.currentPiece, 6);
@@ -176,11 +177,12 @@ TEST_F(WeatherViewTest, TheWeathersClockStandsStillWhileTheGameIsPaused) {
 TEST_F(WeatherViewTest, AStrikeFlashesTheSkyAndHitsThePieceItKnockedOut) {
   Board& board = playerOne().board;
   Match& match = gameState.match;
+  Play& play = gameState.play;
   int target = board.topPiece;
-  strikeLightning(match, board);
+  playStrike(play, match, gameState.players);
   ASSERT_EQ(board.pieces[target].active, -1);
-  ASSERT_EQ(match.struckPiece, target);
-  match.strikeMs = 5000;
+  ASSERT_EQ(play.struckPiece[PLAYER_ONE], target);
+  play.strikeMs[PLAYER_ONE] = 5000;
   Weather after = match.weather;
   Pixels base = plain(after);
   // The struck piece's place on the screen: where the sunny frame changes when the glow shows.
@@ -196,7 +198,8 @@ TEST_F(WeatherViewTest, AStrikeFlashesTheSkyAndHitsThePieceItKnockedOut) {
                             {5000, false, false}};
   for (const Moment& m : moments) {
     SCOPED_TRACE("ms since the strike " + std::to_string(m.sinceMs));
-    WeatherLook look = weatherLookOf(match, playerOne(), match.strikeMs + m.sinceMs);
+    WeatherLook look =
+        weatherLookOf(match, play, playerOne(), PLAYER_ONE, play.strikeMs[PLAYER_ONE] + m.sinceMs);
     look.weather = WEATHER_FAIR;  // the weather drawn after the strike adds nothing of its own
     ASSERT_EQ(look.sinceStrikeMs, m.sinceMs);
     Pixels seen = frame(after, look);
@@ -213,8 +216,8 @@ TEST_F(WeatherViewTest, AStrikeFlashesTheSkyAndHitsThePieceItKnockedOut) {
     }
   }
   // No strike yet this game: nothing, however the clock stands.
-  Match fresh;
-  EXPECT_LT(weatherLookOf(fresh, playerOne(), 100).sinceStrikeMs, 0);
+  Play fresh;
+  EXPECT_LT(weatherLookOf(match, fresh, playerOne(), PLAYER_ONE, 100).sinceStrikeMs, 0);
 }
 
 TEST_F(WeatherViewTest, GlStateAndMatricesAreAsBeforeTheWeather) {
@@ -271,7 +274,7 @@ TEST_F(WeatherViewTest, ScreenshotsOfEachWeatherWhenAskedFor) {
   if (!dir) GTEST_SKIP() << "SCREENSHOT_DIR not set";
   Board& board = playerOne().board;
   int target = board.topPiece;
-  strikeLightning(gameState.match, board);
+  playStrike(gameState.play, gameState.match, gameState.players);
   ASSERT_EQ(board.pieces[target].active, -1);
   struct Shot {
     const char* name;

@@ -292,7 +292,7 @@ void noteMatchBoards() {
 }
 
 void matchGameOver() {
-  const Versus& v = gameState.versus;
+  const Play& v = gameState.play;
   std::printf("-- golden: match game over, %d - %d points, time left %d, wins %d - %d\n",
               gameState.players[0].board.score, gameState.players[1].board.score,
               gameState.match.timeLeft, v.wins[0], v.wins[1]);

@@ -63,7 +63,8 @@ void pausedResize(const char* entry, int width, int height);
 // computer's tick at every step (it keeps its own pace). A new match game starts the schedule
 // afresh.
 void matchTimers(bool computer);
-// Notes each board's landings since the last call (before the frame that may end the game).
+// Notes each board's landings since the last call (after the round's steps, whose end checks
+// may have ended the game: an end line of this round comes before its landings' notes).
 void noteMatchBoards();
 // The two scores, the time left and the games won, at the end of a match game.
 void matchGameOver();

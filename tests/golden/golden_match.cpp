@@ -182,7 +182,7 @@ void playGame(const Game& game) {
   if (oneDropHeld) keyUp(' ');
   releaseTwo(two);
   matchGameOver();
-  attacks += gameState.versus.attacksReceived[0] + gameState.versus.attacksReceived[1];
+  attacks += gameState.play.attacksReceived[0] + gameState.play.attacksReceived[1];
   const Board& winner = gameState.players[game.winner].board;
   const Board& loser = gameState.players[1 - game.winner].board;
   if (winner.score <= loser.score)

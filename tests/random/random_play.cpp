@@ -461,7 +461,7 @@ Before snapshot() {
   b.entryRank = gameState.entryRank;
   b.entryPlayer = gameState.entryPlayer;
   // A match's entry takes the typing player's match total.
-  b.score = gameState.entryPlayer >= 0 ? gameState.versus.totals[gameState.entryPlayer]
+  b.score = gameState.entryPlayer >= 0 ? gameState.play.totals[gameState.entryPlayer]
                                        : playerOne().board.score;
   std::memcpy(b.typedInitials, gameState.typedInitials, sizeof(b.typedInitials));
   for (int k = 0; k < MAXOBJECTS; ++k)

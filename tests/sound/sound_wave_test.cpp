@@ -330,8 +330,8 @@ TEST_F(SoundWaveTest, AMatchSoundsEachBoardOnItsOwnSide) {
   gameState.match.weather = WEATHER_LIGHTNING;
   double struck = since(start);
   matchClockTick(matchGameNumber());
-  EXPECT_EQ(gameState.versus.strikes[0], 1);
-  EXPECT_EQ(gameState.versus.strikes[1], 1);
+  EXPECT_EQ(gameState.play.strikes[0], 1);
+  EXPECT_EQ(gameState.play.strikes[1], 1);
   bool windy = gameState.match.weather == WEATHER_WINDY;
   pause(1.6);
   double ended = since(start);
