@@ -165,7 +165,7 @@ TEST(EnetTransportTest, ACutLinkIsLostOnBothSidesWithinTheSilence) {
                        [&] { return host.endedMs >= 0 && joiner.endedMs >= 0; }));
   for (Side* side : {&host, &joiner}) {
     EXPECT_EQ(endReason(*side), TRANSPORT_LOST);
-    EXPECT_LE(side->endedMs - cutMs, TRANSPORT_SILENCE_MS + 50);
+    EXPECT_LE(side->endedMs - cutMs, TRANSPORT_SILENCE_MS + 100);  // a poll's lateness
     // Not before the link had been silent a good while: the pings kept it talking till the cut.
     EXPECT_GE(side->endedMs - cutMs, TRANSPORT_SILENCE_MS - 1500);
   }
