@@ -142,6 +142,9 @@ void stopGamepads() {
     slot = PadSlot{};
   }
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // With nothing else of SDL's in use, what it started on the side (its D-Bus connection) goes
+  // too.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   started = false;
 }
 
