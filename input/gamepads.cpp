@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -93,25 +94,21 @@ void takeUpNewPads(PadMode mode, std::vector<PadEvent>& out) {
   const int devices = SDL_NumJoysticks();
   for (int d = 0; d < devices; ++d) {
     SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(d);
-    if (id >= 0 && SDL_IsGameController(d) && !isTakenUp(id)) fresh.push_back({id, d});
+    if (id >= 0 && !isTakenUp(id) && SDL_IsGameController(d)) fresh.push_back({id, d});
   }
   std::sort(fresh.begin(), fresh.end());
   for (const auto& [id, device] : fresh) {
-    PadSlot* free = nullptr;
-    for (PadSlot& slot : slots)
-      if (!slot.controller) {
-        free = &slot;
-        break;
-      }
-    if (!free) return;
+    PadSlot* slot = std::find_if(std::begin(slots), std::end(slots),
+                                 [](const PadSlot& s) { return !s.controller; });
+    if (slot == std::end(slots)) return;
     SDL_GameController* controller = SDL_GameControllerOpen(device);
     if (!controller) continue;
-    free->controller = controller;
-    free->id = id;
+    slot->controller = controller;
+    slot->id = id;
     int readings[PAD_CONTROLS];
     readControls(controller, readings);
-    takeUpPad(free->state, readings, mode);
-    out.push_back({static_cast<int>(free - slots) + 1, PAD_CONNECTED, true, false});
+    takeUpPad(slot->state, readings, mode);
+    out.push_back({static_cast<int>(slot - slots) + 1, PAD_CONNECTED, true, false});
   }
 }
 
