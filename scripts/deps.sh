@@ -17,7 +17,7 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(build-essential cmake freeglut3-dev libgl-dev libglu1-mesa-dev libx11-dev
-  libopenal-dev libsndfile1-dev libinih-dev libenet-dev pkg-config)
+  libopenal-dev libsndfile1-dev libinih-dev libenet-dev libsdl2-dev pkg-config)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev valgrind libtinyobjloader-dev
   desktop-file-utils appstream man-db groff-base)

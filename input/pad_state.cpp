@@ -1,0 +1,64 @@
+// The press, repeat and release of each control of one pad, through the tables of pad_mapping.
+#include "input/pad_state.h"
+
+namespace {
+
+void blockWhatIsDown(PadState& state) {
+  for (PadControlState& control : state.controls) {
+    control.blocked = control.down;
+    control.action = PAD_NONE;
+    releaseKey(control.held);
+  }
+}
+
+void release(PadControlState& control, int pad, std::vector<PadEvent>& out) {
+  if (control.action != PAD_NONE) out.push_back({pad, control.action, false, false});
+  control.action = PAD_NONE;
+  releaseKey(control.held);
+}
+
+}  // namespace
+
+void takeUpPad(PadState& state, const int readings[PAD_CONTROLS], PadMode mode) {
+  state = PadState{};
+  state.mode = mode;
+  for (int c = 0; c < PAD_CONTROLS; ++c) state.controls[c].down = controlDown(false, readings[c]);
+  blockWhatIsDown(state);
+}
+
+void stepPad(PadState& state, int pad, const int readings[PAD_CONTROLS], PadMode mode,
+             int elapsedMs, std::vector<PadEvent>& out) {
+  if (mode != state.mode) {
+    for (PadControlState& control : state.controls)
+      if (!control.blocked) release(control, pad, out);
+    blockWhatIsDown(state);
+    state.mode = mode;
+  }
+  for (int c = 0; c < PAD_CONTROLS; ++c) {
+    PadControlState& control = state.controls[c];
+    const bool now = controlDown(control.down, readings[c]);
+    if (control.blocked) {
+      control.blocked = now;
+    } else if (now && !control.down) {
+      control.action = PAD_CONTROL_ROWS[c].actions[mode];
+      if (control.action != PAD_NONE) {
+        out.push_back({pad, control.action, true, false});
+        if (PAD_ACTION_ROWS[control.action].repeats) pressKey(control.held);
+      }
+    } else if (now) {
+      for (int due = advanceHeldKey(control.held, elapsedMs); due > 0; --due)
+        out.push_back({pad, control.action, true, true});
+    } else if (control.down) {
+      release(control, pad, out);
+    }
+    control.down = now;
+  }
+}
+
+void letGoOfPad(PadState& state, int pad, std::vector<PadEvent>& out) {
+  for (PadControlState& control : state.controls)
+    if (!control.blocked) release(control, pad, out);
+  const PadMode mode = state.mode;
+  state = PadState{};
+  state.mode = mode;
+}
