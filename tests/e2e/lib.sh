@@ -174,24 +174,22 @@ e2e_ink_on_frame() {
     "rectangle 1,1 $((w - 2)),$((h - 2))" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# Waits for a console line (a fixed string) to appear.
-e2e_wait_console() {
+# Waits up to 15 s for grep with the given options to find a pattern in a file.
+e2e_wait_grep() {
+  local options="$1" pattern="$2" file="$3"
   for _ in $(seq 1 150); do
-    grep -qF -- "$1" "$E2E_LOG" 2>/dev/null && return 0
+    grep -q "$options" -- "$pattern" "$file" 2>/dev/null && return 0
     sleep 0.1
   done
   return 1
 }
 
+# Waits for a console line (a fixed string) to appear.
+e2e_wait_console() { e2e_wait_grep -F "$1" "$E2E_LOG"; }
+
 # Waits for a line of a file the program writes that matches the extended regex: the program
 # prints "Saving Hi scores" before it writes data.dat, so the table comes a moment after.
-e2e_wait_file_line() {
-  for _ in $(seq 1 150); do
-    grep -qE -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
+e2e_wait_file_line() { e2e_wait_grep -E "$2" "$1"; }
 
 # Waits for the program to end; sets E2E_STATUS to its exit status.
 e2e_wait_exit() {
