@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,18 +38,25 @@ std::vector<std::string> folderFiles(const std::string& folder) {
   return names;
 }
 
+// True when `name` is a date and time ("2027-01-04_15-59-28_") followed by `rest`.
+bool datedName(const std::string& name, const std::string& rest) {
+  const std::string shape = "dddd-dd-dd_dd-dd-dd_";
+  if (name.size() != shape.size() + rest.size() || name.compare(shape.size(), rest.size(), rest))
+    return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != shape[i])
+      return false;
+  return true;
+}
+
 TEST(ReplayStoreTest, NamesAreTheDateTimeAndModeInSafeCharacters) {
   const char* const tags[REPLAY_MODE_END] = {"one-player", "match", "vs-computer", "network"};
   for (int mode = REPLAY_ONE_PLAYER; mode < REPLAY_MODE_END; ++mode) {
     const std::string tag = tags[mode];
     const ReplayMode m = static_cast<ReplayMode>(mode);
-    const std::regex first("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}_" + tag +
-                           "\\.replay");
-    const std::regex second("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}_" + tag +
-                            "-2\\.replay");
-    EXPECT_TRUE(std::regex_match(replayFileName(START, m, 1), first))
+    EXPECT_TRUE(datedName(replayFileName(START, m, 1), tag + ".replay"))
         << replayFileName(START, m, 1);
-    EXPECT_TRUE(std::regex_match(replayFileName(START, m, 2), second));
+    EXPECT_TRUE(datedName(replayFileName(START, m, 2), tag + "-2.replay"));
     EXPECT_TRUE(isReplayFileName(replayFileName(START, m, 1)));
     EXPECT_TRUE(isReplayFileName(replayFileName(START, m, 2)));
     // A later second, minute, day or year never names an older file.
