@@ -15,6 +15,22 @@ std::uint64_t nextValue(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
+int replayDraw(DrawRecord& record, int n) {
+  if (record.next >= record.draws.size() || record.draws[record.next].range != n) {
+    record.broken = true;
+    return 1;
+  }
+  return record.draws[record.next++].value;
+}
+
+void recordDraw(DrawRecord& record, int n, int value) {
+  if (n > DRAW_RANGE_MAX || record.draws.size() >= DRAW_RECORD_MAX) {
+    record.broken = true;
+    return;
+  }
+  record.draws.push_back({static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(value)});
+}
+
 }  // namespace
 
 DrawStream seededStream(std::uint64_t seed) {
@@ -24,7 +40,18 @@ DrawStream seededStream(std::uint64_t seed) {
   return stream;
 }
 
+DrawStream recordedStream(DrawRecord& record) {
+  DrawStream stream;
+  stream.record = &record;
+  return stream;
+}
+
 int drawRange(DrawStream& stream, int n) {
-  if (!stream.seeded) return randomRange(n);
-  return static_cast<int>(nextValue(stream.state) % static_cast<std::uint64_t>(n)) + 1;
+  if (stream.seeded)
+    return static_cast<int>(nextValue(stream.state) % static_cast<std::uint64_t>(n)) + 1;
+  if (!stream.record) return randomRange(n);
+  if (stream.record->mode == DRAWS_REPLAYING) return replayDraw(*stream.record, n);
+  const int value = randomRange(n);
+  recordDraw(*stream.record, n, value);
+  return value;
 }

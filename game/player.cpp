@@ -58,11 +58,15 @@ void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes) {
   board.topLevel = 0;
   board.topPiece = 0;
   board.entryBlocked = -1;
+  // A draw record stays with the board from game to game: whoever attached it ends it.
+  DrawRecord* record = board.draws.record;
   board.draws = DrawStream{};
+  board.draws.record = record;
 }
 
 void dealBoard(Board& board, int fallInterval) {
   DrawStream programGenerator;
+  programGenerator.record = board.draws.record;
   dealBoardFrom(board, fallInterval, programGenerator);
 }
 

@@ -73,10 +73,11 @@ void resetCamera(Camera& camera);
 
 // Deals 90 fresh pieces of the board's stone set at its start level from the unseeded
 // generator (one draw per piece), empties the grid and resets the board's figures; keeps
-// startLevel, the stone set and the tower's height.
+// startLevel, the stone set and the tower's height. The shapes go through the draw record the
+// board's draws carry, if any (recorded, or taken from it in a replay).
 void dealBoard(Board& board, int fallInterval);
 // The same deal with its shapes drawn from `shapes`; the board's own draws are left unseeded
-// (a match seeds them after the deal).
+// (a match seeds them after the deal), on the draw record they carried.
 void dealBoardFrom(Board& board, int fallInterval, DrawStream& shapes);
 // Turns a waiting piece into a fresh piece of shape `kind` at the start cell.
 void makePiece(Board& board, int index, ShapeKind kind);
