@@ -2,6 +2,7 @@
 // buffer, and one routine per message kind each way.
 #include "game/net_messages.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/board_setup.h"
@@ -9,68 +10,19 @@
 
 namespace {
 
-// Writes fields one at a time; a field that does not fit marks the whole write as failed.
-struct ByteWriter {
-  unsigned char* data;
-  int size;
-  int at = 0;
-  bool failed = false;
-};
-
-void putBytes(ByteWriter& w, std::uint64_t value, int width) {
-  if (w.failed || w.size - w.at < width) {
-    w.failed = true;
-    return;
-  }
-  for (int i = 0; i < width; ++i) w.data[w.at++] = static_cast<unsigned char>(value >> (8 * i));
-}
-// A value that does not fit its field fails the write rather than arrive cut short.
-void putUnsigned(ByteWriter& w, std::uint64_t value, int width) {
-  if (width < 8 && value >> (8 * width) != 0) w.failed = true;
-  putBytes(w, value, width);
-}
-void putU8(ByteWriter& w, long long value) {
-  if (value < 0) w.failed = true;
-  putUnsigned(w, static_cast<std::uint64_t>(value), 1);
-}
-void putU16(ByteWriter& w, long long value) {
-  if (value < 0) w.failed = true;
-  putUnsigned(w, static_cast<std::uint64_t>(value), 2);
-}
+void putU8(ByteWriter& w, long long value) { putUnsigned(w, value, 1); }
+void putU16(ByteWriter& w, long long value) { putUnsigned(w, value, 2); }
 void putU32(ByteWriter& w, std::uint32_t value) { putBytes(w, value, 4); }
 void putU64(ByteWriter& w, std::uint64_t value) { putBytes(w, value, 8); }
-// Signed fields travel as their two's-complement bits.
-void putSigned(ByteWriter& w, int value, int width) {
-  const long long limit = 1LL << (8 * width - 1);
-  if (value < -limit || value >= limit) w.failed = true;
-  putBytes(w, static_cast<std::uint64_t>(static_cast<long long>(value)), width);
-}
 void putI8(ByteWriter& w, int value) { putSigned(w, value, 1); }
 void putI16(ByteWriter& w, int value) { putSigned(w, value, 2); }
 
-// Reads fields one at a time; reading past the end marks the read as failed and gives 0.
-struct ByteReader {
-  const unsigned char* data;
-  int size;
-  int at = 0;
-  bool failed = false;
-};
-
-std::uint64_t takeBytes(ByteReader& r, int width) {
-  if (r.failed || r.size - r.at < width) {
-    r.failed = true;
-    return 0;
-  }
-  std::uint64_t value = 0;
-  for (int i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(r.data[r.at++]) << (8 * i);
-  return value;
-}
-unsigned takeU8(ByteReader& r) { return (takeBytes(r, 1)); }
-unsigned takeU16(ByteReader& r) { return (takeBytes(r, 2)); }
+unsigned takeU8(ByteReader& r) { return static_cast<unsigned>(takeBytes(r, 1)); }
+unsigned takeU16(ByteReader& r) { return static_cast<unsigned>(takeBytes(r, 2)); }
 std::uint32_t takeU32(ByteReader& r) { return static_cast<std::uint32_t>(takeBytes(r, 4)); }
 std::uint64_t takeU64(ByteReader& r) { return takeBytes(r, 8); }
-int takeI16(ByteReader& r) { return static_cast<std::int16_t>(takeBytes(r, 2)); }
-int takeI8(ByteReader& r) { return static_cast<std::int8_t>(takeBytes(r, 1)); }
+int takeI16(ByteReader& r) { return static_cast<int>(takeSigned(r, 2)); }
+int takeI8(ByteReader& r) { return static_cast<int>(takeSigned(r, 1)); }
 
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 bool isFlag(int value) { return value == 1 || value == -1; }
@@ -119,13 +71,11 @@ bool readHello(ByteReader& r, NetHello& h) {
   h.settings.attacks = takeI8(r);
   h.character = static_cast<int>(takeU8(r));
   const int length = static_cast<int>(takeU8(r));
-  if (r.failed || !knownTowerHeight(h.settings.towerHeight) || !knownStoneSet(stones) ||
-      !inRange(h.settings.gameTime, 1, NET_GAME_TIME_MAX) ||
-      !inRange(h.settings.difficulty, 0, 5) || !isFlag(h.settings.weatherOn) ||
-      !isFlag(h.settings.attacks) || !inRange(h.character, 0, CHARACTER_COUNT - 1) ||
+  if (r.failed || !knownStoneSet(stones)) return false;
+  h.settings.stones = static_cast<StoneSet>(stones);
+  if (netSettingsFault(h.settings) || !inRange(h.character, 0, CHARACTER_COUNT - 1) ||
       !inRange(length, 0, NET_NAME_MAX))
     return false;
-  h.settings.stones = static_cast<StoneSet>(stones);
   // The name is shown and printed: printable ASCII only, so no control byte reaches a screen.
   for (int i = 0; i < length; ++i) {
     const unsigned c = takeU8(r);
@@ -153,64 +103,10 @@ bool readStart(ByteReader& r, NetStart& s) {
 
 // --- board log -------------------------------------------------------------------------------
 
-void writeEntry(ByteWriter& w, const LogEntry& e) {
-  putU8(w, e.kind);
-  putU32(w, e.step);
-  putU32(w, e.timeMs);
-  switch (e.kind) {
-    case LOG_COMMAND:
-      putU8(w, e.command);
-      break;
-    case LOG_STRIKE:
-      putI8(w, e.piece);
-      break;
-    case LOG_END:
-      putU8(w, e.end);
-      break;
-    case LOG_HASH:
-      putU64(w, e.hash);
-      break;
-    default:
-      break;
-  }
-}
-
-bool readEntry(ByteReader& r, LogEntry& e) {
-  const unsigned kind = takeU8(r);
-  e.step = takeU32(r);
-  e.timeMs = takeU32(r);
-  if (r.failed || kind >= LOG_KIND_END) return false;
-  e.kind = static_cast<LogKind>(kind);
-  switch (e.kind) {
-    case LOG_COMMAND: {
-      const unsigned command = takeU8(r);
-      if (command >= CMD_COUNT || !isBoardCommand(static_cast<Command>(command))) return false;
-      e.command = static_cast<Command>(command);
-      break;
-    }
-    case LOG_STRIKE:
-      e.piece = takeI8(r);
-      if (!inRange(e.piece, -1, MAXOBJECTS - 1)) return false;
-      break;
-    case LOG_END: {
-      const unsigned end = takeU8(r);
-      if (end < END_ALL_PIECES || end > END_TIME_UP) return false;
-      e.end = static_cast<EndReason>(end);
-      break;
-    }
-    case LOG_HASH:
-      e.hash = takeU64(r);
-      break;
-    default:
-      break;
-  }
-  return !r.failed;
-}
-
 void writeLog(ByteWriter& w, const NetLog& log) {
   putU16(w, log.gameNumber);
   putU8(w, log.count);
-  for (int i = 0; i < log.count && i < NET_LOG_BATCH_MAX; ++i) writeEntry(w, log.entries[i]);
+  for (int i = 0; i < log.count && i < NET_LOG_BATCH_MAX; ++i) writeLogEntry(w, log.entries[i]);
 }
 
 bool readLog(ByteReader& r, NetLog& log) {
@@ -219,7 +115,7 @@ bool readLog(ByteReader& r, NetLog& log) {
   if (r.failed || log.gameNumber < 1 || !inRange(log.count, 1, NET_LOG_BATCH_MAX)) return false;
   for (int i = 0; i < log.count; ++i) {
     log.entries[i] = LogEntry{};
-    if (!readEntry(r, log.entries[i])) return false;
+    if (readLogEntry(r, log.entries[i])) return false;
   }
   return true;
 }
@@ -252,6 +148,80 @@ bool readBye(ByteReader& r, NetBye& b) {
 
 }  // namespace
 
+const char* netSettingsFault(const NetSettings& s) {
+  if (!knownTowerHeight(s.towerHeight)) return "unknown tower height";
+  if (!knownStoneSet(s.stones)) return "unknown stone set";
+  if (!inRange(s.gameTime, 1, NET_GAME_TIME_MAX)) return "game time out of range";
+  if (!inRange(s.difficulty, 0, 5)) return "unknown difficulty";
+  if (!isFlag(s.weatherOn) || !isFlag(s.attacks)) return "a setting is not on or off";
+  return nullptr;
+}
+
+void writeLogEntry(ByteWriter& w, const LogEntry& e) {
+  putU8(w, e.kind);
+  putU32(w, e.step);
+  putU32(w, e.timeMs);
+  switch (e.kind) {
+    case LOG_COMMAND:
+      if (e.command >= CMD_COUNT || !isBoardCommand(e.command)) w.failed = true;
+      putU8(w, e.command);
+      break;
+    case LOG_STRIKE:
+      if (!inRange(e.piece, -1, MAXOBJECTS - 1)) w.failed = true;
+      putI8(w, e.piece);
+      break;
+    case LOG_END:
+      if (!inRange(e.end, END_ALL_PIECES, END_TIME_UP)) w.failed = true;
+      putU8(w, e.end);
+      break;
+    case LOG_HASH:
+      putU64(w, e.hash);
+      break;
+    case LOG_FALL:
+    case LOG_ATTACK:
+      break;
+    default:
+      w.failed = true;
+  }
+}
+
+const char* readLogEntry(ByteReader& r, LogEntry& e) {
+  constexpr const char* SHORT = "the bytes end inside a board's log";
+  const unsigned kind = takeU8(r);
+  e.step = takeU32(r);
+  e.timeMs = takeU32(r);
+  if (r.failed) return SHORT;
+  if (kind >= LOG_KIND_END) return "unknown log entry";
+  e.kind = static_cast<LogKind>(kind);
+  switch (e.kind) {
+    case LOG_COMMAND: {
+      const unsigned command = takeU8(r);
+      if (!r.failed && (command >= CMD_COUNT || !isBoardCommand(static_cast<Command>(command))))
+        return "a log entry holds no board command";
+      e.command = static_cast<Command>(command);
+      break;
+    }
+    case LOG_STRIKE:
+      e.piece = takeI8(r);
+      if (!r.failed && !inRange(e.piece, -1, MAXOBJECTS - 1))
+        return "a strike's piece is out of range";
+      break;
+    case LOG_END: {
+      const unsigned end = takeU8(r);
+      if (!r.failed && !inRange(static_cast<int>(end), END_ALL_PIECES, END_TIME_UP))
+        return "unknown end reason";
+      e.end = static_cast<EndReason>(end);
+      break;
+    }
+    case LOG_HASH:
+      e.hash = takeU64(r);
+      break;
+    default:
+      break;
+  }
+  return r.failed ? SHORT : nullptr;
+}
+
 bool isBoardCommand(Command command) {
   for (Command c : BOARD_COMMANDS)
     if (c == command) return true;
@@ -259,7 +229,7 @@ bool isBoardCommand(Command command) {
 }
 
 int encodeNetMessage(const NetMessage& message, unsigned char* out, int outSize) {
-  ByteWriter w{out, outSize};
+  ByteWriter w;
   putU8(w, message.kind);
   switch (message.kind) {
     case NET_HELLO:
@@ -280,16 +250,18 @@ int encodeNetMessage(const NetMessage& message, unsigned char* out, int outSize)
     default:
       return 0;
   }
-  if (w.failed) return 0;
+  const int size = static_cast<int>(w.bytes.size());
+  if (w.failed || size > outSize) return 0;
   // Read back what was written: the checks live in one place, the decoder's.
   NetMessage check;
-  if (!decodeNetMessage(out, w.at, check)) return 0;
-  return w.at;
+  if (!decodeNetMessage(w.bytes.data(), size, check)) return 0;
+  std::copy(w.bytes.begin(), w.bytes.end(), out);
+  return size;
 }
 
 bool decodeNetMessage(const unsigned char* data, int size, NetMessage& message) {
   if (!data || size < 1 || size > NET_MESSAGE_MAX) return false;
-  ByteReader r{data, size};
+  ByteReader r{data, static_cast<std::size_t>(size)};
   const unsigned kind = takeU8(r);
   bool read = false;
   switch (kind) {
@@ -313,7 +285,7 @@ bool decodeNetMessage(const unsigned char* data, int size, NetMessage& message) 
       return false;  // an unknown kind: dropped
   }
   // Trailing bytes are as wrong as missing ones.
-  if (!read || r.failed || r.at != size) return false;
+  if (!read || r.failed || bytesLeft(r) != 0) return false;
   message.kind = static_cast<NetMessageKind>(kind);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "game/byte_fields.h"
 #include "game/commands.h"
 #include "game/player.h"
 #include "game/rules.h"
@@ -112,6 +113,13 @@ struct NetMessage {
 // The largest encoded message (a full log batch of hashes), within TRANSPORT_MAX_MESSAGE.
 constexpr int NET_MESSAGE_MAX = 1 + 2 + 1 + NET_LOG_BATCH_MAX * (1 + 4 + 4 + 8);
 static_assert(NET_MESSAGE_MAX <= TRANSPORT_MAX_MESSAGE, "a full log batch must fit a message");
+
+// Why a match's settings are refused ("unknown tower height", ...), or null when they hold.
+const char* netSettingsFault(const NetSettings& settings);
+// One board-log entry's fields, as a log message and a replay file hold them: writing an entry
+// the reader would refuse fails the write; reading gives why an entry is refused, or null.
+void writeLogEntry(ByteWriter& writer, const LogEntry& entry);
+const char* readLogEntry(ByteReader& reader, LogEntry& entry);
 
 // True for the commands a board log carries: the slides, the turns and the drops. The camera,
 // the character and the game-wide commands never change a board.

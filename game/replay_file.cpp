@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/board_setup.h"
+#include "game/byte_fields.h"
 #include "models/catalogue.h"
 #include "platform/safe_save.h"
 
@@ -19,66 +20,10 @@ const unsigned char MAGIC[4] = {'S', 'R', 'P', 'L'};
 constexpr std::size_t ENTRY_BYTES_MIN = 1 + 4 + 4;
 constexpr std::size_t DRAW_BYTES = 2;
 
-// Writes fields one at a time; a value that does not fit its field fails the whole write.
-struct Writer {
-  std::vector<unsigned char> bytes;
-  bool failed = false;
-};
-
-void putBytes(Writer& w, std::uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) w.bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-void putUnsigned(Writer& w, long long value, int width) {
-  if (value < 0 || (width < 8 && static_cast<unsigned long long>(value) >> (8 * width) != 0))
-    w.failed = true;
-  putBytes(w, static_cast<std::uint64_t>(value), width);
-}
-// Signed fields travel as their two's-complement bits; widths up to 4 bytes are checked.
-void putSigned(Writer& w, long long value, int width) {
-  const long long limit = width < 8 ? 1LL << (8 * width - 1) : 0;
-  if (width < 8 && (value < -limit || value >= limit)) w.failed = true;
-  putBytes(w, static_cast<std::uint64_t>(value), width);
-}
-
-// Reads fields one at a time; reading past the end fails the read and gives 0.
-struct Reader {
-  const unsigned char* data;
-  std::size_t size;
-  std::size_t at = 0;
-  bool failed = false;
-};
-
-std::uint64_t take(Reader& r, int width) {
-  if (r.failed || r.size - r.at < static_cast<std::size_t>(width)) {
-    r.failed = true;
-    return 0;
-  }
-  std::uint64_t value = 0;
-  for (int i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(r.data[r.at++]) << (8 * i);
-  return value;
-}
-long long takeSigned(Reader& r, int width) {
-  const std::uint64_t value = take(r, width);
-  const int shift = 64 - 8 * width;
-  return static_cast<long long>(value << shift) >> shift;
-}
-std::size_t left(const Reader& r) { return r.size - r.at; }
-
 bool inRange(long long value, long long low, long long high) {
   return value >= low && value <= high;
 }
-bool isFlag(long long value) { return value == 1 || value == -1; }
 
-bool knownTowerHeight(int levels) {
-  for (int i = 0; i < TOWER_HEIGHT_COUNT; ++i)
-    if (TOWER_HEIGHTS[i].levels == levels) return true;
-  return false;
-}
-bool knownStoneSet(long long stones) {
-  for (int i = 0; i < STONE_SET_COUNT; ++i)
-    if (STONE_SETS[i].stones == stones) return true;
-  return false;
-}
 bool printable(const char* name) {
   for (const char* c = name; *c; ++c)
     if (*c < 0x20 || *c > 0x7E) return false;
@@ -93,7 +38,7 @@ bool refuse(std::string& why, const char* reason) {
 
 // --- header ----------------------------------------------------------------------------------
 
-void writeHeader(Writer& w, const ReplayHeader& h) {
+void writeHeader(ByteWriter& w, const ReplayHeader& h) {
   for (unsigned char c : MAGIC) putUnsigned(w, c, 1);
   putUnsigned(w, h.version, 2);
   putBytes(w, h.fingerprint, 8);
@@ -102,10 +47,7 @@ void writeHeader(Writer& w, const ReplayHeader& h) {
   if (h.mode >= REPLAY_MODE_END) w.failed = true;
   putUnsigned(w, h.mode, 1);
   const NetSettings& s = h.settings;
-  if (!knownTowerHeight(s.towerHeight) || !knownStoneSet(s.stones) ||
-      !inRange(s.gameTime, 1, NET_GAME_TIME_MAX) || !inRange(s.difficulty, 0, 5) ||
-      !isFlag(s.weatherOn) || !isFlag(s.attacks))
-    w.failed = true;
+  if (netSettingsFault(s)) w.failed = true;
   putUnsigned(w, s.towerHeight, 1);
   putUnsigned(w, s.stones, 1);
   putUnsigned(w, s.gameTime, 2);
@@ -131,60 +73,56 @@ void writeHeader(Writer& w, const ReplayHeader& h) {
   }
 }
 
-bool readPlayer(Reader& r, ReplayPlayer& p, std::string& why) {
-  p.character = static_cast<int>(take(r, 1));
-  const std::size_t length = take(r, 1);
+bool readPlayer(ByteReader& r, ReplayPlayer& p, std::string& why) {
+  p.character = static_cast<int>(takeBytes(r, 1));
+  const std::size_t length = takeBytes(r, 1);
   if (r.failed) return refuse(why, "the file ends inside its header");
   if (!inRange(p.character, 0, CHARACTER_COUNT - 1)) return refuse(why, "unknown character");
   if (length > NET_NAME_MAX) return refuse(why, "a player's name is too long");
   for (std::size_t i = 0; i < length; ++i) {
-    const std::uint64_t c = take(r, 1);
+    const std::uint64_t c = takeBytes(r, 1);
     // The name is shown on a screen: printable ASCII only.
     if (!r.failed && (c < 0x20 || c > 0x7E)) return refuse(why, "a player's name is not text");
     p.name[i] = static_cast<char>(c);
   }
   p.name[length] = '\0';
-  const std::uint64_t score = take(r, 4);
+  const std::uint64_t score = takeBytes(r, 4);
   if (r.failed) return refuse(why, "the file ends inside its header");
   if (score > REPLAY_SCORE_MAX) return refuse(why, "a score is out of range");
   p.score = static_cast<int>(score);
   return true;
 }
 
-bool readHeader(Reader& r, ReplayHeader& h, std::string& why) {
+bool readHeader(ByteReader& r, ReplayHeader& h, std::string& why) {
   h = ReplayHeader{};
   for (unsigned char c : MAGIC)
-    if (take(r, 1) != c) return refuse(why, "not a replay file");
-  h.version = static_cast<int>(take(r, 2));
+    if (takeBytes(r, 1) != c) return refuse(why, "not a replay file");
+  h.version = static_cast<int>(takeBytes(r, 2));
   if (r.failed) return refuse(why, "not a replay file");
   if (h.version != REPLAY_FORMAT) {
     why = "a replay of format version " + std::to_string(h.version) +
           ", and this program reads version " + std::to_string(REPLAY_FORMAT);
     return false;
   }
-  h.fingerprint = take(r, 8);
+  h.fingerprint = takeBytes(r, 8);
   h.startTime = takeSigned(r, 8);
-  const std::uint64_t mode = take(r, 1);
+  const std::uint64_t mode = takeBytes(r, 1);
   NetSettings& s = h.settings;
-  s.towerHeight = static_cast<int>(take(r, 1));
-  const std::uint64_t stones = take(r, 1);
-  s.gameTime = static_cast<int>(take(r, 2));
-  s.difficulty = static_cast<int>(take(r, 1));
+  s.towerHeight = static_cast<int>(takeBytes(r, 1));
+  const std::uint64_t stones = takeBytes(r, 1);
+  s.gameTime = static_cast<int>(takeBytes(r, 2));
+  s.difficulty = static_cast<int>(takeBytes(r, 1));
   s.weatherOn = static_cast<int>(takeSigned(r, 1));
   s.attacks = static_cast<int>(takeSigned(r, 1));
-  h.seed = take(r, 8);
-  h.gameNumber = static_cast<int>(take(r, 2));
-  h.boards = static_cast<int>(take(r, 1));
+  h.seed = takeBytes(r, 8);
+  h.gameNumber = static_cast<int>(takeBytes(r, 2));
+  h.boards = static_cast<int>(takeBytes(r, 1));
   if (r.failed) return refuse(why, "the file ends inside its header");
   if (!inRange(h.startTime, 0, REPLAY_TIME_MAX)) return refuse(why, "the date is out of range");
   if (mode >= REPLAY_MODE_END) return refuse(why, "unknown mode");
   h.mode = static_cast<ReplayMode>(mode);
-  if (!knownTowerHeight(s.towerHeight)) return refuse(why, "unknown tower height");
-  if (!knownStoneSet(static_cast<long long>(stones))) return refuse(why, "unknown stone set");
-  s.stones = static_cast<StoneSet>(stones);
-  if (!inRange(s.gameTime, 1, NET_GAME_TIME_MAX)) return refuse(why, "game time out of range");
-  if (!inRange(s.difficulty, 0, 5)) return refuse(why, "unknown difficulty");
-  if (!isFlag(s.weatherOn) || !isFlag(s.attacks)) return refuse(why, "a setting is not on or off");
+  s.stones = static_cast<StoneSet>(stones);  // the enumeration holds any byte; the check names it
+  if (const char* fault = netSettingsFault(s)) return refuse(why, fault);
   if (h.gameNumber < 1) return refuse(why, "game number out of range");
   if (h.boards != (h.mode == REPLAY_ONE_PLAYER ? 1 : 2))
     return refuse(why, "wrong number of boards for its mode");
@@ -195,7 +133,7 @@ bool readHeader(Reader& r, ReplayHeader& h, std::string& why) {
 
 // --- draws and logs --------------------------------------------------------------------------
 
-void writeDraws(Writer& w, const Replay& replay) {
+void writeDraws(ByteWriter& w, const Replay& replay) {
   const std::vector<RecordedDraw>& draws = replay.draws;
   if (draws.size() > DRAW_RECORD_MAX || (replay.header.mode != REPLAY_ONE_PLAYER && !draws.empty()))
     w.failed = true;
@@ -207,85 +145,20 @@ void writeDraws(Writer& w, const Replay& replay) {
   }
 }
 
-bool readDraws(Reader& r, Replay& replay, std::string& why) {
-  const std::uint64_t count = take(r, 4);
+bool readDraws(ByteReader& r, Replay& replay, std::string& why) {
+  const std::uint64_t count = takeBytes(r, 4);
   if (r.failed) return refuse(why, "the file ends before its draws");
-  if (count > DRAW_RECORD_MAX || count * DRAW_BYTES > left(r))
+  if (count > DRAW_RECORD_MAX || count * DRAW_BYTES > bytesLeft(r))
     return refuse(why, "the draw count is more than the file holds");
   if (replay.header.mode != REPLAY_ONE_PLAYER && count != 0)
     return refuse(why, "draws recorded for a seeded game");
   replay.draws.resize(count);
   for (RecordedDraw& d : replay.draws) {
-    d.range = static_cast<std::uint8_t>(take(r, 1));
-    d.value = static_cast<std::uint8_t>(take(r, 1));
+    d.range = static_cast<std::uint8_t>(takeBytes(r, 1));
+    d.value = static_cast<std::uint8_t>(takeBytes(r, 1));
     if (d.range < 1 || d.value < 1 || d.value > d.range)
       return refuse(why, "a draw is out of range");
   }
-  return true;
-}
-
-void writeEntry(Writer& w, const LogEntry& e) {
-  putUnsigned(w, e.kind, 1);
-  putBytes(w, e.step, 4);
-  putBytes(w, e.timeMs, 4);
-  switch (e.kind) {
-    case LOG_COMMAND:
-      if (e.command >= CMD_COUNT || !isBoardCommand(e.command)) w.failed = true;
-      putUnsigned(w, e.command, 1);
-      break;
-    case LOG_STRIKE:
-      if (!inRange(e.piece, -1, MAXOBJECTS - 1)) w.failed = true;
-      putSigned(w, e.piece, 1);
-      break;
-    case LOG_END:
-      if (!inRange(e.end, END_ALL_PIECES, END_TIME_UP)) w.failed = true;
-      putUnsigned(w, e.end, 1);
-      break;
-    case LOG_HASH:
-      putBytes(w, e.hash, 8);
-      break;
-    case LOG_FALL:
-    case LOG_ATTACK:
-      break;
-    default:
-      w.failed = true;
-  }
-}
-
-bool readEntry(Reader& r, LogEntry& e, std::string& why) {
-  const std::uint64_t kind = take(r, 1);
-  e.step = static_cast<std::uint32_t>(take(r, 4));
-  e.timeMs = static_cast<std::uint32_t>(take(r, 4));
-  if (r.failed) return refuse(why, "the file ends inside a board's log");
-  if (kind >= LOG_KIND_END) return refuse(why, "unknown log entry");
-  e.kind = static_cast<LogKind>(kind);
-  switch (e.kind) {
-    case LOG_COMMAND: {
-      const std::uint64_t command = take(r, 1);
-      if (!r.failed && (command >= CMD_COUNT || !isBoardCommand(static_cast<Command>(command))))
-        return refuse(why, "a log entry holds no board command");
-      e.command = static_cast<Command>(command);
-      break;
-    }
-    case LOG_STRIKE:
-      e.piece = static_cast<int>(takeSigned(r, 1));
-      if (!inRange(e.piece, -1, MAXOBJECTS - 1))
-        return refuse(why, "a strike's piece is out of range");
-      break;
-    case LOG_END: {
-      const std::uint64_t end = take(r, 1);
-      if (!r.failed && !inRange(static_cast<long long>(end), END_ALL_PIECES, END_TIME_UP))
-        return refuse(why, "unknown end reason");
-      e.end = static_cast<EndReason>(end);
-      break;
-    }
-    case LOG_HASH:
-      e.hash = take(r, 8);
-      break;
-    default:
-      break;
-  }
-  if (r.failed) return refuse(why, "the file ends inside a board's log");
   return true;
 }
 
@@ -296,20 +169,21 @@ bool inOrder(const std::vector<LogEntry>& log) {
   return true;
 }
 
-void writeLog(Writer& w, const std::vector<LogEntry>& log) {
+void writeLog(ByteWriter& w, const std::vector<LogEntry>& log) {
   if (log.size() > REPLAY_LOG_MAX || !inOrder(log)) w.failed = true;
   putUnsigned(w, static_cast<long long>(log.size()), 4);
-  for (const LogEntry& e : log) writeEntry(w, e);
+  for (const LogEntry& e : log) writeLogEntry(w, e);
 }
 
-bool readLog(Reader& r, std::vector<LogEntry>& log, std::string& why) {
-  const std::uint64_t count = take(r, 4);
+bool readLog(ByteReader& r, std::vector<LogEntry>& log, std::string& why) {
+  const std::uint64_t count = takeBytes(r, 4);
   if (r.failed) return refuse(why, "the file ends before a board's log");
-  if (count > REPLAY_LOG_MAX || count * ENTRY_BYTES_MIN > left(r))
+  if (count > REPLAY_LOG_MAX || count * ENTRY_BYTES_MIN > bytesLeft(r))
     return refuse(why, "a log's entry count is more than the file holds");
   log.assign(count, LogEntry{});
-  for (LogEntry& e : log)
-    if (!readEntry(r, e, why)) return false;
+  for (LogEntry& e : log) {
+    if (const char* reason = readLogEntry(r, e)) return refuse(why, reason);
+  }
   if (!inOrder(log)) return refuse(why, "a board's log goes back in time");
   return true;
 }
@@ -339,7 +213,7 @@ void writeBytes(FILE* out, const void* context) {
 }  // namespace
 
 std::vector<unsigned char> encodeReplay(const Replay& replay) {
-  Writer w;
+  ByteWriter w;
   writeHeader(w, replay.header);
   writeDraws(w, replay);
   for (int b = 0; b < replay.header.boards && b < MAX_BOARDS; ++b) writeLog(w, replay.logs[b]);
@@ -351,17 +225,17 @@ std::vector<unsigned char> encodeReplay(const Replay& replay) {
 
 bool decodeReplay(const unsigned char* data, std::size_t size, Replay& replay, std::string& why) {
   replay = Replay{};
-  Reader r{data, size};
+  ByteReader r{data, size};
   if (!readHeader(r, replay.header, why) || !readDraws(r, replay, why)) return false;
   for (int b = 0; b < replay.header.boards; ++b)
     if (!readLog(r, replay.logs[b], why)) return false;
-  if (left(r) != 0) return refuse(why, "bytes follow the end of the replay");
+  if (bytesLeft(r) != 0) return refuse(why, "bytes follow the end of the replay");
   return true;
 }
 
 bool decodeReplayHeader(const unsigned char* data, std::size_t size, ReplayHeader& header,
                         std::string& why) {
-  Reader r{data, size};
+  ByteReader r{data, size};
   return readHeader(r, header, why);
 }
 
