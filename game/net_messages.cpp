@@ -170,6 +170,9 @@ void writeEntry(ByteWriter& w, const LogEntry& e) {
     case LOG_HASH:
       putU64(w, e.hash);
       break;
+    case LOG_WEATHER:
+      putU8(w, e.weather);
+      break;
     default:
       break;
   }
@@ -201,6 +204,12 @@ bool readEntry(ByteReader& r, LogEntry& e) {
     case LOG_HASH:
       e.hash = takeU64(r);
       break;
+    case LOG_WEATHER: {
+      const unsigned weather = takeU8(r);
+      if (weather > WEATHER_FAIR || weather == WEATHER_LIGHTNING) return false;
+      e.weather = static_cast<Weather>(weather);
+      break;
+    }
     default:
       break;
   }
