@@ -290,78 +290,129 @@ TEST(NetSession, OtherVersionIsRefusedOnBothSides) {
   }
 }
 
-// The guest's link loses the fall entries of its log from 10 s into the game on, the step
-// numbers made to follow: the host's stall check voids the game, and both sides say so.
-struct Dropper {
+// A guest that breaks the rules, as a wrapper of its transport: from 10 s into the game on it
+// leaves its fall entries out of its log (the step numbers made to follow), or gives a drop to
+// a drop as a slide, or ignores the host's strikes.
+enum Tampering { DROP_FALLS, FORGE_DROPS, IGNORE_STRIKES };
+struct Tamper {
   Transport inner;
-  int dropFromMs = 10000;
-  std::uint32_t dropped = 0;
+  Tampering how = DROP_FALLS;
+  std::uint32_t removed = 0;  // entries left out
+  int changed = 0;            // entries or messages changed or dropped
 };
-Dropper dropper;
+Tamper tamper;
+constexpr std::uint32_t TAMPER_FROM_MS = 10000;
 
-bool dropFalls(void* context, TransportChannel channel, const unsigned char* data, int size) {
-  Dropper& d = *static_cast<Dropper*>(context);
+bool tamperSend(void* context, TransportChannel channel, const unsigned char* data, int size) {
+  Tamper& t = *static_cast<Tamper*>(context);
   NetMessage m;
-  if (!decodeNetMessage(data, size, m) || m.kind != NET_LOG)
-    return d.inner.send(d.inner.context, channel, data, size);
+  if (t.how == IGNORE_STRIKES || !decodeNetMessage(data, size, m) || m.kind != NET_LOG)
+    return t.inner.send(t.inner.context, channel, data, size);
   NetLog kept = m.log;
   kept.count = 0;
   for (int i = 0; i < m.log.count; ++i) {
     LogEntry e = m.log.entries[i];
-    if (e.kind == LOG_FALL && static_cast<int>(e.timeMs) >= d.dropFromMs) {
-      ++d.dropped;
+    bool late = e.timeMs >= TAMPER_FROM_MS;
+    if (t.how == DROP_FALLS && late && e.kind == LOG_FALL) {
+      ++t.removed;
+      ++t.changed;
       continue;
     }
-    e.step -= d.dropped;
+    if (t.how == FORGE_DROPS && late && e.kind == LOG_COMMAND &&
+        (e.command == CMD_DROP || e.command == CMD_DROP_TO_LANDING)) {
+      e.command = CMD_SLIDE_X_MINUS;
+      ++t.changed;
+    }
+    e.step -= t.removed;
     kept.entries[kept.count++] = e;
   }
   if (kept.count == 0) return true;
   m.log = kept;
   unsigned char bytes[TRANSPORT_MAX_MESSAGE];
   int n = encodeNetMessage(m, bytes, sizeof bytes);
-  return n > 0 && d.inner.send(d.inner.context, channel, bytes, n);
+  return n > 0 && t.inner.send(t.inner.context, channel, bytes, n);
 }
-bool dropperPoll(void* c, TransportEvent& e) {
-  Dropper& d = *static_cast<Dropper*>(c);
-  return d.inner.poll(d.inner.context, e);
+bool tamperPoll(void* context, TransportEvent& event) {
+  Tamper& t = *static_cast<Tamper*>(context);
+  for (;;) {
+    if (!t.inner.poll(t.inner.context, event)) return false;
+    NetMessage m;
+    if (t.how == IGNORE_STRIKES && event.kind == TRANSPORT_RECEIVED &&
+        event.channel == CHANNEL_RELIABLE && decodeNetMessage(event.data, event.size, m) &&
+        m.kind == NET_CLOCK && m.clock.weather == WEATHER_LIGHTNING) {
+      ++t.changed;
+      continue;
+    }
+    return true;
+  }
 }
-int dropperRoundTrip(void* c) {
-  Dropper& d = *static_cast<Dropper*>(c);
-  return d.inner.roundTripMs(d.inner.context);
+int tamperRoundTrip(void* c) {
+  Tamper& t = *static_cast<Tamper*>(c);
+  return t.inner.roundTripMs(t.inner.context);
 }
-void dropperAddress(void* c, char* out, int outSize) {
-  Dropper& d = *static_cast<Dropper*>(c);
-  d.inner.peerAddress(d.inner.context, out, outSize);
+void tamperAddress(void* c, char* out, int outSize) {
+  Tamper& t = *static_cast<Tamper*>(c);
+  t.inner.peerAddress(t.inner.context, out, outSize);
 }
-void dropperClose(void* c, TransportReason reason) {
-  closeTransport(static_cast<Dropper*>(c)->inner, reason);
+void tamperClose(void* c, TransportReason reason) {
+  closeTransport(static_cast<Tamper*>(c)->inner, reason);
 }
-Transport wrapInDropper(Transport inner) {
-  dropper = Dropper{};
-  dropper.inner = inner;
+Transport wrapInTamper(Transport inner) {
+  Tampering how = tamper.how;
+  tamper = Tamper{};
+  tamper.how = how;
+  tamper.inner = inner;
   Transport t;
-  t.context = &dropper;
-  t.send = dropFalls;
-  t.poll = dropperPoll;
-  t.roundTripMs = dropperRoundTrip;
-  t.peerAddress = dropperAddress;
-  t.close = dropperClose;
+  t.context = &tamper;
+  t.send = tamperSend;
+  t.poll = tamperPoll;
+  t.roundTripMs = tamperRoundTrip;
+  t.peerAddress = tamperAddress;
+  t.close = tamperClose;
   return t;
 }
 
-TEST(NetSession, MissingFallsTripTheStallCheck) {
-  for (unsigned seed = 1; seed <= 5; ++seed) {
-    SCOPED_TRACE(seed);
-    Pair p;
-    startPair(p, {100, 30, 0, 0}, seed, matchSettings(seed), wrapInDropper);
-    ASSERT_TRUE(runUntil(
-        p, 40000, [&] { return p.host.phase == SESSION_OVER && p.guest.phase == SESSION_OVER; }));
-    EXPECT_GT(dropper.dropped, 0u);
-    EXPECT_EQ(p.host.outcome, OUTCOME_VOID);
-    EXPECT_EQ(p.host.voidReason, BYE_STALLED);
-    EXPECT_EQ(p.guest.outcome, OUTCOME_VOID);
-    EXPECT_STREQ(p.guest.message, p.host.message);
-    EXPECT_EQ(p.host.gamesPlayed, 0);  // nothing counts of a void game
+// Each kind of cheat voids the game on both sides with the same message, and nothing of that
+// game counts.
+TEST(NetSession, BrokenRulesVoidTheGame) {
+  struct Case {
+    const char* what;
+    Tampering how;
+    ByeReason reason;
+  };
+  const Case cases[] = {
+      {"falls left out", DROP_FALLS, BYE_STALLED},
+      {"a forged drop", FORGE_DROPS, BYE_HASH_DIFFERS},
+      {"strikes ignored", IGNORE_STRIKES, BYE_LATE},
+  };
+  for (const Case& c : cases) {
+    int voided = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+      tamper.how = c.how;
+      Pair p;
+      startPair(p, {100, 30, 0, 0}, seed, matchSettings(seed), wrapInTamper);
+      int gamesBefore = -1;  // the games finished when the first step was changed
+      runUntil(p, 4 * GAME_SECONDS * 1000, [&] {
+        if (gamesBefore < 0 && tamper.changed > 0) gamesBefore = p.host.gamesPlayed;
+        return p.host.phase == SESSION_OVER && p.guest.phase == SESSION_OVER;
+      });
+      if (tamper.changed == 0) {
+        // Nothing to break in this game (no strike came): it plays out as any other.
+        EXPECT_EQ(p.host.outcome, OUTCOME_CHAMPION);
+        continue;
+      }
+      ++voided;
+      EXPECT_EQ(p.host.outcome, OUTCOME_VOID);
+      EXPECT_EQ(p.host.voidReason, c.reason) << p.host.message;
+      EXPECT_EQ(p.guest.outcome, OUTCOME_VOID);
+      EXPECT_STREQ(p.guest.message, p.host.message);
+      EXPECT_EQ(p.host.gamesPlayed, gamesBefore);
+      EXPECT_EQ(p.guest.gamesPlayed, gamesBefore);
+      EXPECT_EQ(p.host.champion, -1);
+      EXPECT_EQ(p.guest.champion, -1);
+    }
+    EXPECT_GE(voided, 3) << c.what;
   }
 }
 
