@@ -101,8 +101,8 @@ bool mirrorPlaying(const NetSession& s) {
   return s.mirror.match.running == 1 && s.mirror.play.ended[0] == END_NONE;
 }
 
-void owe(NetSession& s, LogKind kind, int dueMs) {
-  if (mirrorPlaying(s)) s.owed.push_back({kind, dueMs + SESSION_LATE_MS});
+void owe(NetSession& s, LogKind kind, int dueMs, Weather weather = WEATHER_SUNNY) {
+  if (mirrorPlaying(s)) s.owed.push_back({kind, dueMs + SESSION_LATE_MS, weather});
 }
 
 // A step of this side's board: an attack owed by the other board when it filled a level.
@@ -166,6 +166,7 @@ void hostClock(NetSession& s, int t) {
   // the weather their strikes left them (drawn alike from their own streams).
   if (s.weather == WEATHER_LIGHTNING) return;
   sendClock(s, s.timeLeft, s.weather);
+  owe(s, LOG_WEATHER, t, s.weather);
   if (s.own.match.weather != s.weather)
     logWeather(s.own, s.ownLog, s.weather, static_cast<std::uint32_t>(t));
 }
@@ -203,12 +204,14 @@ void runTimers(NetSession& s, int nowMs) {
   }
 }
 
-// Owed attacks and strikes met by the other board's log, or missed.
-bool meetOwed(NetSession& s, LogKind kind) {
+// The first step of `kind` owed, met by the other board's log entry; false when none was owed
+// or the weather differs from the one owed.
+bool meetOwed(NetSession& s, const LogEntry& e) {
   for (size_t i = 0; i < s.owed.size(); ++i) {
-    if (s.owed[i].kind != kind) continue;
+    if (s.owed[i].kind != e.kind) continue;
+    bool same = e.kind != LOG_WEATHER || s.owed[i].weather == e.weather;
     s.owed.erase(s.owed.begin() + static_cast<long>(i));
-    return true;
+    return same;
   }
   return false;
 }
@@ -244,15 +247,15 @@ void takeLog(NetSession& s, const NetLog& log, int nowMs) {
       voidGame(s, BYE_HASH_DIFFERS, true);
       return;
     }
-    if (e.kind == LOG_STRIKE || e.kind == LOG_ATTACK) {
-      // The host owns the strikes: only the guest's are owed, and every one must be.
-      bool owedHere = e.kind == LOG_ATTACK || s.role == SESSION_HOST;
-      if (owedHere && !meetOwed(s, e.kind)) {
-        voidGame(s, BYE_HASH_DIFFERS, true);
-        return;
-      }
+    // The host owns the clock: the guest's strikes, weathers and time up must each be owed (and
+    // every one owed must come); an attack is owed by either side.
+    bool owedKind = e.kind == LOG_ATTACK ||
+                    (s.role == SESSION_HOST && (e.kind == LOG_STRIKE || e.kind == LOG_WEATHER ||
+                                                (e.kind == LOG_END && e.end == END_TIME_UP)));
+    if (owedKind && !meetOwed(s, e)) {
+      voidGame(s, BYE_HASH_DIFFERS, true);
+      return;
     }
-    if (e.kind == LOG_END && s.role == SESSION_HOST && e.end == END_TIME_UP) meetOwed(s, LOG_END);
     if (!mirrorPlaying(s)) s.owed.clear();  // a stopped board owes nothing more
     if (owedLate(s, static_cast<int>(e.timeMs))) {
       voidGame(s, BYE_LATE, true);
@@ -289,8 +292,9 @@ void takeClock(NetSession& s, const NetClock& c, int nowMs) {
     logStrike(s.own, s.ownLog, t);
     return;
   }
+  // Every second's weather goes into the log, changed or not: the host holds the log to each.
   s.weather = c.weather;
-  if (s.own.match.weather != c.weather) logWeather(s.own, s.ownLog, c.weather, t);
+  logWeather(s.own, s.ownLog, c.weather, t);
 }
 
 void takeHello(NetSession& s, const NetHello& hello) {

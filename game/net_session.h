@@ -50,10 +50,12 @@ constexpr int SESSION_LATE_MS = 3000;
 constexpr int SESSION_HEARTBEAT_MS = 250;
 constexpr int SESSION_HEARD_MS = 1500;
 
-// An attack or a strike the other board's log owes, by its time `dueMs`.
+// A step the other board's log owes, by its time `dueMs`: an attack it was sent, and from the
+// guest each of the host's strikes, weathers (`weather`, one a second, in order) and its time up.
 struct SessionOwed {
   LogKind kind;
   int dueMs;
+  Weather weather;
 };
 
 struct NetSession {

@@ -63,11 +63,20 @@ int countKind(const BoardLog& log, LogKind kind) {
   return n;
 }
 
-std::string weatherOf(const BoardLog& log) {
+// The weather a side's board played in, change by change, a strike marked "!": its log
+// replayed. The host logs its weather when it changes, the guest every second.
+std::string weatherOf(const NetSession& side) {
+  NetBoard board;
+  startNetBoard(board, side.settings, side.seed, 0);
   std::string s;
-  for (const LogEntry& e : log.entries)
-    if (e.kind == LOG_WEATHER || e.kind == LOG_STRIKE)
-      s += e.kind == LOG_STRIKE ? '!' : static_cast<char>('0' + e.weather);
+  Weather last = board.match.weather;
+  for (const LogEntry& e : side.ownLog.entries) {
+    applyLogEntry(board, e);
+    if (e.kind == LOG_STRIKE) s += '!';
+    if (e.kind == LOG_STRIKE || board.match.weather != last)
+      s += static_cast<char>('0' + board.match.weather);
+    last = board.match.weather;
+  }
   return s;
 }
 
@@ -98,16 +107,14 @@ struct Tally {
     return ::testing::AssertionFailure()
            << attacks << " attacks for " << other.own.filledLevels << " filled levels";
   if (own.play.ended[0] == END_TIME_UP && other.own.play.ended[0] == END_TIME_UP) {
-    if (weatherOf(owner.ownLog) != weatherOf(other.ownLog) ||
-        own.play.strikes[0] != other.own.play.strikes[0])
+    if (weatherOf(owner) != weatherOf(other) || own.play.strikes[0] != other.own.play.strikes[0])
       return ::testing::AssertionFailure()
-             << "strikes or weather differ: " << weatherOf(owner.ownLog) << " and "
-             << weatherOf(other.ownLog);
+             << "strikes or weather differ: " << weatherOf(owner) << " and " << weatherOf(other);
     ++tally.timeUps;
   }
   tally.attacks += attacks;
   tally.strikes += own.play.strikes[0];
-  tally.weatherChanges += countKind(owner.ownLog, LOG_WEATHER);
+  tally.weatherChanges += owner.role == SESSION_HOST ? countKind(owner.ownLog, LOG_WEATHER) : 0;
   return ::testing::AssertionSuccess();
 }
 
@@ -292,8 +299,9 @@ TEST(NetSession, OtherVersionIsRefusedOnBothSides) {
 
 // A guest that breaks the rules, as a wrapper of its transport: from 10 s into the game on it
 // leaves its fall entries out of its log (the step numbers made to follow), or gives a drop to
-// a drop as a slide, or ignores the host's strikes.
-enum Tampering { DROP_FALLS, FORGE_DROPS, IGNORE_STRIKES };
+// a drop as a slide, ignores the host's strikes, or plays in sunshine whatever the host's
+// weather (its own board and its log alike).
+enum Tampering { DROP_FALLS, FORGE_DROPS, IGNORE_STRIKES, SUNNY_ALWAYS };
 struct Tamper {
   Transport inner;
   Tampering how = DROP_FALLS;
@@ -306,7 +314,8 @@ constexpr std::uint32_t TAMPER_FROM_MS = 10000;
 bool tamperSend(void* context, TransportChannel channel, const unsigned char* data, int size) {
   Tamper& t = *static_cast<Tamper*>(context);
   NetMessage m;
-  if (t.how == IGNORE_STRIKES || !decodeNetMessage(data, size, m) || m.kind != NET_LOG)
+  if (t.how == IGNORE_STRIKES || t.how == SUNNY_ALWAYS || !decodeNetMessage(data, size, m) ||
+      m.kind != NET_LOG)
     return t.inner.send(t.inner.context, channel, data, size);
   NetLog kept = m.log;
   kept.count = 0;
@@ -342,6 +351,14 @@ bool tamperPoll(void* context, TransportEvent& event) {
         m.kind == NET_CLOCK && m.clock.weather == WEATHER_LIGHTNING) {
       ++t.changed;
       continue;
+    }
+    if (t.how == SUNNY_ALWAYS && event.kind == TRANSPORT_RECEIVED &&
+        event.channel == CHANNEL_RELIABLE && decodeNetMessage(event.data, event.size, m) &&
+        m.kind == NET_CLOCK && m.clock.weather != WEATHER_LIGHTNING &&
+        m.clock.weather != WEATHER_SUNNY) {
+      m.clock.weather = WEATHER_SUNNY;
+      event.size = encodeNetMessage(m, event.data, TRANSPORT_MAX_MESSAGE);
+      ++t.changed;
     }
     return true;
   }
@@ -384,6 +401,7 @@ TEST(NetSession, BrokenRulesVoidTheGame) {
       {"falls left out", DROP_FALLS, BYE_STALLED},
       {"a forged drop", FORGE_DROPS, BYE_HASH_DIFFERS},
       {"strikes ignored", IGNORE_STRIKES, BYE_LATE},
+      {"weather ignored", SUNNY_ALWAYS, BYE_HASH_DIFFERS},
   };
   for (const Case& c : cases) {
     int voided = 0;
