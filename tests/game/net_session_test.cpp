@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "tests/support/board_compare.h"
@@ -431,6 +432,77 @@ TEST(NetSession, BrokenRulesVoidTheGame) {
       EXPECT_EQ(p.guest.champion, -1);
     }
     EXPECT_GE(voided, 3) << c.what;
+  }
+}
+
+// A peer that sends whatever it likes once its game has started: random bytes, and messages
+// that decode but whose game numbers, steps, times and entries are drawn at random. The host
+// never stops on it, never counts a game it did not play and never names a winner.
+TEST(NetSession, RandomMessagesNeverMakeAWinner) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    FakeLink link;
+    startFakeLink(link, {20, 10, 0, 0}, seed);
+    NetSession host;
+    sessionPlayedByComputer(host, CPU_MEDIUM);
+    startHostSession(host, fakeHost(link, sessionConnectValue()), matchSettings(seed), 0, seed, 0);
+    Transport peer = fakeJoin(link, sessionConnectValue());
+    auto sendMessage = [&](const NetMessage& m) {
+      unsigned char bytes[TRANSPORT_MAX_MESSAGE];
+      int size = encodeNetMessage(m, bytes, sizeof bytes);
+      if (size > 0) peer.send(peer.context, CHANNEL_RELIABLE, bytes, size);
+    };
+    std::uint32_t step = 0, timeMs = 0;
+    bool started = false;
+    for (int i = 0; i < 3000 && host.phase != SESSION_OVER; ++i) {
+      advanceFakeLink(link, STEP_MS);
+      stepSession(host, link.nowMs);
+      if (host.phase == SESSION_LOBBY) sessionReady(host, link.nowMs);
+      TransportEvent event;
+      while (peer.poll(peer.context, event)) {
+        if (event.kind != TRANSPORT_CONNECTED) continue;
+        NetMessage hello;
+        hello.kind = NET_HELLO;
+        hello.hello.fingerprint = rulesFingerprint();
+        sendMessage(hello);
+        NetMessage ready;
+        ready.kind = NET_START;
+        sendMessage(ready);
+      }
+      if (host.phase != SESSION_PLAYING) continue;
+      started = true;
+      if (rng() % 3 == 0) {
+        unsigned char junk[64];
+        int size = 1 + static_cast<int>(rng() % sizeof junk);
+        for (int k = 0; k < size; ++k) junk[k] = static_cast<unsigned char>(rng());
+        peer.send(peer.context, rng() % 2 ? CHANNEL_RELIABLE : CHANNEL_UNRELIABLE, junk, size);
+      }
+      NetMessage m;
+      m.kind = rng() % 4 == 0 ? NET_CLOCK : NET_LOG;
+      m.clock.gameNumber = m.log.gameNumber = 1 + static_cast<int>(rng() % 2);
+      m.clock.timeLeft = static_cast<int>(rng() % 100) - 1;
+      m.log.count = 1 + static_cast<int>(rng() % 4);
+      for (int k = 0; k < m.log.count; ++k) {
+        LogEntry& e = m.log.entries[k];
+        e.kind = static_cast<LogKind>(rng() % LOG_KIND_END);
+        e.step = rng() % 8 == 0 ? static_cast<std::uint32_t>(rng()) : step++;
+        timeMs += static_cast<std::uint32_t>(rng() % 200);
+        e.timeMs = rng() % 8 == 0 ? static_cast<std::uint32_t>(rng()) : timeMs;
+        e.command = rng() % 2 ? CMD_DROP : CMD_SLIDE_X_PLUS;
+        e.piece = static_cast<int>(rng() % MAXOBJECTS) - 1;
+        e.end = static_cast<EndReason>(END_ALL_PIECES + rng() % 4);
+        e.hash = (static_cast<std::uint64_t>(rng()) << 32) | rng();
+        e.weather = WEATHER_FOGGY;
+      }
+      sendMessage(m);
+    }
+    EXPECT_TRUE(started);
+    EXPECT_EQ(host.gamesPlayed, 0);
+    EXPECT_EQ(host.champion, -1);
+    EXPECT_NE(host.outcome, OUTCOME_CHAMPION);
+    EXPECT_NE(host.outcome, OUTCOME_FORFEIT);
+    closeTransport(peer, TRANSPORT_CLOSED);
   }
 }
 
