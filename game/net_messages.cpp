@@ -177,6 +177,11 @@ void writeLogEntry(ByteWriter& w, const LogEntry& e) {
     case LOG_HASH:
       putU64(w, e.hash);
       break;
+    case LOG_WEATHER:
+      // Lightning is a strike of its own, never a board's weather.
+      if (e.weather > WEATHER_FAIR || e.weather == WEATHER_LIGHTNING) w.failed = true;
+      putU8(w, e.weather);
+      break;
     case LOG_FALL:
     case LOG_ATTACK:
       break;
@@ -216,6 +221,13 @@ const char* readLogEntry(ByteReader& r, LogEntry& e) {
     case LOG_HASH:
       e.hash = takeU64(r);
       break;
+    case LOG_WEATHER: {
+      const unsigned weather = takeU8(r);
+      if (!r.failed && (weather > WEATHER_FAIR || weather == WEATHER_LIGHTNING))
+        return "unknown weather in a board's log";
+      e.weather = static_cast<Weather>(weather);
+      break;
+    }
     default:
       break;
   }

@@ -63,17 +63,19 @@ enum LogKind : std::uint8_t {
   LOG_ATTACK = 3,   // an attack piece came: the next piece became the attack piece
   LOG_END = 4,      // the board's game ended for `end`
   LOG_HASH = 5,     // after a landing: the board's hash taken with the falling piece marked
-  LOG_KIND_END = 6  // one past the last kind
+  LOG_WEATHER = 6,  // the weather the board plays in changed to `weather` (the host's clock)
+  LOG_KIND_END = 7  // one past the last kind
 };
 
 struct LogEntry {
   LogKind kind = LOG_FALL;
-  std::uint32_t step = 0;      // the board's step number
-  std::uint32_t timeMs = 0;    // milliseconds into the game
-  Command command = CMD_NONE;  // LOG_COMMAND: a board command (isBoardCommand)
-  int piece = -1;              // LOG_STRIKE: -1 to MAXOBJECTS - 1
-  EndReason end = END_NONE;    // LOG_END: any reason but END_NONE
-  std::uint64_t hash = 0;      // LOG_HASH
+  std::uint32_t step = 0;           // the board's step number
+  std::uint32_t timeMs = 0;         // milliseconds into the game
+  Command command = CMD_NONE;       // LOG_COMMAND: a board command (isBoardCommand)
+  int piece = -1;                   // LOG_STRIKE: -1 to MAXOBJECTS - 1
+  EndReason end = END_NONE;         // LOG_END: any reason but END_NONE
+  std::uint64_t hash = 0;           // LOG_HASH
+  Weather weather = WEATHER_SUNNY;  // LOG_WEATHER: any weather but lightning (a strike's own)
 };
 
 struct NetLog {

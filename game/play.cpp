@@ -20,17 +20,6 @@ bool levelFull(const Grid& grid, int level) {
   return true;
 }
 
-// True when the piece that just landed completed a level: some level is full with it and was
-// not without it.
-bool landingFilledALevel(const Board& board) {
-  const ObjInstance& landed = board.pieces[board.currentPiece - 1];
-  Grid without = board.grid;
-  markShape(without, landed, 0, nullptr);
-  for (int level = 0; level < board.grid.levels; ++level)
-    if (levelFull(board.grid, level) && !levelFull(without, level)) return true;
-  return false;
-}
-
 // In StoneSet order. The T is the hardest of the four-cell shapes to pack: on a level coloured
 // like a chessboard it covers three squares of one colour and one of the other, where every
 // other shape covers two of each.
@@ -43,15 +32,10 @@ constexpr AttackPiece attackPieces[] = {
 // piece) turned into the attack piece of its stones.
 void sendAttack(Play& play, Player players[], int from) {
   int to = (from + 1) % play.boards;
-  Board& target = players[to].board;
-  int next = target.currentPiece + 1;
-  if (play.ended[to] != END_NONE || !hasActivePiece(target) || next >= MAXOBJECTS) return;
-  const AttackPiece& attack = attackPieceFor(target.stones);
-  makePiece(target, next, attack.kind);
-  ++play.attacksReceived[to];
+  if (!receiveAttack(play, players, to)) return;
   if (play.rules->console)
     std::printf("\n%s filled a level: %s next piece is %s\n", play.names[from].name,
-                play.names[to].possessive, attack.article);
+                play.names[to].possessive, attackPieceFor(players[to].board.stones).article);
 }
 
 void afterDrop(Play& play, Player players[], int who, const DropReport& drop) {
@@ -105,6 +89,24 @@ const PlayerName MATCH_NAMES[MAX_BOARDS] = {{"Player 1", "Player 1's"}, {"Player
 const PlayRules ONE_PLAYER_RULES = {true, false, "time up", true, false};
 const PlayRules MATCH_RULES = {true, true, "\ntime up\n", false, true};
 const PlayRules HEADLESS_RULES = {false, false, "", true, false};
+
+bool landingFilledALevel(const Board& board) {
+  const ObjInstance& landed = board.pieces[board.currentPiece - 1];
+  Grid without = board.grid;
+  markShape(without, landed, 0, nullptr);
+  for (int level = 0; level < board.grid.levels; ++level)
+    if (levelFull(board.grid, level) && !levelFull(without, level)) return true;
+  return false;
+}
+
+bool receiveAttack(Play& play, Player players[], int to) {
+  Board& target = players[to].board;
+  int next = target.currentPiece + 1;
+  if (play.ended[to] != END_NONE || !hasActivePiece(target) || next >= MAXOBJECTS) return false;
+  makePiece(target, next, attackPieceFor(target.stones).kind);
+  ++play.attacksReceived[to];
+  return true;
+}
 
 const AttackPiece& attackPieceFor(StoneSet stones) {
   for (const AttackPiece& row : attackPieces)

@@ -147,3 +147,11 @@ struct AttackPiece {
   const char* label;    // "Crosses:"
 };
 const AttackPiece& attackPieceFor(StoneSet stones);
+
+// True when the piece that just landed (the one before the active piece) completed a level:
+// some level is full with it and was not without it.
+bool landingFilledALevel(const Board& board);
+// The attack of a filled level arriving on board `to`: its next waiting piece becomes the attack
+// piece of its stones. False (nothing changed) once that board has stopped or has no next piece.
+// A match sends it within the step of the landing; a network game's receiver logs it.
+bool receiveAttack(Play& play, Player players[], int to);

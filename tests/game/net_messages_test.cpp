@@ -46,13 +46,14 @@ NetMessage everyKindLog() {
   m.log.gameNumber = 65535;
   LogEntry entries[] = {entry(LOG_FALL, 1),   entry(LOG_COMMAND, 2), entry(LOG_COMMAND, 3),
                         entry(LOG_STRIKE, 4), entry(LOG_STRIKE, 5),  entry(LOG_ATTACK, 6),
-                        entry(LOG_END, 7),    entry(LOG_HASH, 8)};
+                        entry(LOG_END, 7),    entry(LOG_HASH, 8),    entry(LOG_WEATHER, 9)};
   entries[1].command = CMD_SLIDE_X_MINUS;
   entries[2].command = CMD_DROP_TO_LANDING;
   entries[3].piece = -1;
   entries[4].piece = MAXOBJECTS - 1;
   entries[6].end = END_TIME_UP;
   entries[7].hash = 0x8000000000000001ull;
+  entries[8].weather = WEATHER_FAIR;
   m.log.count = 0;
   for (const LogEntry& e : entries) m.log.entries[m.log.count++] = e;
   return m;
@@ -122,6 +123,9 @@ void expectSameEntry(const LogEntry& a, const LogEntry& b, int i) {
   }
   if (a.kind == LOG_HASH) {
     EXPECT_EQ(a.hash, b.hash);
+  }
+  if (a.kind == LOG_WEATHER) {
+    EXPECT_EQ(a.weather, b.weather);
   }
 }
 
@@ -248,6 +252,9 @@ TEST(NetMessagesTest, AValueOutOfItsRangeIsRefused) {
   NetMessage end = fallLog(1);
   end.log.entries[0].kind = LOG_END;
   end.log.entries[0].end = END_NO_ROOM;
+  NetMessage weather = fallLog(1);
+  weather.log.entries[0].kind = LOG_WEATHER;
+  weather.log.entries[0].weather = WEATHER_WINDY;
   const NetMessage name16 = hello("sixteen letters!", 1);
   const Case cases[] = {
       {"no kind", bye(BYE_LEFT), {{0, 0}}, {}},
@@ -280,6 +287,8 @@ TEST(NetMessagesTest, AValueOutOfItsRangeIsRefused) {
       {"a strike on piece -2", strike, {{ENTRY_PAYLOAD, 0xFE}}, {}},
       {"an end without a reason", end, {{ENTRY_PAYLOAD, END_NONE}}, {}},
       {"an unknown end", end, {{ENTRY_PAYLOAD, END_TIME_UP + 1}}, {}},
+      {"weather past the last", weather, {{ENTRY_PAYLOAD, WEATHER_FAIR + 1}}, {}},
+      {"lightning as weather", weather, {{ENTRY_PAYLOAD, WEATHER_LIGHTNING}}, {}},
       {"a clock of game 0", clock(5, WEATHER_ICY), {{CLOCK_GAME, 0}, {CLOCK_GAME + 1, 0}}, {}},
       {"a clock below time up",
        clock(5, WEATHER_ICY),
