@@ -139,6 +139,19 @@ void cpuRunEndKeys(unsigned char key) {
   }
 }
 
-const MatchSession VS_CPU_SESSION = {
-    PLAYER_MODE_VS_COMPUTER, VS_CPU_NAMES, startCpuRound, endCpuRound,    cpuRunKeys,
-    giveUpCpuRound,          true,         HELD_REPEATS,  cpuRunEndLines, cpuRunEndKeys};
+namespace {
+
+void drawCpuRunEnd() { drawMatchEndLines(cpuRunEndLines()); }
+
+}  // namespace
+
+// clang-format off
+const PlaySession VS_CPU_SESSION = {
+    PLAYER_MODE_VS_COMPUTER, VS_CPU_NAMES, 2,
+    {{DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}, {DRIVEN_BY_THE_COMPUTER, CAMERA_MATCH_FIXED}},
+    VIEWPORT_HALF, MATCH_HIGHEST_LEVEL,
+    1, startCpuRun, startCpuRound, endCpuRound,     // choosers, start, game starts, game ends
+    cpuRunKeys, releaseMatchKeyOf,                  // keys, key up
+    giveUpCpuRound, startMatchGame, followMatchWind,  // give up, restart, pause toggled
+    drawCpuRunEnd, cpuRunEndKeys};
+// clang-format on

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/pacing.h"
 #include "app/panel_keys.h"
 #include "app/popup_menu.h"
@@ -26,6 +26,8 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   setStartValues();
+  // Until a mode is chosen the play screen is the one-player run's.
+  usePlaySession(ONE_PLAYER_RUN);
   // The services below the screens are handed what they call.
   useScreenTable(programScreens());
   useFrameStep(idleMain);

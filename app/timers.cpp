@@ -48,8 +48,8 @@ int clockGame() { return currentClockGame; }
 
 void clockTick(int value) {
   if (value == currentClockGame) clockArmed = false;
-  // A tick of an earlier game, or one that comes after the game screen was left, stops.
-  if (value != currentClockGame || gameState.screen != SCREEN_GAME) return;
+  // A tick of an earlier game, or one that comes after the play screen was left, stops.
+  if (value != currentClockGame || gameState.screen != SCREEN_PLAY) return;
   PlayClockReport report =
       playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
   bool struck = report.struck[PLAYER_ONE];
@@ -64,10 +64,10 @@ void clockTick(int value) {
 
 void fallTickStep() {
   // A match's boards fall on timers of their own.
-  if (gameState.screen == SCREEN_MATCH) return;
+  if (gameState.screen == SCREEN_PLAY && gameState.play.boards > 1) return;
   PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, 0);
   hearEvents(fallEvents(report.fall), PAN_CENTRE);
-  if (report.end.over && gameState.screen == SCREEN_GAME) endTheGame();
+  if (report.end.over && gameState.screen == SCREEN_PLAY) endTheGame();
 }
 
 void fallTick(int value) {

@@ -5,7 +5,7 @@
 // game's end).
 void useGameEnd(void (*end)());
 // Arms the clock for a new game: its first tick comes 1000 ms later, carrying the new game's
-// number. A tick that carries any other number, or comes after the game screen was left, stops.
+// number. A tick that carries any other number, or comes after the play screen was left, stops.
 void startClock();
 // Arms the clock for the game in progress when no tick of it is waiting, so that a game
 // restarted in place counts down; never a second clock. A guard: the tick that runs the time

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "board/grid.h"
@@ -26,7 +26,7 @@ class TimersTest : public testing::Test {
     resetForGame();
     // The main window draws nothing here, so that only the timers act on the game.
     glutDisplayFunc(noFrame);
-    gameState.screen = SCREEN_GAME;
+    gameState.screen = SCREEN_PLAY;
     gameState.match.running = 1;
     startClock();
     game = clockGame();
@@ -78,9 +78,9 @@ TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
   EXPECT_EQ(endCapture(), "time up\ntime up\n");
   ASSERT_TRUE(ended);
   EXPECT_EQ(gameState.match.running, -1);
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   // The tick that ran out was the last: nothing counts once the game runs again.
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
   EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
@@ -107,7 +107,7 @@ TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
   EXPECT_EQ(gameState.match.weather, WEATHER_LIGHTNING);
   EXPECT_EQ(playerOne().board.pieces[2].active, 1);
   for (int c : cells) EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
   EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
@@ -123,7 +123,7 @@ TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
   beginCapture();
   ASSERT_TRUE(pumpEventsUntil([] { return gameState.match.running == -1; }, 2.0));
   EXPECT_EQ(endCapture(), "time up\ntime up\n");
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   menuSelect(2);  // New Game: the game is over, the end screen has no game to restart
   EXPECT_EQ(gameState.match.timeLeft, 0);
   startGameAsCharacterScreen();
@@ -160,10 +160,10 @@ TEST_F(TimersTest, APausedClockKeepsTheTimeAndGoesOnWhenResumed) {
 
 TEST_F(TimersTest, ATickOfAnEndedGameOrAnotherGameDoesNothing) {
   gameState.match.timeLeft = 50;
-  gameState.screen = SCREEN_END;
+  gameState.screen = SCREEN_PLAY_END;
   tick();
   EXPECT_EQ(gameState.match.timeLeft, 50);
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   startClock();  // the next game
   tick();        // a tick left over from the one before
   EXPECT_EQ(gameState.match.timeLeft, 50);
@@ -326,7 +326,7 @@ TEST_F(TimersTest, TheFallTickLandsAPieceAndScores) {
 
 TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
   playerOne().board.fallInterval = 30;
-  for (ScreenState screen : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END}) {
+  for (ScreenState screen : {SCREEN_TITLE, SCREEN_PLAY, SCREEN_PLAY_END}) {
     gameState.screen = screen;
     gameState.match.running = -1;
     int level = playerOne().board.pieces[0].level;
