@@ -9,6 +9,7 @@
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
 #include "app/screen_table.h"
+#include "app/timers.h"
 #include "game/key_bindings.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
@@ -58,7 +59,7 @@ void startCpuRound(int game) {
   std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
               computerSetting(level).name);
   startComputerTimer(VS_CPU_COMPUTER, level, gameState.play.seed, game,
-                     {matchGameNumber, matchCommand, matchTimersDue});
+                     {playGameNumber, matchCommand, matchTimersDue});
 }
 
 void giveUpCpuRound() {

@@ -16,12 +16,12 @@
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/kept_scene.h"
-#include "app/one_player_run.h"
 #include "app/panel_layout.h"
 #include "app/paused_label.h"
 #include "app/play_clock.h"
 #include "app/screen_table.h"
 #include "app/screen_text.h"
+#include "app/timers.h"
 #include "app/weather_view.h"
 #include "app/x_keyboard.h"
 #include "board/grid.h"
@@ -49,9 +49,6 @@ const PlaySession* session = &TWO_PLAYER_MATCH;
 bool seedPreset = false;
 std::uint64_t presetSeed = 0;
 std::uint64_t seedCounter = 0;
-
-// Each match game's timers carry its number and stop when a later game has begun.
-int matchGame = 0;
 
 HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
 // Where the held keys' clock stands: the last time they were advanced.
@@ -99,7 +96,7 @@ void followMatchWind() {
 
 void matchFallTick(int packed) {
   int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
-  if (game != matchGame || gameState.screen != SCREEN_PLAY) return;
+  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
   PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, who);
   hearEvents(fallEvents(report.fall), boardPans[who]);
   if (afterMatchStep(report.end)) return;
@@ -142,19 +139,21 @@ void letGoOfKeysTheServerHasUp() {
 // The game's own repeat of a held slide or drop: X's auto-repeat is off in a match (shell). Each
 // repeat first asks the server whether its key is still down.
 void heldKeyTick(int game) {
-  if (game != matchGame || gameState.screen != SCREEN_PLAY) return;
+  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
   if (anyKeyHeld()) letGoOfKeysTheServerHasUp();
   advanceMatchKeys(playClockMs());
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
 
+// Each match game's timers carry its number and stop when a later game has begun.
 void startMatchTimers() {
-  ++matchGame;
+  newPlayGameNumber();
+  const int game = playGameNumber();
   const int now = playClockMs();
-  armClockTick(matchGame, now);
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(matchGame, who, now);
+  armClockTick(game, now);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(game, who, now);
   heldClockMs = now;
-  glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
+  glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
 
 void pressMatchKey(MatchKey key) {
@@ -192,7 +191,7 @@ void advanceMatchKeys(int nowMs) {
 }
 
 void matchClockTick(int game) {
-  if (game != matchGame || gameState.screen != SCREEN_PLAY) return;
+  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
   PlayClockReport report =
       playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
   // The clock's sounds are the match's; a strike is heard on the side of each board it hit,
@@ -249,10 +248,8 @@ void startMatchGame() {
   gameState.match.running = 1;
   startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
-  if (session->gameStarts) session->gameStarts(matchGame);
+  if (session->gameStarts) session->gameStarts(playGameNumber());
 }
-
-int matchGameNumber() { return matchGame; }
 
 void matchCommand(int who, Command command) {
   PlayCommandReport report =
@@ -265,7 +262,7 @@ void endMatchGame() {
   gameState.match.running = -1;
   // The ended game's picture is never given back.
   dropKeptScene();
-  ++matchGame;  // the game's timers stop
+  newPlayGameNumber();  // the game's timers stop
   letGoOfMatchKeys();
   followMatchWind();
   hearEvent(EVENT_GAME_END, PAN_CENTRE);

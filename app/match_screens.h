@@ -30,8 +30,6 @@ extern const PlaySession TWO_PLAYER_MATCH;
 void startMatch(const PlaySession& session);
 // The next game of the match: a fresh seed, both boards dealt, the panels, the timers.
 void startMatchGame();
-// The number of the match game being played; each game's timers carry it.
-int matchGameNumber();
 // A piece command of player `who` through the match, heard on that player's side; the game
 // ends when the command says it is over.
 void matchCommand(int who, Command command);

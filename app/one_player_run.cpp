@@ -87,13 +87,13 @@ void newGame() {
 void startGame() {
   usePlaySession(ONE_PLAYER_RUN);
   playerOne().board.startLevel = startLevelOn(gameState.towerHeight, gameState.difficulty);
-  startClock();
   startPlay(gameState.play, ONE_PLAYER_RULES, 1, -1, nullptr);
   newGame();
   gameState.playerMode = PLAYER_MODE_ONE;
   playerOne().board.currentPiece = 0;
   goToScreen(SCREEN_PLAY);
   gameState.match.running = 1;
+  startClock();
 }
 
 void endGame() {

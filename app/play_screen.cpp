@@ -9,11 +9,14 @@
 #include <algorithm>
 
 #include "app/board_view.h"
+#include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/kept_scene.h"
 #include "app/panel_layout.h"
 #include "app/paused_label.h"
+#include "app/timers.h"
 #include "render/catalogue_gl.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -118,6 +121,9 @@ void enterPlayScreen() {
 void leavePlayScreen() {
   dropKeptScene();
   retirePanels();
+  // The game's timers stop, and no board's wind blows on.
+  newPlayGameNumber();
+  for (int who = 0; who < PLAY_MAX_BOARDS; ++who) followBoardWind(who, false, PAN_CENTRE);
 }
 
 void drawPlayScreen() {

@@ -33,6 +33,7 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   useFrameStep(idleMain);
   useMainWindowMotion(currentScreenMoves);
   useGameEnd(endGame);
+  useFallTimer(options.fallTimer);
   // The player's saved settings over the start values; with no file they stay as they are.
   useSettingsFile(options.settingsFile);
   loadGameSettings();
@@ -62,9 +63,6 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   glutWindowStatusFunc(windowStatusMain);
   glutEntryFunc(entryMain);
   glutMenuStatusFunc(menuStatusMain);
-  // The one fall timer: it re-arms itself for the whole life of the program.
-  if (options.fallTimer)
-    glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);
 
   // The menu's window and GL context take some milliseconds that the first picture need not
   // wait for: they are made once it is on screen, before the loop reads the next event.

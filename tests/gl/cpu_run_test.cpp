@@ -15,6 +15,7 @@
 #include "app/game_state.h"
 #include "app/match_screens.h"
 #include "app/shell.h"
+#include "app/timers.h"
 #include "game/vs_cpu.h"
 #include "render/draw.h"
 #include "scores/hiscore.h"
@@ -324,14 +325,14 @@ TEST_F(CpuRunTest, OnlyTheHumansTotalEntersTheTable) {
 // round afresh with a new game number.
 TEST_F(CpuRunTest, AComputerStepOfAnEarlierGameStops) {
   startRun(2);
-  const int old = matchGameNumber();
+  const int old = playGameNumber();
   startMatchGame();
-  ASSERT_NE(matchGameNumber(), old);
+  ASSERT_NE(playGameNumber(), old);
   // The new game's computer has not yet met its piece: a step that plays takes it up.
   ASSERT_EQ(computerState().piece, -1);
   computerTick(old);
   EXPECT_EQ(computerState().piece, -1) << "a step of the earlier game played";
-  computerTick(matchGameNumber());
+  computerTick(playGameNumber());
   EXPECT_EQ(computerState().piece, board(1).currentPiece) << "the current game's step plays";
 }
 

@@ -72,7 +72,7 @@ void specialKey(int k) {
 void onePlayerEvent(int i, int clockEvery) {
   static const char keys[] = "mmm,mmmm.mmgmmmfmmm";
   if (i % clockEvery == clockEvery - 1) {
-    clockTick(clockGame());
+    clockTick(playGameNumber());
   } else if (i % 3 == 2) {
     fallTickStep();
   } else {
@@ -85,7 +85,7 @@ void onePlayerEvent(int i, int clockEvery) {
 // `clockEvery`-th event.
 void matchEvent(int i, int clockEvery) {
   if (i % clockEvery == clockEvery - 1) {
-    matchClockTick(matchGameNumber());
+    matchClockTick(playGameNumber());
     return;
   }
   switch (i % 7) {
@@ -98,7 +98,7 @@ void matchEvent(int i, int clockEvery) {
       specialKey(GLUT_KEY_END);
       break;
     case 2:
-      matchFallTick(matchGameNumber() * VERSUS_PLAYERS + (i / 7) % VERSUS_PLAYERS);
+      matchFallTick(playGameNumber() * VERSUS_PLAYERS + (i / 7) % VERSUS_PLAYERS);
       break;
     case 5:
       key(i % 2 ? 'a' : 'd');

@@ -49,7 +49,7 @@ TEST_F(GameFlowTest, StartGameSetsUpAGameByTheDifficulty) {
     playerOne().board.score = 50;
     playerOne().board.currentPiece = 7;
     gameState.totalScore = 30;
-    int before = clockGame();
+    int before = playGameNumber();
     startGameAsCharacterScreen();
     EXPECT_EQ(playerOne().board.startLevel, c.startLevel);
     EXPECT_EQ(playerOne().board.fallInterval, c.fallInterval);
@@ -61,7 +61,7 @@ TEST_F(GameFlowTest, StartGameSetsUpAGameByTheDifficulty) {
     EXPECT_EQ(playerOne().board.score, 0);
     EXPECT_EQ(gameState.match.timeLeft, gameState.gameTime);
     EXPECT_EQ(gameState.totalScore, 30);
-    EXPECT_EQ(clockGame(), before + 1) << "one clock per game";
+    EXPECT_EQ(playGameNumber(), before + 1) << "one clock per game";
     leaveGame();
   }
 }
@@ -136,7 +136,7 @@ TEST_F(GameFlowTest, AGameEndedByItsClockAddsItsScoreOnce) {
   playerOne().board.score = 40;
   gameState.match.timeLeft = 1;
   beginCapture();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(endCapture(), "time up\ntime up\n");
   EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   EXPECT_EQ(gameState.totalScore, 40);
@@ -144,7 +144,7 @@ TEST_F(GameFlowTest, AGameEndedByItsClockAddsItsScoreOnce) {
   glutSetWindow(gameState.mainWindow);
   drawCurrentScreen();
   pumpEvents();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(gameState.totalScore, 40);
 }
 

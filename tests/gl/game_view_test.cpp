@@ -70,7 +70,7 @@ TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameAtTheNextStepNotTheFram
     EXPECT_EQ(std::memcmp(before.grid.cells, playerOne().board.grid.cells, GRID_CELLS), 0)
         << "the frame left the grid as it was";
     beginCapture();
-    clockTick(clockGame());
+    clockTick(playGameNumber());
     EXPECT_EQ(endCapture(), c.line);
     bool ends = *c.line != '\0';
     EXPECT_EQ(gameState.screen, ends ? SCREEN_PLAY_END : SCREEN_PLAY);

@@ -21,6 +21,7 @@
 #include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/timers.h"
 #include "app/weather_view.h"
 #include "board/falling.h"
 #include "models/instance.h"
@@ -407,7 +408,7 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   setWeatherClock(fixedClock);
   fixedClockMs = 7000;
   gameState.match.weather = WEATHER_LIGHTNING;
-  matchClockTick(matchGameNumber());
+  matchClockTick(playGameNumber());
   // The game runs on (a paused one's strike stands still): no timer acts between the frames
   // drawn here, which come straight from the display callback.
   ASSERT_EQ(gameState.play.strikes[0], 1);

@@ -224,7 +224,7 @@ TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
   menuSelect(PAUSE);
   EXPECT_EQ(gameState.match.running, -1);
   fallTickStep();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(piece.transform.m[i], placed.m[i]);
@@ -235,7 +235,7 @@ TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
   fallTickStep();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(piece.level, level - 1);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft - 1);
 }

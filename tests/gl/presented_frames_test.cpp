@@ -319,7 +319,7 @@ TEST_F(PresentedFramesTest, AGamePresentsAFrameInEachWindowWhenItsRecordsChange)
   ASSERT_TRUE(settle());
   SwapTally still = stepFrames(STEPS);
   EXPECT_EQ(still.main + panelsOf(still), 0);
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   still = stepFrames(STEPS);
   EXPECT_EQ(still.main + panelsOf(still), 0) << "a paused clock's tick changes nothing";
 
@@ -332,7 +332,7 @@ TEST_F(PresentedFramesTest, AGamePresentsAFrameInEachWindowWhenItsRecordsChange)
        [] {
          gameState.match.running = 1;
          int time = gameState.match.timeLeft;
-         clockTick(clockGame());
+         clockTick(playGameNumber());
          EXPECT_EQ(gameState.match.timeLeft, time - 1);
          gameState.match.running = -1;
        }},

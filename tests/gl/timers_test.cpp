@@ -11,6 +11,7 @@
 #include "app/game_state.h"
 #include "app/one_player_run.h"
 #include "app/popup_menu.h"
+#include "app/screen_table.h"
 #include "app/shell.h"
 #include "board/grid.h"
 #include "tests/gl/game_support.h"
@@ -29,7 +30,7 @@ class TimersTest : public testing::Test {
     gameState.screen = SCREEN_PLAY;
     gameState.match.running = 1;
     startClock();
-    game = clockGame();
+    game = playGameNumber();
   }
   void TearDown() override {
     glutDisplayFunc(dispatchDisplay);
@@ -167,7 +168,7 @@ TEST_F(TimersTest, ATickOfAnEndedGameOrAnotherGameDoesNothing) {
   startClock();  // the next game
   tick();        // a tick left over from the one before
   EXPECT_EQ(gameState.match.timeLeft, 50);
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(gameState.match.timeLeft, 49);
 }
 
@@ -330,7 +331,7 @@ TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
     gameState.screen = screen;
     gameState.match.running = -1;
     int level = playerOne().board.pieces[0].level;
-    fallTick(0);
+    fallTick(playGameNumber());
     EXPECT_EQ(playerOne().board.pieces[0].level, level) << screen;
     EXPECT_EQ(playerOne().board.score, 0) << screen;
   }
@@ -338,6 +339,31 @@ TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
   gameState.match.running = 1;
   int level = playerOne().board.pieces[0].level;
   EXPECT_TRUE(pumpEventsUntil([level] { return playerOne().board.pieces[0].level < level; }, 1.0));
+}
+
+// Every timer of a game carries its number: a fall or clock tick of the game before acts on
+// nothing, and leaving the play screen stops the game's ticks for good.
+TEST_F(TimersTest, TicksOfAnEarlierGameOrOfALeftPlayScreenActOnNothing) {
+  ObjInstance& p = playerOne().board.pieces[0];
+  const int level = p.level;
+  const int time = gameState.match.timeLeft;
+  const int earlier = playGameNumber();
+  startClock();  // the next game
+  fallTick(earlier);
+  clockTick(earlier);
+  EXPECT_EQ(p.level, level);
+  EXPECT_EQ(gameState.match.timeLeft, time);
+  fallTick(playGameNumber());
+  EXPECT_EQ(p.level, level - 1);
+  const int game = playGameNumber();
+  goToScreen(SCREEN_TITLE);
+  EXPECT_NE(playGameNumber(), game);
+  // Back on the screen without a new game, the left game's ticks stay stopped.
+  gameState.screen = SCREEN_PLAY;
+  fallTick(game);
+  clockTick(game);
+  EXPECT_EQ(p.level, level - 1);
+  EXPECT_EQ(gameState.match.timeLeft, time);
 }
 
 // Every piece in play covers its own cells, no two share one, and the grid marks exactly those.

@@ -24,6 +24,7 @@
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "app/timers.h"
 #include "app/weather_view.h"
 #include "board/grid.h"
 #include "game/key_bindings.h"
@@ -250,7 +251,7 @@ int nextFallAt[VERSUS_PLAYERS] = {};
 
 void matchTimers(bool computer) {
   if (gameState.screen != SCREEN_PLAY || oneBoardGame()) return;
-  int game = matchGameNumber();
+  int game = playGameNumber();
   if (game != scheduleGame) {
     scheduleGame = game;
     nextClockAt = clockMs + CLOCK_INTERVAL_MS;
@@ -278,8 +279,8 @@ int lastPiece[VERSUS_PLAYERS] = {};
 }  // namespace
 
 void noteMatchBoards() {
-  if (matchGameNumber() != trackedGame) {
-    trackedGame = matchGameNumber();
+  if (playGameNumber() != trackedGame) {
+    trackedGame = playGameNumber();
     for (int who = 0; who < VERSUS_PLAYERS; ++who)
       lastPiece[who] = gameState.players[who].board.currentPiece;
   }

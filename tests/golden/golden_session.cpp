@@ -37,12 +37,12 @@ void gameOver() {
 }
 
 void fall() {
-  fallTick(0);
+  fallTick(playGameNumber());
   frame();
 }
 
 void clockTick() {
-  ::clockTick(clockGame());
+  ::clockTick(playGameNumber());
   frame();
 }
 

@@ -590,18 +590,18 @@ void panelFrameEvent() {
 }
 
 void clockEvent() {
-  int value = clockGame();
+  int value = playGameNumber();
   if (oneIn(8)) value += uniform(-2, 1);  // a tick left over from another game
-  noteEvent("clock tick %d (game %d) on %s", value, clockGame(), screenName(gameState.screen));
+  noteEvent("clock tick %d (game %d) on %s", value, playGameNumber(), screenName(gameState.screen));
   clockTick(value);
 }
 
 // The computer's timer step of a run against the computer, now and then one left over from
 // another match game; on any other screen it must do nothing.
 void computerEvent() {
-  int value = matchGameNumber();
+  int value = playGameNumber();
   if (oneIn(8)) value += uniform(-2, 1);
-  noteEvent("computer tick %d (game %d) on %s", value, matchGameNumber(),
+  noteEvent("computer tick %d (game %d) on %s", value, playGameNumber(),
             screenName(gameState.screen));
   computerTick(value);
 }
@@ -678,7 +678,7 @@ void checkAll() {
         break;
       case EVENT_FALL_TICK:
         noteEvent("fall tick on %s", screenName(gameState.screen));
-        fallTick(0);
+        fallTick(playGameNumber());
         break;
       case EVENT_CLOCK_TICK:
         clockEvent();

@@ -164,7 +164,7 @@ double startGameAndLand(Clock::time_point start) {
 double strike(Clock::time_point start) {
   gameState.match.weather = WEATHER_LIGHTNING;
   double at = since(start);
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   return at;
 }
 
@@ -235,7 +235,7 @@ TEST_F(SoundWaveTest, WithSoundOffTheSameGameWritesOnlySilence) {
   pause(0.3);
   strike(start);
   gameState.match.weather = WEATHER_WINDY;
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   pause(0.3);
   playKeys('q', 0, 0);
   pause(0.5);
@@ -328,7 +328,7 @@ TEST_F(SoundWaveTest, AMatchSoundsEachBoardOnItsOwnSide) {
   pause(0.8);
   gameState.match.weather = WEATHER_LIGHTNING;
   double struck = since(start);
-  matchClockTick(matchGameNumber());
+  matchClockTick(playGameNumber());
   EXPECT_EQ(gameState.play.strikes[0], 1);
   EXPECT_EQ(gameState.play.strikes[1], 1);
   bool windy = gameState.match.weather == WEATHER_WINDY;
