@@ -152,6 +152,7 @@ const PlaySession VS_CPU_SESSION = {
     {{DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}, {DRIVEN_BY_THE_COMPUTER, CAMERA_MATCH_FIXED}},
     VIEWPORT_HALF, MATCH_HIGHEST_LEVEL,
     1, startCpuRun, startCpuRound, endCpuRound,     // choosers, start, game starts, game ends
+    startMatchTimers,                               // timers
     cpuRunKeys, releaseMatchKeyOf,                  // keys, key up
     giveUpCpuRound, startMatchGame, followMatchWind,  // give up, restart, pause toggled
     drawCpuRunEnd, cpuRunEndKeys};

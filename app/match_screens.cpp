@@ -145,17 +145,6 @@ void heldKeyTick(int game) {
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
 
-// Each match game's timers carry its number and stop when a later game has begun.
-void startMatchTimers() {
-  newPlayGameNumber();
-  const int game = playGameNumber();
-  const int now = playClockMs();
-  armClockTick(game, now);
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(game, who, now);
-  heldClockMs = now;
-  glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
-}
-
 void pressMatchKey(MatchKey key) {
   if (key.player < 0 || gameState.match.running != 1) return;
   // The keys already held take their repeats up to this moment, and the new one starts now.
@@ -173,6 +162,17 @@ void releaseMatchKey(MatchKey key) {
 }
 
 }  // namespace
+
+// Each match game's timers carry its number and stop when a later game has begun.
+void startMatchTimers() {
+  newPlayGameNumber();
+  const int game = playGameNumber();
+  const int now = playClockMs();
+  armClockTick(game, now);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(game, who, now);
+  heldClockMs = now;
+  glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
+}
 
 void letGoOfMatchKeys() {
   for (auto& player : heldKeys)
@@ -246,7 +246,6 @@ void startMatchGame() {
   gameState.playerMode = session->playerMode;
   goToScreen(SCREEN_PLAY);
   gameState.match.running = 1;
-  startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
   if (session->gameStarts) session->gameStarts(playGameNumber());
 }
@@ -364,6 +363,7 @@ const PlaySession TWO_PLAYER_MATCH = {
      {DRIVEN_BY_KEYS_GAME_REPEATS, CAMERA_MATCH_FIXED}},
     VIEWPORT_HALF, MATCH_HIGHEST_LEVEL,
     2, startTwoPlayerMatch, nullptr, nullptr,         // choosers, start, game starts, game ends
+    startMatchTimers,                                 // timers
     twoPlayerKeys, releaseMatchKeyOf,                 // keys, key up
     endMatchGame, startMatchGame, followMatchWind,    // give up, restart, pause toggled
     drawTwoPlayerEnd, twoPlayerEndKeys};

@@ -40,6 +40,10 @@ void endMatchGame();
 // computers' look: now), for a board played to its end at once.
 MatchTimers matchTimersDue();
 
+// The timers of a new match game: a new game number, the clock, each board's fall, the held
+// keys.
+void startMatchTimers();
+
 // The match's clock tick, as GLUT's timer hands it over with the number of its game (a tick
 // of an earlier game does nothing).
 void matchClockTick(int game);

@@ -93,7 +93,6 @@ void startGame() {
   playerOne().board.currentPiece = 0;
   goToScreen(SCREEN_PLAY);
   gameState.match.running = 1;
-  startClock();
 }
 
 void endGame() {
@@ -219,6 +218,7 @@ const PlaySession ONE_PLAYER_RUN = {
     {{DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}, {DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}},
     VIEWPORT_WHOLE_WINDOW, ALL_LEVELS_SHOWN,
     1, startRun, nullptr, nullptr,     // choosers, start, game starts, game ends
+    startClock,                        // timers
     oneBoardKey, nullptr,              // keys, key up
     endGame, restartGame, nullptr,     // give up, restart, pause toggled
     drawEndScreen, endKeys};

@@ -56,6 +56,7 @@ constexpr PlaySession NO_SESSION = {PLAYER_MODE_ONE,
                                     nullptr,
                                     nullptr,
                                     nullptr,
+                                    nullptr,
                                     nullptr};
 
 const PlaySession* session = &NO_SESSION;
@@ -114,6 +115,7 @@ WeatherLook boardWeatherLook(int who, int nowMs) {
 void enterPlayScreen() {
   setupLighting();
   createPlayPanels();
+  if (session->armTimers) session->armTimers();
 }
 
 // Only the board views give a kept picture back; any other screen draws over its colour and

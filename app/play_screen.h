@@ -56,6 +56,9 @@ struct PlaySession {
   // and as each ends (after it was recorded).
   void (*gameStarts)(int game);
   void (*gameEnds)();
+  // Arms the game's timers as the play screen is entered, carrying a new game number (the
+  // screen's leave changes the number again, which stops them).
+  void (*armTimers)();
   // A key in a game while it runs ("q", "i", Enter and the bound keys; a special key comes as
   // KEY_SPECIAL plus GLUT's number), and its release.
   void (*keys)(int key);
