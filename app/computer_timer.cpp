@@ -37,7 +37,7 @@ void finishComputerBoard() {
 
 void computerTick(int value) {
   // A tick before any game was armed has no game to play.
-  if (!hooks.gameNumber || value != hooks.gameNumber() || gameState.screen != SCREEN_MATCH) return;
+  if (!hooks.gameNumber || value != hooks.gameNumber() || gameState.screen != SCREEN_PLAY) return;
   // A paused game keeps the computer's hands still, and a stopped board needs none; it steps
   // on when play resumes. What it moved shows in the frame timer's next frame.
   Player& player = gameState.players[computerPlayer];

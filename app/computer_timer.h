@@ -26,5 +26,5 @@ const ComputerState& computerState();
 void finishComputerBoard();
 
 // GLUT timer callback; `value` is the match game it was armed for. A step that carries any
-// other number, or comes after the match screen was left, stops.
+// other number, or comes after the play screen was left, stops.
 void computerTick(int value);

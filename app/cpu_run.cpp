@@ -9,6 +9,7 @@
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
 #include "app/screen_table.h"
+#include "app/timers.h"
 #include "game/key_bindings.h"
 #include "game/vs_cpu.h"
 #include "render/catalogue_gl.h"
@@ -58,7 +59,7 @@ void startCpuRound(int game) {
   std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
               computerSetting(level).name);
   startComputerTimer(VS_CPU_COMPUTER, level, gameState.play.seed, game,
-                     {matchGameNumber, matchCommand, matchTimersDue});
+                     {playGameNumber, matchCommand, matchTimersDue});
 }
 
 void giveUpCpuRound() {
@@ -139,6 +140,20 @@ void cpuRunEndKeys(unsigned char key) {
   }
 }
 
-const MatchSession VS_CPU_SESSION = {
-    PLAYER_MODE_VS_COMPUTER, VS_CPU_NAMES, startCpuRound, endCpuRound,    cpuRunKeys,
-    giveUpCpuRound,          true,         HELD_REPEATS,  cpuRunEndLines, cpuRunEndKeys};
+namespace {
+
+void drawCpuRunEnd() { drawMatchEndLines(cpuRunEndLines()); }
+
+}  // namespace
+
+// clang-format off
+const PlaySession VS_CPU_SESSION = {
+    PLAYER_MODE_VS_COMPUTER, VS_CPU_NAMES, 2,
+    {{DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}, {DRIVEN_BY_THE_COMPUTER, CAMERA_MATCH_FIXED}},
+    VIEWPORT_HALF, MATCH_HIGHEST_LEVEL,
+    1, startCpuRun, startCpuRound, endCpuRound,     // choosers, start, game starts, game ends
+    startMatchTimers,                               // timers
+    cpuRunKeys, releaseMatchKeyOf,                  // keys, key up
+    giveUpCpuRound, startMatchGame, followMatchWind,  // give up, restart, pause toggled
+    drawCpuRunEnd, cpuRunEndKeys};
+// clang-format on

@@ -10,7 +10,7 @@
 
 // The run's games on the match's boards: the human's keys, the computer armed each round, the
 // end screen of each round.
-extern const MatchSession VS_CPU_SESSION;
+extern const PlaySession VS_CPU_SESSION;
 
 // The character screen's "s": the human's camera reset, the computer takes the character
 // after the human's, round 0, and the first game on the match's boards.

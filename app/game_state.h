@@ -13,7 +13,7 @@ constexpr int PLAYER_ONE = 0;
 
 // The screens of the main window, in the order of the dispatch tables.
 enum ScreenState : int {
-  SCREEN_GAME,
+  SCREEN_PLAY,  // a game of one or two boards, as the session plays it
   SCREEN_TITLE,
   SCREEN_HISCORES,
   SCREEN_ABOUT,
@@ -23,11 +23,9 @@ enum ScreenState : int {
   SCREEN_SETTINGS,
   SCREEN_CHARACTER,
   SCREEN_INSTRUCTIONS,
-  SCREEN_END,
+  SCREEN_PLAY_END,  // the end of a game, its lines and keys the session's
   SCREEN_HISCORE_ENTRY,
   SCREEN_BOARD_SETTINGS,
-  SCREEN_MATCH,
-  SCREEN_MATCH_END,
   SCREEN_KEY_BINDINGS,  // the options screen's keys table, where keys are rebound
   SCREEN_COUNT
 };

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/board_view.h"
-#include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
@@ -22,6 +21,7 @@
 #include "app/play_clock.h"
 #include "app/screen_table.h"
 #include "app/screen_text.h"
+#include "app/timers.h"
 #include "app/weather_view.h"
 #include "app/x_keyboard.h"
 #include "board/grid.h"
@@ -38,37 +38,17 @@
 
 namespace {
 
-// The fixed camera of each half. Each half is tall and narrow, with panels over its top and
-// bottom corners: the camera stands inside the room (the front wall behind it, so no wall shows
-// under the floor), high and looking well down, so that the board sits at the half's bottom,
-// the tower up to twelve levels and a piece entering at level 14 stay clear of the panels, and
-// the board is as wide as the half allows. The tilt is on the tilt keys' 10-degree steps, since
-// against the computer the human's camera starts here and its keys must meet their limits.
-// The easier difficulties' pieces enter higher (17 and 19): a falling piece is drawn no higher
-// than level 14, so that each new piece is seen, and steered, from the moment it enters; seeing
-// all 19 levels would shrink both boards by a quarter.
-constexpr double MATCH_FOV_DEGREES = 55.0;
-constexpr double MATCH_NEAR = 1.0;
-constexpr double MATCH_FAR = 80.0;
-constexpr double MATCH_CAMERA_Y = -5.5;
-constexpr double MATCH_CAMERA_ZOOM = -26.0;
-constexpr double MATCH_CAMERA_TILT = 40.0;
-constexpr int MATCH_HIGHEST_LEVEL = 14;
-
 // The held keys are looked at this often; the repeats fall due on their own schedule, by the
 // time that has really passed, however late the timer comes. A loop stalled for longer than
 // HELD_STALL_MS gives that much and no more, rather than a burst of repeats at once.
 constexpr int HELD_TICK_MS = 10;
 constexpr int HELD_STALL_MS = 250;
 
-const MatchSession* session = &TWO_PLAYER_MATCH;
+const PlaySession* session = &TWO_PLAYER_MATCH;
 
 bool seedPreset = false;
 std::uint64_t presetSeed = 0;
 std::uint64_t seedCounter = 0;
-
-// Each match game's timers carry its number and stop when a later game has begun.
-int matchGame = 0;
 
 HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
 // Where the held keys' clock stands: the last time they were advanced.
@@ -116,7 +96,7 @@ void followMatchWind() {
 
 void matchFallTick(int packed) {
   int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
-  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
   PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, who);
   hearEvents(fallEvents(report.fall), boardPans[who]);
   if (afterMatchStep(report.end)) return;
@@ -159,19 +139,10 @@ void letGoOfKeysTheServerHasUp() {
 // The game's own repeat of a held slide or drop: X's auto-repeat is off in a match (shell). Each
 // repeat first asks the server whether its key is still down.
 void heldKeyTick(int game) {
-  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
   if (anyKeyHeld()) letGoOfKeysTheServerHasUp();
   advanceMatchKeys(playClockMs());
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
-}
-
-void startMatchTimers() {
-  ++matchGame;
-  const int now = playClockMs();
-  armClockTick(matchGame, now);
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(matchGame, who, now);
-  heldClockMs = now;
-  glutTimerFunc(HELD_TICK_MS, heldKeyTick, matchGame);
 }
 
 void pressMatchKey(MatchKey key) {
@@ -192,18 +163,20 @@ void releaseMatchKey(MatchKey key) {
 
 }  // namespace
 
+// Each match game's timers carry its number and stop when a later game has begun.
+void startMatchTimers() {
+  newPlayGameNumber();
+  const int game = playGameNumber();
+  const int now = playClockMs();
+  armClockTick(game, now);
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(game, who, now);
+  heldClockMs = now;
+  glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
+}
+
 void letGoOfMatchKeys() {
   for (auto& player : heldKeys)
     for (HeldKey& key : player) releaseKey(key);
-}
-
-Camera matchCamera() {
-  Camera camera;
-  resetCamera(camera);
-  camera.y = MATCH_CAMERA_Y;
-  camera.zoom = MATCH_CAMERA_ZOOM;
-  camera.tilt = MATCH_CAMERA_TILT;
-  return camera;
 }
 
 void advanceMatchKeys(int nowMs) {
@@ -218,7 +191,7 @@ void advanceMatchKeys(int nowMs) {
 }
 
 void matchClockTick(int game) {
-  if (game != matchGame || gameState.screen != SCREEN_MATCH) return;
+  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
   PlayClockReport report =
       playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
   // The clock's sounds are the match's; a strike is heard on the side of each board it hit,
@@ -240,10 +213,6 @@ MatchTimers matchTimersDue() {
   return due;
 }
 
-WeatherLook matchWeatherLook(int who, int nowMs) {
-  return weatherLookOf(gameState.match, gameState.play, gameState.players[who], who, nowMs);
-}
-
 std::uint64_t nextMatchSeed() {
   if (seedPreset) {
     seedPreset = false;
@@ -261,13 +230,9 @@ void setNextMatchSeed(std::uint64_t seed) {
   presetSeed = seed;
 }
 
-PixelRect matchViewport(int who, int width, int height) {
-  int half = width / 2;
-  return {who == 0 ? 0 : half, 0, who == 0 ? half : width - half, height};
-}
-
-void startMatch(const MatchSession& played) {
+void startMatch(const PlaySession& played) {
   session = &played;
+  usePlaySession(played);
   startVersus(gameState.play, gameState.attacks, session->names);
   startMatchGame();
 }
@@ -279,16 +244,11 @@ void startMatchGame() {
                 gameState.difficulty, nextMatchSeed());
   letGoOfMatchKeys();
   gameState.playerMode = session->playerMode;
-  goToScreen(SCREEN_MATCH);
+  goToScreen(SCREEN_PLAY);
   gameState.match.running = 1;
-  createPanels(panelLayoutFor(true, gameState.fullScreen == 1));
-  glutSetWindow(gameState.mainWindow);
-  startMatchTimers();
   followMatchWind();  // a game restarted in the wind starts sunny
-  if (session->gameStarts) session->gameStarts(matchGame);
+  if (session->gameStarts) session->gameStarts(playGameNumber());
 }
-
-int matchGameNumber() { return matchGame; }
 
 void matchCommand(int who, Command command) {
   PlayCommandReport report =
@@ -301,117 +261,17 @@ void endMatchGame() {
   gameState.match.running = -1;
   // The ended game's picture is never given back.
   dropKeptScene();
-  ++matchGame;  // the game's timers stop
+  newPlayGameNumber();  // the game's timers stop
   letGoOfMatchKeys();
   followMatchWind();
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
   recordVersusGame(gameState.play, gameState.players);
   printVersusScores(gameState.play, gameState.players);
   if (session->gameEnds) session->gameEnds();
-  retirePanels();
-  goToScreen(SCREEN_MATCH_END);
+  goToScreen(SCREEN_PLAY_END);
 }
 
-void giveUpMatchGame() { session->giveUp(); }
-
-void restartMatchGame() {
-  retirePanels();
-  startMatchGame();
-}
-
-void replaceMatchPanels() {
-  retirePanels();
-  createPanels(panelLayoutFor(true, gameState.fullScreen == 1));
-}
-
-namespace {
-
-// The half of board `who` in a window of w x h: its viewport and perspective, the model-view
-// matrix at rest.
-void setMatchHalf(int who, int w, int h) {
-  PixelRect view = matchViewport(who, w, h);
-  glViewport(view.x, view.y, view.width, view.height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(MATCH_FOV_DEGREES, static_cast<double>(view.width) / std::max(1, view.height),
-                 MATCH_NEAR, MATCH_FAR);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-}
-
-}  // namespace
-
-// Both boards' scenes first, then both boards' weather over them: a frame in which only the
-// weather moved gives the two scenes back from the kept picture and draws the same weather.
-// It only draws: the steps end the boards and the game.
-void drawMatchView() {
-  const Weather weather = gameState.match.weather;
-  usePiecePalette(static_cast<PiecePalette>(gameState.palette));
-  int w = gameState.windowWidth, h = gameState.windowHeight;
-  // The fixed camera is the match's own: the players' cameras are the one-player game's.
-  const Camera fixed = matchCamera();
-  const Camera* cameras[VERSUS_PLAYERS];
-  BoardViewAids aids[VERSUS_PLAYERS];
-  SceneKey scene = windowSceneKey(w, h);
-  bool moves = false;
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    // Against the computer the human's view follows the human's own camera keys.
-    cameras[who] =
-        who == 0 && session->ownCameraForBoardOne ? &gameState.players[0].camera : &fixed;
-    aids[who] = {gameState.showGuidelines == 1, gameState.showBoundaries == 1,
-                 matchWeatherLook(who, weatherClockMs()), MATCH_HIGHEST_LEVEL};
-    addBoardToSceneKey(scene, gameState.players[who].board, *cameras[who], aids[who]);
-    moves = moves || weatherMoves(aids[who].weather);
-  }
-  if (!showKeptScene(scene)) {
-    beginBoardFrame(weather);
-    clearBoardFrame();
-    for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-      setMatchHalf(who, w, h);
-      drawBoardScene(gameState.players[who].board, *cameras[who], aids[who]);
-    }
-    if (moves) {
-      keepScene(scene);
-    } else {
-      dropKeptScene();
-    }
-  }
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    setMatchHalf(who, w, h);
-    drawBoardWeather(gameState.players[who].board, *cameras[who], aids[who].weather);
-  }
-  glViewport(0, 0, w, h);
-  if (gameState.match.running == -1) drawPausedLabel(w, h);
-}
-
-void reshapeMatchView(int width, int height) { placePanels(width, height); }
-
-// Each board's view, its strike taken from the match's own records of it.
-bool matchViewMoves() {
-  if (gameState.match.running != 1) return false;
-  int now = weatherClockMs();
-  for (int who = 0; who < VERSUS_PLAYERS; ++who)
-    if (weatherMoves(matchWeatherLook(who, now))) return true;
-  return false;
-}
-
-HeldKeys matchHeldKeys() { return session->held; }
-
-void matchKeys(unsigned char key, int, int) {
-  if (gameState.match.running == -1) return;
-  session->keys(key);
-}
-
-void matchKeyUp(unsigned char key, int, int) { releaseMatchKey(matchKeyFor(gameState.keys, key)); }
-
-void matchSpecialKeys(int key, int, int) {
-  if (gameState.screen != SCREEN_MATCH || gameState.match.running == -1) return;
-  session->keys(KEY_SPECIAL + key);
-}
-
-void matchSpecialKeyUp(int key, int, int) {
-  releaseMatchKey(matchKeyFor(gameState.keys, KEY_SPECIAL + key));
-}
+void releaseMatchKeyOf(int key) { releaseMatchKey(matchKeyFor(gameState.keys, key)); }
 
 namespace {
 
@@ -451,7 +311,8 @@ constexpr float END_TOP = 0.6f;
 constexpr float END_STEP = 0.2f;
 constexpr float END_LEFT = -0.8f;
 
-// An end screen's lines, top to bottom, in the large font: the match's or the run's.
+}  // namespace
+
 void drawMatchEndLines(const std::vector<std::string>& lines) {
   std::vector<ScreenText> rows;
   for (size_t i = 0; i < lines.size(); ++i)
@@ -459,8 +320,6 @@ void drawMatchEndLines(const std::vector<std::string>& lines) {
                     TEXT_LARGE, nullptr});
   drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
 }
-
-}  // namespace
 
 namespace {
 
@@ -479,6 +338,8 @@ void twoPlayerKeys(int key) {
   pressMatchKey(matchKeyFor(gameState.keys, key));
 }
 
+void startTwoPlayerMatch() { startMatch(TWO_PLAYER_MATCH); }
+
 void twoPlayerEndKeys(unsigned char key) {
   if (key == 'c' && versusChampion(gameState.play) < 0) {
     startMatchGame();
@@ -491,12 +352,19 @@ void twoPlayerEndKeys(unsigned char key) {
   }
 }
 
+void drawTwoPlayerEnd() { drawMatchEndLines(matchEndLines()); }
+
 }  // namespace
 
-const MatchSession TWO_PLAYER_MATCH = {
-    PLAYER_MODE_MATCH, MATCH_NAMES, nullptr,           nullptr,       twoPlayerKeys,
-    endMatchGame,      false,       HELD_GAME_REPEATS, matchEndLines, twoPlayerEndKeys};
-
-void drawMatchEndScreen() { drawMatchEndLines(session->endLines()); }
-
-void matchEndKeys(unsigned char key, int, int) { session->endKeys(key); }
+// clang-format off
+const PlaySession TWO_PLAYER_MATCH = {
+    PLAYER_MODE_MATCH, MATCH_NAMES, 2,
+    {{DRIVEN_BY_KEYS_GAME_REPEATS, CAMERA_MATCH_FIXED},
+     {DRIVEN_BY_KEYS_GAME_REPEATS, CAMERA_MATCH_FIXED}},
+    VIEWPORT_HALF, MATCH_HIGHEST_LEVEL,
+    2, startTwoPlayerMatch, nullptr, nullptr,         // choosers, start, game starts, game ends
+    startMatchTimers,                                 // timers
+    twoPlayerKeys, releaseMatchKeyOf,                 // keys, key up
+    endMatchGame, startMatchGame, followMatchWind,    // give up, restart, pause toggled
+    drawTwoPlayerEnd, twoPlayerEndKeys};
+// clang-format on

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/key_bindings_screen.h"
+#include "app/one_player_run.h"
 #include "app/screen_table.h"
 #include "app/screen_text.h"
 #include "game/difficulty.h"

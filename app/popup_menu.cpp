@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/match_screens.h"
 #include "app/panel_layout.h"
+#include "app/play_screen.h"
 #include "app/settings_store.h"
 #include "app/shell.h"
-#include "app/timers.h"
 
 namespace {
 
@@ -59,8 +57,7 @@ void printKeyHelpOf(const KeyBindings& keys) {
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 
-bool inGame() { return gameState.screen == SCREEN_GAME; }
-bool inMatch() { return gameState.screen == SCREEN_MATCH; }
+bool inPlay() { return playScreenUp(); }
 
 // Full screen is the main window moved to the screen's corner and given the screen's size,
 // as GLUT's full-screen request has always done it; the display's resolution stays.
@@ -75,8 +72,7 @@ void goFullScreen(int width) {
   glutPositionWindow(0, 0);
   glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
   gameState.screenWidth = width;
-  if (inGame()) createPanels(PANELS_ONE_FULL_SCREEN);
-  if (inMatch()) replaceMatchPanels();
+  if (inPlay()) createPlayPanels();
   // The panels leave the last one current; the menu belongs to the main window.
   glutSetWindow(gameState.mainWindow);
 }
@@ -88,11 +84,10 @@ void backToWindow() {
   gameState.fullScreen = -1;
   gameState.windowWidth = gameState.windowedWidth;
   gameState.windowHeight = gameState.windowedHeight;
-  if (inGame()) {
+  if (inPlay()) {
     retirePanels();
-    createPanels(PANELS_ONE_WINDOWED);
+    createPlayPanels();
   }
-  if (inMatch()) replaceMatchPanels();
   glutSetWindow(gameState.mainWindow);
   glutReshapeWindow(gameState.windowWidth, gameState.windowHeight);
 }
@@ -128,16 +123,13 @@ void printKeyHelp() { printKeyHelpOf(gameState.keys); }
 void menuSelect(int value) {
   switch (value) {
     case MENU_PAUSE:
-      if (inGame() || inMatch()) gameState.match.running = -gameState.match.running;
+      if (!inPlay()) break;
+      gameState.match.running = -gameState.match.running;
       // The boards' winds stop with the game and blow again with it.
-      if (inMatch()) followMatchWind();
+      if (playSession().pauseToggled) playSession().pauseToggled();
       break;
     case MENU_NEW_GAME:
-      if (inGame()) {
-        newGame();
-        keepClockArmed();
-      }
-      if (inMatch()) restartMatchGame();
+      if (inPlay() && playSession().restart) playSession().restart();
       break;
     case MENU_KEYS:
       printKeyHelp();
@@ -159,10 +151,8 @@ void menuSelect(int value) {
       break;
     default:
       // Exit, and any value outside the menu: a game ends, elsewhere the program ends at once.
-      if (inGame()) {
-        endGame();
-      } else if (inMatch()) {
-        giveUpMatchGame();
+      if (inPlay()) {
+        if (playSession().giveUp) playSession().giveUp();
       } else {
         std::exit(0);
       }

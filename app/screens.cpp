@@ -3,26 +3,19 @@
 #include "app/screens.h"
 
 #include "app/board_settings_screen.h"
-#include "app/game_keys.h"
 #include "app/game_state.h"
-#include "app/game_view.h"
 #include "app/hiscore_screens.h"
-#include "app/kept_scene.h"
 #include "app/key_bindings_screen.h"
-#include "app/match_screens.h"
 #include "app/menu_screens.h"
+#include "app/play_screen.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
 #include "render/catalogue_gl.h"
 
 namespace {
 
-// The board views and the character screen draw lit models.
+// The character screen draws lit models.
 void enterLitScreen() { setupLighting(); }
-
-// Only the board views give a kept picture back; any other screen draws over its colour and
-// depth.
-void leaveBoardView() { dropKeptScene(); }
 
 // An end screen draws with the identity matrices over the whole window, as any resize leaves
 // them.
@@ -34,8 +27,9 @@ bool always() { return true; }
 constexpr ScreenRow rows[] = {
     // enter, leave, step, draw, keys, key up, special keys, special key up, reshape, moves,
     // held keys, held keys now
-    {enterLitScreen, leaveBoardView, nullptr, drawGameView, gameKeys, nullptr, gameSpecialKeys,
-     nullptr, reshapeGameView, gameViewMoves, HELD_REPEATS, nullptr},  // SCREEN_GAME
+    {enterPlayScreen, leavePlayScreen, nullptr, drawPlayScreen, playKeys, playKeyUp,
+     playSpecialKeys, playSpecialKeyUp, reshapePlayScreen, playScreenMoves, HELD_REPEATS,
+     playHeldKeys},  // SCREEN_PLAY
     {nullptr, nullptr, nullptr, drawTitleScreen, titleKeys, nullptr, nullptr, nullptr, nullptr,
      nullptr, HELD_REPEATS, nullptr},  // SCREEN_TITLE
     {nullptr, nullptr, nullptr, drawHiScoreTable, hiScoreTableKeys, nullptr, nullptr, nullptr,
@@ -54,17 +48,12 @@ constexpr ScreenRow rows[] = {
      nullptr, nullptr, nullptr, always, HELD_REPEATS, nullptr},  // SCREEN_CHARACTER
     {nullptr, nullptr, nullptr, drawInstructionsScreen, instructionsKeys, nullptr, nullptr,
      nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_INSTRUCTIONS
-    {enterEndScreen, nullptr, nullptr, drawEndScreen, endKeys, nullptr, nullptr, nullptr, nullptr,
-     nullptr, HELD_ONCE, nullptr},  // SCREEN_END
+    {enterEndScreen, nullptr, nullptr, drawPlayEndScreen, playEndKeys, nullptr, nullptr, nullptr,
+     nullptr, nullptr, HELD_ONCE, nullptr},  // SCREEN_PLAY_END
     {enterHiScoreEntry, nullptr, nullptr, drawHiScoreEntry, hiScoreEntryKeys, nullptr, nullptr,
      nullptr, nullptr, nullptr, HELD_ONCE, nullptr},  // SCREEN_HISCORE_ENTRY
     {nullptr, nullptr, nullptr, drawBoardSettings, boardSettingsKeys, nullptr, nullptr, nullptr,
      nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_BOARD_SETTINGS
-    {enterLitScreen, leaveBoardView, nullptr, drawMatchView, matchKeys, matchKeyUp,
-     matchSpecialKeys, matchSpecialKeyUp, reshapeMatchView, matchViewMoves, HELD_GAME_REPEATS,
-     matchHeldKeys},  // SCREEN_MATCH
-    {enterEndScreen, nullptr, nullptr, drawMatchEndScreen, matchEndKeys, nullptr, nullptr,
-     nullptr, nullptr, nullptr, HELD_ONCE, nullptr},  // SCREEN_MATCH_END
     {nullptr, nullptr, nullptr, drawKeyBindings, keyBindingsKeys, nullptr, keyBindingsSpecialKeys,
      nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_KEY_BINDINGS
 };

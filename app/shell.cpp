@@ -98,7 +98,7 @@ void dispatchDisplay() {
 void dispatchKeys(unsigned char key, int x, int y) {
   if (currentHeldKeys() == HELD_ONCE && lateRepeat(key)) return;
   // The keys of a game and of a match sound what they do to a piece, not a click.
-  bool menuKey = gameState.screen != SCREEN_GAME && gameState.screen != SCREEN_MATCH;
+  bool menuKey = gameState.screen != SCREEN_PLAY;
   if (const auto keys = currentScreenRow().keys) keys(key, x, y);
   // After the key's work: the key that turns sound off makes no click, the one that turns it
   // on does.
@@ -135,7 +135,7 @@ void dispatchSpecialKeyUp(int key, int x, int y) {
 // or hidden, the pointer in or out: every window draws afresh. A match lets go of its held keys
 // when the menu opens: their releases may go to the menu.
 void menuStatusMain(int status, int, int) {
-  if (status == GLUT_MENU_IN_USE && gameState.screen == SCREEN_MATCH) letGoOfMatchKeys();
+  if (status == GLUT_MENU_IN_USE && gameState.screen == SCREEN_PLAY) letGoOfMatchKeys();
   noteInputEvent();
 }
 void windowStatusMain(int) { noteInputEvent(); }

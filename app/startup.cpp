@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/pacing.h"
 #include "app/panel_keys.h"
 #include "app/popup_menu.h"
@@ -26,11 +26,14 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   setStartValues();
+  // Until a mode is chosen the play screen is the one-player run's.
+  usePlaySession(ONE_PLAYER_RUN);
   // The services below the screens are handed what they call.
   useScreenTable(programScreens());
   useFrameStep(idleMain);
   useMainWindowMotion(currentScreenMoves);
   useGameEnd(endGame);
+  useFallTimer(options.fallTimer);
   // The player's saved settings over the start values; with no file they stay as they are.
   useSettingsFile(options.settingsFile);
   loadGameSettings();
@@ -60,9 +63,6 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   glutWindowStatusFunc(windowStatusMain);
   glutEntryFunc(entryMain);
   glutMenuStatusFunc(menuStatusMain);
-  // The one fall timer: it re-arms itself for the whole life of the program.
-  if (options.fallTimer)
-    glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, 0);
 
   // The menu's window and GL context take some milliseconds that the first picture need not
   // wait for: they are made once it is on screen, before the loop reads the next event.

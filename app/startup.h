@@ -5,7 +5,8 @@
 struct StartUpOptions {
   int windowSize = 0;       // the main window's width and height; 0 keeps the stored 800 x 800
   bool scores = true;       // read data.dat and print the table (a missing file stops)
-  bool fallTimer = true;    // arm the one fall timer; drivers that call the ticks themselves don't
+  bool fallTimer = true;    // each one-player game arms its fall timer; drivers that call the ticks
+                            // themselves don't
   bool framePacing = true;  // arm the frame timer that redraws the windows at the refresh rate
   // The settings file read now and saved on each change; tests that run in the build folder
   // give one of their own, or none (nullptr).

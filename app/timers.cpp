@@ -1,6 +1,6 @@
-// The game clock and the fall tick: GLUT timers that hand each tick to the rules, and end the
-// game when the step says it is over. They post no redraw: the frame timer's next frame shows
-// what a tick changed.
+// The game number, the one-player clock and its fall tick: GLUT timers that hand each tick to the
+// rules, and end the game when the step says it is over. They post no redraw: the frame timer's
+// next frame shows what a tick changed.
 #include "app/timers.h"
 
 #include <GL/freeglut.h>
@@ -15,7 +15,8 @@ namespace {
 
 constexpr unsigned int CLOCK_INTERVAL_MS = 1000;
 
-int currentClockGame = 0;
+int currentGame = 0;
+bool fallTimerArmed = true;
 // Whether a tick for the current game waits in GLUT's timer list: the clock stops at time up,
 // and a game restarted after that has none until one is armed.
 bool clockArmed = false;
@@ -27,29 +28,38 @@ void endTheGame() {
 }
 
 void armClock() {
-  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, currentClockGame);
+  glutTimerFunc(CLOCK_INTERVAL_MS, clockTick, currentGame);
   clockArmed = true;
+}
+
+void armFall(int game) {
+  glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, game);
 }
 
 }  // namespace
 
 void useGameEnd(void (*end)()) { gameEnd = end; }
 
+int playGameNumber() { return currentGame; }
+
+void newPlayGameNumber() { ++currentGame; }
+
+void useFallTimer(bool armed) { fallTimerArmed = armed; }
+
 void startClock() {
-  ++currentClockGame;
+  newPlayGameNumber();
   armClock();
+  if (fallTimerArmed) armFall(currentGame);
 }
 
 void keepClockArmed() {
   if (!clockArmed) armClock();
 }
 
-int clockGame() { return currentClockGame; }
-
 void clockTick(int value) {
-  if (value == currentClockGame) clockArmed = false;
-  // A tick of an earlier game, or one that comes after the game screen was left, stops.
-  if (value != currentClockGame || gameState.screen != SCREEN_GAME) return;
+  if (value == currentGame) clockArmed = false;
+  // A tick of an earlier game, or one that comes after the play screen was left, stops.
+  if (value != currentGame || gameState.screen != SCREEN_PLAY) return;
   PlayClockReport report =
       playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
   bool struck = report.struck[PLAYER_ONE];
@@ -64,13 +74,15 @@ void clockTick(int value) {
 
 void fallTickStep() {
   // A match's boards fall on timers of their own.
-  if (gameState.screen == SCREEN_MATCH) return;
+  if (gameState.screen == SCREEN_PLAY && gameState.play.boards > 1) return;
   PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, 0);
   hearEvents(fallEvents(report.fall), PAN_CENTRE);
-  if (report.end.over && gameState.screen == SCREEN_GAME) endTheGame();
+  if (report.end.over && gameState.screen == SCREEN_PLAY) endTheGame();
 }
 
+// A tick of an earlier game stops; a paused or ended game's ticks change nothing and go on.
 void fallTick(int value) {
+  if (value != currentGame) return;
   fallTickStep();
-  glutTimerFunc(static_cast<unsigned int>(playerOne().board.fallInterval), fallTick, value);
+  armFall(value);
 }

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
-#include "app/game_view.h"
 #include "app/kept_scene.h"
+#include "app/one_player_run.h"
+#include "app/play_screen.h"
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/weather_view.h"
@@ -184,7 +184,7 @@ void drawFrame(Way way) {
   if (way == WAY_LIST) {
     glCallList(sceneList);
   } else {
-    drawGameView();
+    drawPlayScreen();
   }
   glutSwapBuffers();
 }
@@ -197,7 +197,7 @@ void prepare(const Side& side) {
   if (side.way == WAY_LIST) {
     if (sceneList == 0) sceneList = glGenLists(1);
     glNewList(sceneList, GL_COMPILE);
-    drawGameView();
+    drawPlayScreen();
     glEndList();
   }
 }
@@ -301,7 +301,7 @@ void pacedCores(const Scene& scene, double seconds, int pieces) {
 void writeShot(const char* path) {
   int w = gameState.windowWidth, h = gameState.windowHeight;
   glutSetWindow(gameState.mainWindow);
-  drawGameView();
+  drawPlayScreen();
   std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);

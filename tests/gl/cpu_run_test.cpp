@@ -15,6 +15,7 @@
 #include "app/game_state.h"
 #include "app/match_screens.h"
 #include "app/shell.h"
+#include "app/timers.h"
 #include "game/vs_cpu.h"
 #include "render/draw.h"
 #include "scores/hiscore.h"
@@ -43,7 +44,7 @@ class CpuRunTest : public testing::Test {
     press('>');
     setNextMatchSeed(seed);
     press('s');
-    ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   }
   Board& board(int who) { return gameState.players[who].board; }
   const ObjInstance& pieceOf(int who) { return board(who).pieces[board(who).currentPiece]; }
@@ -131,7 +132,7 @@ TEST_F(CpuRunTest, TheHumanHasTheOnePlayerKeysAndCameraOnTheLeft) {
   const int w = gameState.windowWidth, h = gameState.windowHeight;
   auto frame = [&] {
     glutSetWindow(gameState.mainWindow);
-    drawMatchView();
+    drawPlayScreen();
     // Between the character panels at the bottom corners and below the score panels.
     return std::make_pair(readRegion(w / 8, h / 5, w / 2 - w / 8, h / 2 - h / 5),
                           readRegion(w / 2, h / 5, w / 2 - w / 8, h / 2 - h / 5));
@@ -268,7 +269,7 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
       endMatchGame();  // as time up or both boards stopping end it
     }
     std::string console = endCapture();
-    ASSERT_EQ(gameState.screen, SCREEN_MATCH_END);
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY_END);
     EXPECT_NE(console.find("\n" + c.lines[3] + "\n"), std::string::npos) << console;
     EXPECT_EQ(cpuRunEndLines(), c.lines);
     // The screen draws exactly those lines.
@@ -276,13 +277,13 @@ TEST_F(CpuRunTest, TheEndScreenSaysWhoWonAndCContinuesOnlyAfterAWin) {
     EXPECT_EQ(drawn, c.lines);
     press('c');
     if (c.continues) {
-      ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+      ASSERT_EQ(gameState.screen, SCREEN_PLAY);
       EXPECT_EQ(gameState.round, c.round + 1);
       EXPECT_EQ(computerState().level, c.nextLevel);
       EXPECT_EQ(board(0).score, 0) << "the next round is dealt afresh";
       endMatchGame();
     } else {
-      EXPECT_EQ(gameState.screen, SCREEN_MATCH_END);
+      EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
       EXPECT_EQ(gameState.round, c.round);
     }
     pumpEvents();
@@ -298,7 +299,7 @@ TEST_F(CpuRunTest, OnlyTheHumansTotalEntersTheTable) {
   board(1).score = 10;
   endMatchGame();
   press('c');
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   board(0).score = 35;
   board(1).score = 150;
   press('q');
@@ -324,14 +325,14 @@ TEST_F(CpuRunTest, OnlyTheHumansTotalEntersTheTable) {
 // round afresh with a new game number.
 TEST_F(CpuRunTest, AComputerStepOfAnEarlierGameStops) {
   startRun(2);
-  const int old = matchGameNumber();
-  restartMatchGame();
-  ASSERT_NE(matchGameNumber(), old);
+  const int old = playGameNumber();
+  startMatchGame();
+  ASSERT_NE(playGameNumber(), old);
   // The new game's computer has not yet met its piece: a step that plays takes it up.
   ASSERT_EQ(computerState().piece, -1);
   computerTick(old);
   EXPECT_EQ(computerState().piece, -1) << "a step of the earlier game played";
-  computerTick(matchGameNumber());
+  computerTick(playGameNumber());
   EXPECT_EQ(computerState().piece, board(1).currentPiece) << "the current game's step plays";
 }
 

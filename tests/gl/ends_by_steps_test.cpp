@@ -42,7 +42,7 @@ constexpr Rate RATES[] = {{"no frames", 0, 1},
 struct Outcome {
   std::string console;
   int events = 0;  // the events until the game was over
-  ScreenState screen = SCREEN_GAME;
+  ScreenState screen = SCREEN_PLAY;
   int scores[MAX_BOARDS] = {};
   EndReason ended[MAX_BOARDS] = {};
   int totalScore = 0;
@@ -72,7 +72,7 @@ void specialKey(int k) {
 void onePlayerEvent(int i, int clockEvery) {
   static const char keys[] = "mmm,mmmm.mmgmmmfmmm";
   if (i % clockEvery == clockEvery - 1) {
-    clockTick(clockGame());
+    clockTick(playGameNumber());
   } else if (i % 3 == 2) {
     fallTickStep();
   } else {
@@ -85,7 +85,7 @@ void onePlayerEvent(int i, int clockEvery) {
 // `clockEvery`-th event.
 void matchEvent(int i, int clockEvery) {
   if (i % clockEvery == clockEvery - 1) {
-    matchClockTick(matchGameNumber());
+    matchClockTick(playGameNumber());
     return;
   }
   switch (i % 7) {
@@ -98,7 +98,7 @@ void matchEvent(int i, int clockEvery) {
       specialKey(GLUT_KEY_END);
       break;
     case 2:
-      matchFallTick(matchGameNumber() * VERSUS_PLAYERS + (i / 7) % VERSUS_PLAYERS);
+      matchFallTick(playGameNumber() * VERSUS_PLAYERS + (i / 7) % VERSUS_PLAYERS);
       break;
     case 5:
       key(i % 2 ? 'a' : 'd');
@@ -125,7 +125,7 @@ Outcome playScript(bool match, int clockEvery, const Rate& rate) {
     glutSetWindow(gameState.mainWindow);
     characterKeys('s', 0, 0);
   }
-  const ScreenState playing = match ? SCREEN_MATCH : SCREEN_GAME;
+  const ScreenState playing = match ? SCREEN_PLAY : SCREEN_PLAY;
   EXPECT_EQ(gameState.screen, playing);
   Outcome out;
   beginCapture();
@@ -157,7 +157,7 @@ Outcome playScript(bool match, int clockEvery, const Rate& rate) {
 
 void expectSameAtEveryRate(bool match, int clockEvery, EndReason expected) {
   const Outcome first = playScript(match, clockEvery, RATES[0]);
-  EXPECT_EQ(first.screen, match ? SCREEN_MATCH_END : SCREEN_END) << "the script ended the game";
+  EXPECT_EQ(first.screen, match ? SCREEN_PLAY_END : SCREEN_PLAY_END) << "the script ended the game";
   EXPECT_EQ(first.ended[match ? 1 : 0], expected);
   for (const Rate& rate : RATES) {
     SCOPED_TRACE(rate.name);

@@ -251,7 +251,7 @@ const ScreenCase SCREENS[] = {
      }},
     {"match end screen",
      [] {
-       gameState.screen = SCREEN_MATCH_END;
+       gameState.screen = SCREEN_PLAY_END;
        gameState.play.gamesPlayed = 3;
        gameState.play.wins[0] = 2;
        for (Player& p : gameState.players) p.board.score = 900;

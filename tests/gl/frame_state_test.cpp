@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/one_player_run.h"
 #include "app/panels.h"
 #include "app/shell.h"
 #include "tests/gl/game_support.h"
@@ -131,7 +131,7 @@ TEST_F(FrameStateTest, EachHalfOfAMatchShowsItsBoardWhateverWasDrawnBefore) {
   setNextMatchSeed(3);
   press('s');
   press('s');
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   gameState.match.running = -1;
   gameState.match.weather = WEATHER_SUNNY;
   // The view between the panels of each half: x 100 to 700 and y 150 to 700 of 800 x 800.

@@ -1,7 +1,5 @@
 // Starting and ending games: the state they leave, the panels, the main window's textures and
 // the records refilled at each start.
-#include "app/game_flow.h"
-
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -12,9 +10,10 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/game_view.h"
+#include "app/one_player_run.h"
 #include "app/panel_layout.h"
 #include "app/panels.h"
+#include "app/play_screen.h"
 #include "app/shell.h"
 #include "app/timers.h"
 #include "platform/paths.h"
@@ -50,19 +49,19 @@ TEST_F(GameFlowTest, StartGameSetsUpAGameByTheDifficulty) {
     playerOne().board.score = 50;
     playerOne().board.currentPiece = 7;
     gameState.totalScore = 30;
-    int before = clockGame();
+    int before = playGameNumber();
     startGameAsCharacterScreen();
     EXPECT_EQ(playerOne().board.startLevel, c.startLevel);
     EXPECT_EQ(playerOne().board.fallInterval, c.fallInterval);
     for (const ObjInstance& p : playerOne().board.pieces) ASSERT_EQ(p.level, c.startLevel);
-    EXPECT_EQ(gameState.screen, SCREEN_GAME);
+    EXPECT_EQ(gameState.screen, SCREEN_PLAY);
     EXPECT_EQ(gameState.match.running, 1);
     EXPECT_EQ(gameState.playerMode, 1);
     EXPECT_EQ(playerOne().board.currentPiece, 0);
     EXPECT_EQ(playerOne().board.score, 0);
     EXPECT_EQ(gameState.match.timeLeft, gameState.gameTime);
     EXPECT_EQ(gameState.totalScore, 30);
-    EXPECT_EQ(clockGame(), before + 1) << "one clock per game";
+    EXPECT_EQ(playGameNumber(), before + 1) << "one clock per game";
     leaveGame();
   }
 }
@@ -74,7 +73,7 @@ TEST_F(GameFlowTest, EndGameAddsTheScoreOnceAndLeavesNoPanelAndIdentityMatrices)
   endGame();
   EXPECT_EQ(gameState.totalScore, 170);
   EXPECT_EQ(gameState.match.running, -1);
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   EXPECT_EQ(playerOne().panels.score, 0);
   EXPECT_EQ(playerOne().panels.weather, 0);
   EXPECT_EQ(playerOne().panels.character, 0);
@@ -137,15 +136,15 @@ TEST_F(GameFlowTest, AGameEndedByItsClockAddsItsScoreOnce) {
   playerOne().board.score = 40;
   gameState.match.timeLeft = 1;
   beginCapture();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(endCapture(), "time up\ntime up\n");
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   EXPECT_EQ(gameState.totalScore, 40);
   // The frames that follow and the timers still pending end nothing again.
   glutSetWindow(gameState.mainWindow);
   drawCurrentScreen();
   pumpEvents();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(gameState.totalScore, 40);
 }
 
@@ -174,8 +173,8 @@ unsigned int loadTileTexture() {
 // main window's pixels below the panels.
 std::vector<unsigned char> gameViewPixels() {
   glutSetWindow(gameState.mainWindow);
-  drawGameView();
-  drawGameView();
+  drawPlayScreen();
+  drawPlayScreen();
   return readBelowPanels();
 }
 
@@ -333,7 +332,7 @@ TEST_F(GameFlowTest, NewGameResetsTheGameAndLeavesTheRestAlone) {
   playerOne().board.topLevel = 6;
   playerOne().board.topPiece = 33;
   std::strcpy(gameState.typedInitials, "XYZ");
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   gameState.match.running = -1;
   playerOne().board.startLevel = 17;
   playerOne().camera.turn = 30;
@@ -359,7 +358,7 @@ TEST_F(GameFlowTest, NewGameResetsTheGameAndLeavesTheRestAlone) {
   for (int i = 0; i < GRID_CELLS; ++i)
     ASSERT_EQ(playerOne().board.grid.cells[i], firstPiece.cells[i]) << i;
 
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(playerOne().board.startLevel, 17);
   EXPECT_EQ(playerOne().camera.turn, 30);

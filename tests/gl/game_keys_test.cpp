@@ -1,12 +1,10 @@
 // The game keys: camera steps and limits, camera-relative slides, the piece keys, the dump.
-#include "app/game_keys.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "board/grid.h"
 #include "tests/gl/game_support.h"
 #include "tests/support/capture.h"
@@ -19,13 +17,13 @@ class GameKeysTest : public testing::Test {
     resetMainWindow();
     srand(1);
     newGame();
-    gameState.screen = SCREEN_GAME;
+    gameState.screen = SCREEN_PLAY;
     gameState.match.running = 1;
   }
   void TearDown() override { resetMainWindow(); }
 
   static void press(const std::string& keys) {
-    for (char k : keys) gameKeys(static_cast<unsigned char>(k), 0, 0);
+    for (char k : keys) playKeys(static_cast<unsigned char>(k), 0, 0);
   }
   // The active piece as a shape of the given kind at (3, its level, 3), unturned, marked (the
   // new game marked the piece it dealt: its cells are freed first).
@@ -77,7 +75,7 @@ TEST_F(GameKeysTest, EveryCameraKeyStepsUpToItsLimitAndStopsThere) {
   };
   for (const Case& c : cases) {
     resetMainWindow();
-    gameState.screen = SCREEN_GAME;
+    gameState.screen = SCREEN_PLAY;
     gameState.match.running = 1;
     press(c.keys);
     EXPECT_DOUBLE_EQ(playerOne().camera.*c.field, c.expected)
@@ -225,7 +223,7 @@ TEST_F(GameKeysTest, QEndsTheGame) {
   playerOne().board.score = 60;
   gameState.totalScore = 100;
   press("q");
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(gameState.totalScore, 160);
 }
@@ -265,7 +263,7 @@ TEST_F(GameKeysTest, APausedGameIgnoresEveryKey) {
   gameState.match.running = -1;
   KeyEffects before = effects();
   beginCapture();
-  for (int key = 1; key < 256; ++key) gameKeys(static_cast<unsigned char>(key), 0, 0);
+  for (int key = 1; key < 256; ++key) playKeys(static_cast<unsigned char>(key), 0, 0);
   EXPECT_EQ(endCapture(), "");
   EXPECT_TRUE(effects() == before);
   EXPECT_EQ(gameState.match.running, -1);

@@ -10,9 +10,9 @@
 #include <ostream>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/one_player_run.h"
 #include "app/panel_layout.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
@@ -67,14 +67,14 @@ inline void stopTheGameTimers() {
 
 // Ends a game the test left running, so that no panel outlives its test.
 inline void leaveGame() {
-  if (gameState.screen == SCREEN_GAME) endGame();
+  if (gameState.screen == SCREEN_PLAY) endGame();
   retirePanels();
 }
 
 // The end screen of a one-player run after `round`, the game's score and the run's total
 // given, against a target of 200, the time up and the board cleared.
 inline void setEndScreen(int round, int score, int total) {
-  gameState.screen = SCREEN_END;
+  gameState.screen = SCREEN_PLAY_END;
   gameState.round = round;
   playerOne().board.score = score;
   gameState.targetScore = 200;
@@ -98,7 +98,7 @@ inline void landSixPiecesAcross(Board& board) {
 // Ends a match game the test left running and leaves GL's switches as a new test expects them.
 inline void leaveMatch() {
   glutSetWindow(gameState.mainWindow);
-  if (gameState.screen == SCREEN_MATCH) endMatchGame();
+  if (gameState.screen == SCREEN_PLAY) endMatchGame();
   pumpEvents();
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);

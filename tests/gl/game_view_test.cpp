@@ -1,7 +1,5 @@
 // The game view: it never ends the game, fog, and what is drawn of the pieces, the guide and the
 // board.
-#include "app/game_view.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +8,9 @@
 #include <vector>
 
 #include "app/board_view.h"
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
+#include "app/play_screen.h"
 #include "app/timers.h"
 #include "board/grid.h"
 #include "models/catalogue.h"
@@ -65,16 +64,16 @@ TEST_F(GameViewTest, TheFirstEndCheckThatHoldsEndsTheGameAtTheNextStepNotTheFram
     const Board before = playerOne().board;
     beginCapture();
     glutSetWindow(gameState.mainWindow);
-    drawGameView();
+    drawPlayScreen();
     EXPECT_EQ(endCapture(), "");
-    EXPECT_EQ(gameState.screen, SCREEN_GAME);
+    EXPECT_EQ(gameState.screen, SCREEN_PLAY);
     EXPECT_EQ(std::memcmp(before.grid.cells, playerOne().board.grid.cells, GRID_CELLS), 0)
         << "the frame left the grid as it was";
     beginCapture();
-    clockTick(clockGame());
+    clockTick(playGameNumber());
     EXPECT_EQ(endCapture(), c.line);
     bool ends = *c.line != '\0';
-    EXPECT_EQ(gameState.screen, ends ? SCREEN_END : SCREEN_GAME);
+    EXPECT_EQ(gameState.screen, ends ? SCREEN_PLAY_END : SCREEN_PLAY);
     EXPECT_EQ(gameState.totalScore, ends ? 30 : 0);
     if (ends) {
       EXPECT_EQ(playerOne().panels.score, 0);
@@ -97,7 +96,7 @@ TEST_F(GameViewTest, APieceFallingIntoTheTopRowsEndsTheGameAtItsFallTick) {
   EXPECT_EQ(p.level, 9);
   EXPECT_EQ(playerOne().board.currentPiece, 0) << "still falling";
   EXPECT_EQ(gameState.totalScore, 0);
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
 }
 
 TEST_F(GameViewTest, FogFollowsTheWeather) {
@@ -106,7 +105,7 @@ TEST_F(GameViewTest, FogFollowsTheWeather) {
     SCOPED_TRACE("weather " + std::to_string(weather));
     gameState.match.weather = static_cast<Weather>(weather);
     glutSetWindow(gameState.mainWindow);
-    drawGameView();
+    drawPlayScreen();
     float clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     // The top of the view between the panels.
@@ -136,7 +135,7 @@ TEST_F(GameViewTest, FogFollowsTheWeather) {
 
 TEST_F(GameViewTest, TheFloorIsGreenAndTheWallsBlue) {
   glutSetWindow(gameState.mainWindow);
-  drawGameView();
+  drawPlayScreen();
   int w = gameState.windowWidth, h = gameState.windowHeight;
   // Beside the tiles, away from the highlight that the last model's specular leaves on the
   // floor near the viewer.
@@ -155,10 +154,10 @@ TEST_F(GameViewTest, TheFirstFrameOfAGameIgnoresTheTextureLeftBound) {
   glutSetWindow(gameState.mainWindow);
   int w = gameState.windowWidth, h = gameState.windowHeight;
   auto firstFrameWith = [&](GLuint texture) {
-    drawGameView();
+    drawPlayScreen();
     setupLighting();
     glBindTexture(GL_TEXTURE_2D, texture);
-    drawGameView();
+    drawPlayScreen();
     return readRegion(0, 0, w, h);
   };
   GLuint character = characterModels[4].material.tex_id;
@@ -176,7 +175,7 @@ FrameCounts countFrame() {
   glutSetWindow(gameState.mainWindow);
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
   glRenderMode(GL_FEEDBACK);
-  drawGameView();
+  drawPlayScreen();
   GLint n = glRenderMode(GL_RENDER);
   EXPECT_GT(n, 0) << "feedback buffer overflow";
   FrameCounts counts;
@@ -277,13 +276,13 @@ TEST_F(GameViewTest, OnlyPiecesInPlayUpToTheActiveOneAreDrawn) {
 // Paused, the game shows its picture as it stands with "Paused" on a box at the bottom centre,
 // and nothing else changes; resumed, the label is gone.
 TEST_F(GameViewTest, APausedGameShowsItsPictureAndThePausedLabel) {
-  drawGameView();
-  drawGameView();
+  drawPlayScreen();
+  drawPlayScreen();
   const std::vector<unsigned char> running = readBelowPanels();
   gameState.match.running = -1;
-  drawGameView();
+  drawPlayScreen();
   const std::vector<unsigned char> paused = readBelowPanels();
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   // The label's box: its text is under 100 pixels wide, its baseline 48 above the bottom.
   const int width = gameState.windowWidth;
   int yellow = 0, outside = 0;
@@ -298,7 +297,7 @@ TEST_F(GameViewTest, APausedGameShowsItsPictureAndThePausedLabel) {
   EXPECT_EQ(outside, 0) << "pixels changed outside the label";
   EXPECT_GT(yellow, 100) << "no yellow \"Paused\" at the bottom centre";
   gameState.match.running = 1;
-  drawGameView();
+  drawPlayScreen();
   EXPECT_TRUE(readBelowPanels() == running) << "resumed, the label stays";
 }
 

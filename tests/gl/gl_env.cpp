@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/shell.h"
 #include "app/startup.h"
 #include "render/catalogue_gl.h"
@@ -60,6 +61,7 @@ class MainWindowEnvironment : public testing::Environment {
 void resetMainWindow() {
   int window = gameState.mainWindow;
   resetGameState();
+  usePlaySession(ONE_PLAYER_RUN);
   gameState.mainWindow = window;
   glutSetWindow(gameState.mainWindow);
   reshapeMain(gameState.windowWidth, gameState.windowHeight);

@@ -201,7 +201,7 @@ Played play(const Case& c, bool kept) {
     played.frames.push_back(digestOfFrame());
     glutSwapBuffers();
   }
-  EXPECT_EQ(gameState.screen, c.match ? SCREEN_MATCH : SCREEN_GAME) << "the game ended early";
+  EXPECT_EQ(gameState.screen, c.match ? SCREEN_PLAY : SCREEN_PLAY) << "the game ended early";
   setWeatherClock(nullptr);
   setScenesKept(true);
   // Back in the window while the records still know the window's size, then out of the game.

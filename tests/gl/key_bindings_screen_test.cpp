@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/one_player_run.h"
 #include "app/settings_store.h"
 #include "app/shell.h"
 #include "tests/gl/game_support.h"
@@ -180,7 +180,7 @@ TEST_F(KeyBindingsScreenTest, AReboundSlideMovesThePieceInAGameAndAMatch) {
   pressAll({KEY_ENTER, 'j'});
   srand(1);
   newGame();
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   gameState.match.running = 1;
   ObjInstance& piece = playerOne().board.pieces[playerOne().board.currentPiece];
   int x = piece.gridX;
@@ -203,7 +203,7 @@ TEST_F(KeyBindingsScreenTest, AReboundSlideMovesThePieceInAGameAndAMatch) {
   setNextMatchSeed(4);
   press('s');
   press('s');
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   auto pieceOf = [](int who) -> const ObjInstance& {
     const Board& board = gameState.players[who].board;
     return board.pieces[board.currentPiece];

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/menu_screens.h"
+#include "app/one_player_run.h"
 #include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/run_screens.h"
@@ -352,7 +352,7 @@ TEST_F(LayoutTest, TheEndScreenShowsTheRowsOfItsCase) {
   for (const EndCase& c : cases) {
     gameState.round = c.round;
     playerOne().board.score = c.score;
-    expectDraws(recordScreen(SCREEN_END), c.texts, c.name);
+    expectDraws(recordScreen(SCREEN_PLAY_END), c.texts, c.name);
   }
 }
 
@@ -425,7 +425,7 @@ TEST_F(LayoutTest, TheWallsAndTheLatticeFollowTheTowersHeight) {
     resetForGame();
     gameState.towerHeight = height;
     startGameAsCharacterScreen();
-    ASSERT_EQ(gameState.screen, SCREEN_GAME);
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY);
     ASSERT_EQ(playerOne().board.grid.height, height);
     gameState.showBoundaries = 1;
     // The game's perspective, which the start of the run multiplied into the model-view
@@ -458,7 +458,7 @@ TEST_F(LayoutTest, TheWallsAndTheLatticeFollowTheTowersHeight) {
           guideBox(camera, {T(-0.5f, half, f - 3), {Step::SCALE, 3, half, 0.5f, 0, nullptr}}));
     }
     std::vector<DrawnItem> drawn;  // the pieces are models: left out
-    for (const DrawnItem& d : recordScreen(SCREEN_GAME))
+    for (const DrawnItem& d : recordScreen(SCREEN_PLAY))
       if (d.kind == DRAWN_RECT || d.kind == DRAWN_GUIDE_BOX) drawn.push_back(d);
     expectDraws(drawn, view, "game view, height " + std::to_string(height));
     leaveGame();
@@ -470,7 +470,7 @@ TEST_F(LayoutTest, TheWallsAndTheLatticeFollowTheTowersHeight) {
 TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
   resetForGame();
   startGameAsCharacterScreen();
-  ASSERT_EQ(gameState.screen, SCREEN_GAME);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   playerOne().camera.x = 1.5;
   playerOne().camera.y = -4;
   playerOne().camera.zoom = -16;
@@ -526,7 +526,7 @@ TEST_F(LayoutTest, TheGameViewPlacesFloorWallsTilesPiecesGuideAndBoundaries) {
     view.push_back(guideBox(camera, {T(f - 3, 5, -0.5f), {Step::SCALE, 0.5f, 5, 3, 0, nullptr}}));
     view.push_back(guideBox(camera, {T(-0.5f, 5, f - 3), {Step::SCALE, 3, 5, 0.5f, 0, nullptr}}));
   }
-  expectDraws(recordScreen(SCREEN_GAME), view, "game view");
+  expectDraws(recordScreen(SCREEN_PLAY), view, "game view");
 }
 
 // The panels draw with identity matrices in their own windows.

@@ -21,6 +21,7 @@
 #include "app/panels.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
+#include "app/timers.h"
 #include "app/weather_view.h"
 #include "board/falling.h"
 #include "models/instance.h"
@@ -75,7 +76,7 @@ class MatchScreensTest : public testing::Test {
     setNextMatchSeed(seed);
     press('s');
     press('s');
-    ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   }
   const ObjInstance& pieceOf(int who) {
     const Board& board = gameState.players[who].board;
@@ -218,12 +219,12 @@ TEST_F(MatchScreensTest, QEndsTheGameAndTheBestOfThreeGoesOnUntilTwoWins) {
   gameState.players[0].board.score = 20;
   gameState.players[1].board.score = 10;
   press('q');
-  EXPECT_EQ(gameState.screen, SCREEN_MATCH_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   EXPECT_EQ(gameState.play.gamesPlayed, 1);
   EXPECT_EQ(gameState.play.wins[0], 1);
   pumpEvents();
   press('c');
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(gameState.players[0].board.score, 0) << "the next game is dealt afresh";
   gameState.players[0].board.score = 30;
   press('q');
@@ -231,7 +232,7 @@ TEST_F(MatchScreensTest, QEndsTheGameAndTheBestOfThreeGoesOnUntilTwoWins) {
   EXPECT_EQ(gameState.play.totals[0], 50);
   pumpEvents();
   press('c');
-  EXPECT_EQ(gameState.screen, SCREEN_MATCH_END) << "the match is won: no third game";
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END) << "the match is won: no third game";
   // A table the totals cannot enter: "s" goes to the title.
   for (HiScoreEntry& entry : hiScoreTable) entry = {1000, "AAA"};
   press('s');
@@ -253,7 +254,8 @@ TEST_F(MatchScreensTest, BothTotalsEnterTheTableTheHigherFirst) {
     gameState.play.totals[0] = c.totals[0];
     gameState.play.totals[1] = c.totals[1];
     gameState.play.wins[0] = 2;  // the match is over
-    gameState.screen = SCREEN_MATCH_END;
+    usePlaySession(TWO_PLAYER_MATCH);
+    gameState.screen = SCREEN_PLAY_END;
     press('s');
     int typing[] = {c.firstTyping, c.secondTyping};
     const char* initials[] = {"ONE", "TWO"};
@@ -344,7 +346,7 @@ TEST_F(MatchScreensTest, ThePanelsFollowEveryReshapeOfTheMainWindow) {
   pumpEvents(3);
   expectPanelsWhereTheLayoutPutsThem("back in a window");
   EXPECT_EQ(windowBox(gameState.players[0].panels.character), (WindowBox{0, 650, 100, 150}));
-  EXPECT_EQ(gameState.screen, SCREEN_MATCH);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   glutSetWindow(gameState.mainWindow);
   glutPositionWindow(0, 50);
   pumpEvents(2);
@@ -406,7 +408,7 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   setWeatherClock(fixedClock);
   fixedClockMs = 7000;
   gameState.match.weather = WEATHER_LIGHTNING;
-  matchClockTick(matchGameNumber());
+  matchClockTick(playGameNumber());
   // The game runs on (a paused one's strike stands still): no timer acts between the frames
   // drawn here, which come straight from the display callback.
   ASSERT_EQ(gameState.play.strikes[0], 1);
@@ -430,9 +432,9 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   for (size_t i = 0; i < struckLeft.size(); ++i) changed += struckLeft[i] != laterLeft[i];
   EXPECT_GT(changed, 1000) << "the struck board's view shows the strike";
   EXPECT_EQ(struckRight, laterRight) << "the stopped board was not struck";
-  EXPECT_EQ(matchWeatherLook(1, fixedClockMs).sinceStrikeMs, -1);
-  EXPECT_EQ(matchWeatherLook(0, 7100).sinceStrikeMs, 100);
-  EXPECT_EQ(matchWeatherLook(0, 7100).struckPiece, 0);
+  EXPECT_EQ(boardWeatherLook(1, fixedClockMs).sinceStrikeMs, -1);
+  EXPECT_EQ(boardWeatherLook(0, 7100).sinceStrikeMs, 100);
+  EXPECT_EQ(boardWeatherLook(0, 7100).struckPiece, 0);
 }
 
 // How much of a view shows through the fog: the share of its pixels that differ from the
@@ -479,7 +481,7 @@ TEST_F(MatchScreensTest, FogShowsEveryBoardAsTheOnePlayerViewDoes) {
     setNextMatchSeed(5);
     press('s');
     if (mode == '2') press('s');
-    ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY);
     gameState.match.weather = WEATHER_FOGGY;
     gameState.match.running = -1;
     glutSetWindow(gameState.mainWindow);
@@ -515,7 +517,7 @@ std::multiset<Segment> feedbackOfMatchView() {
   glutSetWindow(gameState.mainWindow);
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
   glRenderMode(GL_FEEDBACK);
-  drawMatchView();
+  drawPlayScreen();
   GLint used = glRenderMode(GL_RENDER);
   EXPECT_GT(used, 0) << "the feedback buffer overflowed or the view drew nothing";
   std::multiset<Segment> segments;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/board_settings_screen.h"
-#include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/shell.h"
 #include "game/difficulty.h"
 #include "render/catalogue_gl.h"
@@ -227,7 +227,7 @@ TEST_F(MenuScreensTest, AGameStartsOnTheBoardSetupChosen) {
   press(SCREEN_PLAYERS, '1');
   ASSERT_EQ(gameState.screen, SCREEN_CHARACTER);
   startGameAsCharacterScreen();
-  ASSERT_EQ(gameState.screen, SCREEN_GAME);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   const Board& board = playerOne().board;
   EXPECT_EQ(board.grid.height, 12);
   EXPECT_EQ(board.stones, STONES_NO_CROSS);

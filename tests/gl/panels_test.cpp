@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/panel_layout.h"
 #include "platform/paths.h"
 #include "render/draw.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/panel_layout.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
@@ -84,7 +84,7 @@ TEST_F(PopupMenuTest, TheMenuHoldsItsElevenEntriesInOrder) {
 }
 
 TEST_F(PopupMenuTest, NewGameRestartsTheGameInPlaceKeepingAPause) {
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   gameState.match.running = -1;
   gameState.gameTime = 120;
   gameState.match.timeLeft = 3;
@@ -92,7 +92,7 @@ TEST_F(PopupMenuTest, NewGameRestartsTheGameInPlaceKeepingAPause) {
   playerOne().board.currentPiece = 8;
   playerOne().camera.turn = 30;
   menuSelect(NEW_GAME);
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(playerOne().board.score, 0);
   EXPECT_EQ(gameState.match.timeLeft, 120);
@@ -101,7 +101,7 @@ TEST_F(PopupMenuTest, NewGameRestartsTheGameInPlaceKeepingAPause) {
 }
 
 TEST_F(PopupMenuTest, PauseAndNewGameDoNothingOffTheGameScreen) {
-  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_CHARACTER, SCREEN_END}) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_CHARACTER, SCREEN_PLAY_END}) {
     gameState.screen = s;
     gameState.match.running = -1;
     playerOne().board.score = 60;
@@ -125,7 +125,7 @@ TEST_F(PopupMenuTest, DisplayKeysPrintsTheKeyHelpOnAnyScreen) {
       "\nBlock Controls\n--------------\n"
       "M...Drop Shape\n<...Shape left\n>...Shape Right\nF...Shape In\nV...Shape Out\n"
       "G...Rotate Clockwise\nH...Rotate Anti-Clockwise\n";
-  for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME}) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_PLAY}) {
     gameState.screen = s;
     beginCapture();
     menuSelect(KEYS);
@@ -141,7 +141,7 @@ TEST_F(PopupMenuTest, TheWireframeAidsToggleOnAnyScreen) {
   EXPECT_EQ(gameState.showGuidelines, -1);
   menuSelect(GUIDELINES);
   EXPECT_EQ(gameState.showGuidelines, 1);
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   menuSelect(BOUNDARIES);
   menuSelect(GUIDELINES);
   EXPECT_EQ(gameState.showBoundaries, -1);
@@ -205,11 +205,11 @@ class PopupMenuInGameTest : public PopupMenuTest {
     characterKeys('s', 0, 0);
     pumpEvents();
     glutSetWindow(gameState.mainWindow);
-    ASSERT_EQ(gameState.screen, SCREEN_GAME);
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   }
   void TearDown() override {
     glutSetWindow(gameState.mainWindow);
-    if (gameState.screen == SCREEN_GAME) endGame();
+    if (gameState.screen == SCREEN_PLAY) endGame();
     retirePanels();
     PopupMenuTest::TearDown();
   }
@@ -224,18 +224,18 @@ TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
   menuSelect(PAUSE);
   EXPECT_EQ(gameState.match.running, -1);
   fallTickStep();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(piece.transform.m[i], placed.m[i]);
 
   menuSelect(PAUSE);
   EXPECT_EQ(gameState.match.running, 1);
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
   fallTickStep();
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(piece.level, level - 1);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft - 1);
 }
@@ -246,7 +246,7 @@ TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
   gameState.match.timeLeft = 30;
   menuSelect(EXIT);
   pumpEvents();
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   EXPECT_EQ(gameState.match.running, -1);
   EXPECT_EQ(gameState.totalScore, 170);
   glutSetWindow(gameState.mainWindow);
@@ -255,7 +255,7 @@ TEST_F(PopupMenuInGameTest, ExitEndsTheGameOnTheEndScreenAddingTheScoreOnce) {
   EXPECT_TRUE(isIdentity(currentMatrix(GL_MODELVIEW_MATRIX)));
   // Ended from the menu: no reason is given; the screen's texts show as after any game.
   EXPECT_STREQ(endReasonLine(), "");
-  drawEndScreen();
+  drawPlayEndScreen();
   Frame screen = grabFrame();
   EXPECT_TRUE(showsText(screen, -0.8f, 0.6f, "End of Game"));
   EXPECT_TRUE(showsText(screen, -0.5f, -0.3f, "70"));
@@ -276,7 +276,7 @@ TEST_F(PopupMenuInGameTest, FullScreenMovesTwoPanelsAndTheWindowViewLaysThemOutA
   EXPECT_EQ(placementOf(playerOne().panels.score), (Placement{0, 0, sw / 4, sh / 4}));
   EXPECT_EQ(placementOf(playerOne().panels.weather), (Placement{440, 0, 200, 100}));
   EXPECT_EQ(placementOf(playerOne().panels.character), (Placement{440, 100, 200, 200}));
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(gameState.match.running, 1);
 
   menuSelect(FULL_1280);
@@ -292,11 +292,11 @@ TEST_F(PopupMenuInGameTest, FullScreenMovesTwoPanelsAndTheWindowViewLaysThemOutA
   EXPECT_EQ(placementOf(playerOne().panels.character), (Placement{600, 100, 200, 200}));
   glutSetWindow(gameState.mainWindow);
   EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 3);
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
 }
 
 TEST_F(PopupMenuTest, ExitOutsideAGameEndsTheProgramWithStatusZero) {
-  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_END, SCREEN_HISCORE_ENTRY}) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_MAIN_MENU, SCREEN_PLAY_END, SCREEN_HISCORE_ENTRY}) {
     gameState.screen = s;
     EXPECT_EXIT(menuSelect(EXIT), testing::ExitedWithCode(0), "") << "screen " << s;
   }

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/pacing.h"
 #include "app/panel_layout.h"
 #include "app/panels.h"
@@ -87,8 +87,8 @@ class PresentedFramesTest : public testing::Test {
 // A screen set up so that its frame draws what a player sees there. The game screen needs a
 // game with its panels; the out-of-table value draws nothing but is still presented.
 void showScreen(ScreenState screen) {
-  if (screen == SCREEN_GAME) {
-    if (gameState.screen != SCREEN_GAME) startGameAsCharacterScreen();
+  if (screen == SCREEN_PLAY) {
+    if (gameState.screen != SCREEN_PLAY) startGameAsCharacterScreen();
   } else {
     leaveGame();
     gameState.screen = screen;
@@ -100,7 +100,7 @@ const std::vector<ScreenState> everyScreen() {
   std::vector<ScreenState> screens;
   // The match's two screens need a match: their own test below starts one.
   for (int s = 0; s < SCREEN_COUNT; ++s)
-    if (s != SCREEN_MATCH && s != SCREEN_MATCH_END) screens.push_back(static_cast<ScreenState>(s));
+    if (s != SCREEN_PLAY && s != SCREEN_PLAY_END) screens.push_back(static_cast<ScreenState>(s));
   screens.push_back(static_cast<ScreenState>(42));
   return screens;
 }
@@ -115,11 +115,11 @@ TEST_F(PresentedFramesTest, EveryScreensFrameSwapsTheMainWindowOnce) {
     EXPECT_EQ(swaps.score + swaps.weather + swaps.character, 0) << "screen " << screen;
   }
   // A frame with the time run out is presented once too, and leaves the ending to the clock.
-  showScreen(SCREEN_GAME);
+  showScreen(SCREEN_PLAY);
   gameState.match.timeLeft = 0;
   SwapTally before = tally();
   dispatchDisplay();
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(since(before).main, 1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(PresentedFramesTest, AMatchsFramesSwapTheMainWindowOnce) {
   leaveGame();
   gameState.screen = SCREEN_PLAYERS;
   for (unsigned char key : {'2', 's', 's'}) dispatchKeys(key, 0, 0);
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   for (unsigned char key : {'d', 'q'}) {
     glutSetWindow(gameState.mainWindow);
     SwapTally before = tally();
@@ -137,11 +137,11 @@ TEST_F(PresentedFramesTest, AMatchsFramesSwapTheMainWindowOnce) {
     dispatchDisplay();
     EXPECT_EQ(since(before).main, 1) << "after key " << key;
   }
-  EXPECT_EQ(gameState.screen, SCREEN_MATCH_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
 }
 
 TEST_F(PresentedFramesTest, EachPanelsFrameSwapsThatPanelOnce) {
-  showScreen(SCREEN_GAME);
+  showScreen(SCREEN_PLAY);
   struct PanelDraw {
     int PanelIds::*id;
     long SwapTally::*count;
@@ -180,7 +180,7 @@ TEST_F(PresentedFramesTest, NoKeySwapsAnyWindowAndEveryKeyAsksForAFrame) {
   showScreen(SCREEN_CHARACTER);
   long mainBefore = swapsOf(drawableOf(gameState.mainWindow));
   dispatchKeys('s', 0, 0);
-  ASSERT_EQ(gameState.screen, SCREEN_GAME);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(swapsOf(drawableOf(gameState.mainWindow)) - mainBefore, 0);
   const PanelIds& ids = playerOne().panels;
   for (int panel : {ids.score, ids.weather, ids.character})
@@ -211,7 +211,7 @@ void PresentedFramesTest::restoreDisplays() {
   glutSetWindow(gameState.mainWindow);
   glutDisplayFunc(dispatchDisplay);
   const PanelIds& ids = playerOne().panels;
-  if (gameState.screen != SCREEN_GAME) return;
+  if (gameState.screen != SCREEN_PLAY) return;
   glutSetWindow(ids.score);
   glutDisplayFunc(displayPanel);
   glutSetWindow(ids.weather);
@@ -222,7 +222,7 @@ void PresentedFramesTest::restoreDisplays() {
 }
 
 TEST_F(PresentedFramesTest, InGlutsLoopEveryWindowSwapsOncePerDisplayCallback) {
-  showScreen(SCREEN_GAME);
+  showScreen(SCREEN_PLAY);
   const PanelIds& ids = playerOne().panels;
   glutSetWindow(ids.score);
   glutDisplayFunc(countedScore);
@@ -312,14 +312,14 @@ TEST_F(PresentedFramesTest, TheTurningCharacterPresentsAFrameAtEveryStep) {
 // second of the clock presents one frame in each window (the score panel shows the new time),
 // and so does a drop of the piece.
 TEST_F(PresentedFramesTest, AGamePresentsAFrameInEachWindowWhenItsRecordsChange) {
-  showScreen(SCREEN_GAME);
+  showScreen(SCREEN_PLAY);
   menuSelect(1);  // Toggle Pause
   ASSERT_EQ(gameState.match.running, -1);
   ASSERT_EQ(gameState.match.weather, WEATHER_SUNNY);
   ASSERT_TRUE(settle());
   SwapTally still = stepFrames(STEPS);
   EXPECT_EQ(still.main + panelsOf(still), 0);
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   still = stepFrames(STEPS);
   EXPECT_EQ(still.main + panelsOf(still), 0) << "a paused clock's tick changes nothing";
 
@@ -332,7 +332,7 @@ TEST_F(PresentedFramesTest, AGamePresentsAFrameInEachWindowWhenItsRecordsChange)
        [] {
          gameState.match.running = 1;
          int time = gameState.match.timeLeft;
-         clockTick(clockGame());
+         clockTick(playGameNumber());
          EXPECT_EQ(gameState.match.timeLeft, time - 1);
          gameState.match.running = -1;
        }},
@@ -354,7 +354,7 @@ TEST_F(PresentedFramesTest, AGamePresentsAFrameInEachWindowWhenItsRecordsChange)
 // the old viewport (an undrawn column where the panel grew). So after any reshape every window
 // draws at each step for a short while, and then stands still again.
 TEST_F(PresentedFramesTest, AfterAReshapeEveryWindowDrawsForAWhileThenStandsStill) {
-  showScreen(SCREEN_GAME);
+  showScreen(SCREEN_PLAY);
   menuSelect(1);  // Toggle Pause
   ASSERT_TRUE(settle());
   const int panel = playerOne().panels.character;
@@ -392,7 +392,7 @@ TEST_F(PresentedFramesTest, AMatchPresentsAFrameInEveryWindowWhenSomethingChange
   leaveGame();
   gameState.screen = SCREEN_PLAYERS;
   for (unsigned char key : {'2', 's', 's'}) dispatchKeys(key, 0, 0);
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   std::vector<int> windows = {gameState.mainWindow};
   for (const Player& player : gameState.players)
     for (int panel : {player.panels.score, player.panels.weather, player.panels.character})
@@ -437,7 +437,7 @@ int fakeMs = 0;
 int fakeWeatherClock() { return fakeMs; }
 
 TEST_F(PresentedFramesTest, TheGameViewPresentsAtEveryStepWhileItsWeatherMoves) {
-  showScreen(SCREEN_GAME);
+  showScreen(SCREEN_PLAY);
   stopTheGameTimers();
   fakeMs = 100000;
   setWeatherClock(fakeWeatherClock);
@@ -482,7 +482,7 @@ TEST_F(PresentedFramesTest, AStrikeOnEitherBoardOfAMatchPresentsWhileItShows) {
   leaveGame();
   gameState.screen = SCREEN_PLAYERS;
   for (unsigned char key : {'2', 's', 's'}) dispatchKeys(key, 0, 0);
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   stopTheGameTimers();
   fakeMs = 100000;
   setWeatherClock(fakeWeatherClock);
@@ -518,7 +518,7 @@ TEST_F(PresentedFramesTest, InGlutsLoopStillWindowsPresentOnlyWhatChanged) {
   EXPECT_EQ(since(before).main, 0);
   stopFramePacing();
 
-  showScreen(SCREEN_GAME);
+  showScreen(SCREEN_PLAY);
   ASSERT_EQ(gameState.match.running, 1);
   ASSERT_EQ(gameState.match.weather, WEATHER_SUNNY);
   stepFrames(SETTLING_STEPS);

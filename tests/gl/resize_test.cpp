@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "tests/gl/game_support.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/pacing.h"
 #include "app/shell.h"
 #include "board/grid.h"
@@ -29,7 +29,7 @@ class RunScreensTest : public testing::Test {
     for (int i = 0; i < HISCORE_ENTRIES; ++i) hiScoreTable[i] = {100 - 10 * i, "AAA"};
   }
   void TearDown() override {
-    if (gameState.screen == SCREEN_GAME) {
+    if (gameState.screen == SCREEN_PLAY) {
       glutSetWindow(gameState.mainWindow);
       endGame();
     }
@@ -48,7 +48,7 @@ class RunScreensTest : public testing::Test {
   }
   // Ends the game in progress with a score, as the game view or "q" would.
   void finishGame(int score) {
-    ASSERT_EQ(gameState.screen, SCREEN_GAME);
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY);
     glutSetWindow(gameState.mainWindow);
     playerOne().board.score = score;
     endGame();
@@ -159,7 +159,7 @@ TEST_F(RunScreensTest, SStartsARunWithAFreshCameraInTheGameView) {
   playerOne().character = 5;
   reshapeMain(800, 400);
   press(SCREEN_CHARACTER, 's');
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(gameState.match.running, 1);
   EXPECT_EQ(gameState.round, 0);
   EXPECT_EQ(gameState.targetScore, 250);
@@ -270,7 +270,7 @@ TEST_F(RunScreensTest, TheEndScreenDrawsItsTextsInYellowAfterAFoggyGame) {
   playerOne().board.score = 200;
   gameState.targetScore = 200;
   gameState.totalScore = 350;
-  drawEndScreen();
+  drawPlayEndScreen();
   Frame screen = grabFrame();
   EXPECT_EQ(otherPixels(screen), 0);
   for (const PlacedText& t : endScreenTexts()) {
@@ -284,8 +284,8 @@ TEST_F(RunScreensTest, EndKeysAreLowerCaseOnly) {
   gameState.targetScore = 200;
   gameState.totalScore = 300;
   for (unsigned char key : {'C', 'S', 'x'}) {
-    press(SCREEN_END, key);
-    EXPECT_EQ(gameState.screen, SCREEN_END) << "key '" << key << "'";
+    press(SCREEN_PLAY_END, key);
+    EXPECT_EQ(gameState.screen, SCREEN_PLAY_END) << "key '" << key << "'";
     EXPECT_EQ(gameState.round, 0);
     EXPECT_EQ(gameState.totalScore, 300);
   }
@@ -300,8 +300,8 @@ TEST_F(RunScreensTest, CDoesNothingBelowTheTargetOrInTheFinalBattle) {
     gameState.round = c.round;
     playerOne().board.score = c.score;
     gameState.targetScore = 200;
-    press(SCREEN_END, 'c');
-    EXPECT_EQ(gameState.screen, SCREEN_END) << "round " << c.round << " score " << c.score;
+    press(SCREEN_PLAY_END, 'c');
+    EXPECT_EQ(gameState.screen, SCREEN_PLAY_END) << "round " << c.round << " score " << c.score;
     EXPECT_EQ(gameState.round, c.round);
     EXPECT_EQ(gameState.targetScore, 200);
   }
@@ -324,7 +324,7 @@ TEST_F(RunScreensTest, SClosesTheRunToTheEntryOrTheTitle) {
     gameState.targetScore = 350;
     playerOne().board.score = c.score;
     gameState.totalScore = c.total;
-    press(SCREEN_END, 's');
+    press(SCREEN_PLAY_END, 's');
     EXPECT_EQ(gameState.entryRank, c.rank) << "score " << c.score;
     EXPECT_EQ(gameState.screen, c.to) << "score " << c.score;
     EXPECT_EQ(gameState.totalScore, 0);
@@ -338,7 +338,7 @@ TEST_F(RunScreensTest, SClosesTheRunToTheEntryOrTheTitle) {
 TEST_F(RunScreensTest, TheLadderOfRounds) {
   gameState.difficulty = 1;
   press(SCREEN_CHARACTER, 's');
-  ASSERT_EQ(gameState.screen, SCREEN_GAME);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(gameState.targetScore, 150);
   int total = 0;
   for (int round = 0; round < GameState::finalRound; ++round) {
@@ -350,16 +350,16 @@ TEST_F(RunScreensTest, TheLadderOfRounds) {
     if (round == 3) {
       EXPECT_EQ(gameState.targetScore, 300);
     }
-    press(SCREEN_END, 'c');
-    ASSERT_EQ(gameState.screen, SCREEN_GAME) << "no continue after round " << round;
+    press(SCREEN_PLAY_END, 'c');
+    ASSERT_EQ(gameState.screen, SCREEN_PLAY) << "no continue after round " << round;
   }
   EXPECT_EQ(gameState.round, GameState::finalRound);
   EXPECT_EQ(gameState.targetScore, 500);
   finishGame(900);
-  press(SCREEN_END, 'c');
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  press(SCREEN_PLAY_END, 'c');
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   EXPECT_EQ(gameState.round, GameState::finalRound);
-  press(SCREEN_END, 's');
+  press(SCREEN_PLAY_END, 's');
   EXPECT_EQ(gameState.screen, SCREEN_HISCORE_ENTRY);
   EXPECT_EQ(gameState.entryRank, 0);
   EXPECT_EQ(gameState.totalScore, 0);

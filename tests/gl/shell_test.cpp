@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "render/catalogue_gl.h"
 #include "tests/gl/gl_support.h"
 #include "tests/gl/swap_count.h"
@@ -64,7 +64,7 @@ TEST_F(ShellTest, OffTheGameScreenBothMatricesAreIdentity) {
 // matrix, the projection at identity, and the lights placed through the perspective, where a
 // game started at that size has them.
 TEST_F(ShellTest, OnTheGameScreenTheModelViewHoldsAPerspectiveWithTheWindowsAspect) {
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   reshapeMain(800, 400);
   auto p = currentMatrix(GL_MODELVIEW_MATRIX);
   double f = 1.0 / std::tan(30.0 * M_PI / 180.0);
@@ -100,7 +100,7 @@ TEST_F(ShellTest, OnTheGameScreenTheModelViewHoldsAPerspectiveWithTheWindowsAspe
 }
 
 TEST_F(ShellTest, AHeightOfZeroOnTheGameScreenDoesNotStop) {
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   reshapeMain(800, 0);
   EXPECT_EQ(gameState.windowHeight, 0);
   reshapeMain(800, 800);
@@ -116,7 +116,7 @@ TEST_F(ShellTest, OnlyTheFrameStepAsksForFrames) {
   // draw any model.
   newGame();
   gameState.match.timeLeft = 0;
-  for (ScreenState s : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END, static_cast<ScreenState>(42)}) {
+  for (ScreenState s : {SCREEN_TITLE, SCREEN_PLAY, SCREEN_PLAY_END, static_cast<ScreenState>(42)}) {
     gameState.screen = s;
     dispatchKeys('x', 0, 0);
     EXPECT_EQ(deliveredRedisplays(), 0) << "key on screen " << s;

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/popup_menu.h"
+#include "app/screen_table.h"
 #include "app/shell.h"
 #include "board/grid.h"
 #include "tests/gl/game_support.h"
@@ -26,10 +27,10 @@ class TimersTest : public testing::Test {
     resetForGame();
     // The main window draws nothing here, so that only the timers act on the game.
     glutDisplayFunc(noFrame);
-    gameState.screen = SCREEN_GAME;
+    gameState.screen = SCREEN_PLAY;
     gameState.match.running = 1;
     startClock();
-    game = clockGame();
+    game = playGameNumber();
   }
   void TearDown() override {
     glutDisplayFunc(dispatchDisplay);
@@ -78,9 +79,9 @@ TEST_F(TimersTest, TheClockTicksOnceASecondUntilTimeUpAndThenStops) {
   EXPECT_EQ(endCapture(), "time up\ntime up\n");
   ASSERT_TRUE(ended);
   EXPECT_EQ(gameState.match.running, -1);
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   // The tick that ran out was the last: nothing counts once the game runs again.
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
   EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
@@ -107,7 +108,7 @@ TEST_F(TimersTest, TheTimeUpTickWithWeatherOnBringsNoWeatherAndIsTheLast) {
   EXPECT_EQ(gameState.match.weather, WEATHER_LIGHTNING);
   EXPECT_EQ(playerOne().board.pieces[2].active, 1);
   for (int c : cells) EXPECT_EQ(playerOne().board.grid.cells[c], 1) << c;
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   gameState.match.running = 1;
   gameState.match.timeLeft = 5;
   EXPECT_FALSE(pumpEventsUntil([] { return gameState.match.timeLeft != 5; }, 1.3));
@@ -123,7 +124,7 @@ TEST_F(TimersTest, NewGameAfterTimeUpRunsOneClockAgain) {
   beginCapture();
   ASSERT_TRUE(pumpEventsUntil([] { return gameState.match.running == -1; }, 2.0));
   EXPECT_EQ(endCapture(), "time up\ntime up\n");
-  EXPECT_EQ(gameState.screen, SCREEN_END);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY_END);
   menuSelect(2);  // New Game: the game is over, the end screen has no game to restart
   EXPECT_EQ(gameState.match.timeLeft, 0);
   startGameAsCharacterScreen();
@@ -160,14 +161,14 @@ TEST_F(TimersTest, APausedClockKeepsTheTimeAndGoesOnWhenResumed) {
 
 TEST_F(TimersTest, ATickOfAnEndedGameOrAnotherGameDoesNothing) {
   gameState.match.timeLeft = 50;
-  gameState.screen = SCREEN_END;
+  gameState.screen = SCREEN_PLAY_END;
   tick();
   EXPECT_EQ(gameState.match.timeLeft, 50);
-  gameState.screen = SCREEN_GAME;
+  gameState.screen = SCREEN_PLAY;
   startClock();  // the next game
   tick();        // a tick left over from the one before
   EXPECT_EQ(gameState.match.timeLeft, 50);
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   EXPECT_EQ(gameState.match.timeLeft, 49);
 }
 
@@ -326,11 +327,11 @@ TEST_F(TimersTest, TheFallTickLandsAPieceAndScores) {
 
 TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
   playerOne().board.fallInterval = 30;
-  for (ScreenState screen : {SCREEN_TITLE, SCREEN_GAME, SCREEN_END}) {
+  for (ScreenState screen : {SCREEN_TITLE, SCREEN_PLAY, SCREEN_PLAY_END}) {
     gameState.screen = screen;
     gameState.match.running = -1;
     int level = playerOne().board.pieces[0].level;
-    fallTick(0);
+    fallTick(playGameNumber());
     EXPECT_EQ(playerOne().board.pieces[0].level, level) << screen;
     EXPECT_EQ(playerOne().board.score, 0) << screen;
   }
@@ -338,6 +339,31 @@ TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
   gameState.match.running = 1;
   int level = playerOne().board.pieces[0].level;
   EXPECT_TRUE(pumpEventsUntil([level] { return playerOne().board.pieces[0].level < level; }, 1.0));
+}
+
+// Every timer of a game carries its number: a fall or clock tick of the game before acts on
+// nothing, and leaving the play screen stops the game's ticks for good.
+TEST_F(TimersTest, TicksOfAnEarlierGameOrOfALeftPlayScreenActOnNothing) {
+  ObjInstance& p = playerOne().board.pieces[0];
+  const int level = p.level;
+  const int time = gameState.match.timeLeft;
+  const int earlier = playGameNumber();
+  startClock();  // the next game
+  fallTick(earlier);
+  clockTick(earlier);
+  EXPECT_EQ(p.level, level);
+  EXPECT_EQ(gameState.match.timeLeft, time);
+  fallTick(playGameNumber());
+  EXPECT_EQ(p.level, level - 1);
+  const int game = playGameNumber();
+  goToScreen(SCREEN_TITLE);
+  EXPECT_NE(playGameNumber(), game);
+  // Back on the screen without a new game, the left game's ticks stay stopped.
+  gameState.screen = SCREEN_PLAY;
+  fallTick(game);
+  clockTick(game);
+  EXPECT_EQ(p.level, level - 1);
+  EXPECT_EQ(gameState.match.timeLeft, time);
 }
 
 // Every piece in play covers its own cells, no two share one, and the grid marks exactly those.

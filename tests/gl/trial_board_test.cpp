@@ -4,9 +4,8 @@
 
 #include <random>
 
-#include "app/game_flow.h"
-#include "app/game_keys.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/shell.h"
 #include "game/commands.h"
 #include "game/rules.h"
@@ -55,7 +54,7 @@ TEST_F(TrialBoardTest, ACopyPlaysAHundredCommandsAndNothingElseChanges) {
   // Some way into the game through the key handler: slides, turns, camera, landings.
   for (const char* k = "<g1mmmmmmmmmmmmmmmmmmmm>>fhmmmmmmmmmmmmmmmmmmmm"; *k; ++k) {
     glutSetWindow(gameState.mainWindow);
-    gameKeys(static_cast<unsigned char>(*k), 0, 0);
+    playKeys(static_cast<unsigned char>(*k), 0, 0);
   }
   ASSERT_GE(playerOne().board.currentPiece, 2);
   // Paused, so that a clock tick that comes while events are pumped changes nothing and asks

@@ -20,9 +20,11 @@
 #include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/play_clock.h"
+#include "app/play_screen.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "app/timers.h"
 #include "app/weather_view.h"
 #include "board/grid.h"
 #include "game/key_bindings.h"
@@ -84,6 +86,9 @@ void matchPanelShots(const std::string& base) {
   }
 }
 
+// The play screen showing the one-player run's board.
+bool oneBoardGame() { return gameState.screen == SCREEN_PLAY && playSession().boards == 1; }
+
 }  // namespace
 
 void openSession(int argc, char** argv, const char* name) {
@@ -124,7 +129,7 @@ void frame() {
   clockMs += FRAME_MS;
   glutSetWindow(gameState.mainWindow);
   dispatchDisplay();
-  bool playing = gameState.screen == SCREEN_GAME || gameState.screen == SCREEN_MATCH;
+  bool playing = gameState.screen == SCREEN_PLAY;
   if (playing && gameState.match.weather != lastWeather) {
     lastWeather = gameState.match.weather;
     std::printf("-- golden: weather %d\n", lastWeather);
@@ -178,7 +183,7 @@ void spinCharacter(int frames) {
 }
 
 void panelFrames() {
-  if (gameState.screen != SCREEN_GAME) return;
+  if (!oneBoardGame()) return;
   for (int panel :
        {playerOne().panels.score, playerOne().panels.weather, playerOne().panels.character}) {
     glutSetWindow(panel);
@@ -192,12 +197,12 @@ void panelFrames() {
 void shot(const char* name) {
   frame();
   std::string base = name;
-  if (gameState.screen == SCREEN_MATCH) {
+  if (gameState.screen == SCREEN_PLAY && !oneBoardGame()) {
     writeShot(base, gameState.mainWindow, 0, 0);
     matchPanelShots(base);
     return;
   }
-  if (gameState.screen != SCREEN_GAME) {
+  if (gameState.screen != SCREEN_PLAY) {
     writeShot(base, gameState.mainWindow, 0, 0);
     return;
   }
@@ -209,7 +214,7 @@ void shot(const char* name) {
 }
 
 void pausedResize(const char* entry, int width, int height) {
-  bool inPlay = gameState.screen == SCREEN_GAME || gameState.screen == SCREEN_MATCH;
+  bool inPlay = gameState.screen == SCREEN_PLAY;
   if (inPlay && gameState.match.running != -1) sessionFault("a resize comes only while paused");
   bool screenSize =
       glutGet(GLUT_SCREEN_WIDTH) == SCREEN_WIDTH && glutGet(GLUT_SCREEN_HEIGHT) == SCREEN_HEIGHT;
@@ -245,8 +250,8 @@ int nextFallAt[VERSUS_PLAYERS] = {};
 }  // namespace
 
 void matchTimers(bool computer) {
-  if (gameState.screen != SCREEN_MATCH) return;
-  int game = matchGameNumber();
+  if (gameState.screen != SCREEN_PLAY || oneBoardGame()) return;
+  int game = playGameNumber();
   if (game != scheduleGame) {
     scheduleGame = game;
     nextClockAt = clockMs + CLOCK_INTERVAL_MS;
@@ -274,8 +279,8 @@ int lastPiece[VERSUS_PLAYERS] = {};
 }  // namespace
 
 void noteMatchBoards() {
-  if (matchGameNumber() != trackedGame) {
-    trackedGame = matchGameNumber();
+  if (playGameNumber() != trackedGame) {
+    trackedGame = playGameNumber();
     for (int who = 0; who < VERSUS_PLAYERS; ++who)
       lastPiece[who] = gameState.players[who].board.currentPiece;
   }

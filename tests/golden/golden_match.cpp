@@ -161,14 +161,14 @@ void playGame(const Game& game) {
   startHand(hand, CPU_EXPERT, &PACKING_WEIGHTS);
   TwoHands two;
   bool oneDropHeld = false;
-  for (int step = 1; gameState.screen == SCREEN_MATCH; ++step) {
+  for (int step = 1; gameState.screen == SCREEN_PLAY; ++step) {
     if (step > GAME_STEP_LIMIT) sessionFault("a match game did not end");
     matchTimers(false);
     playOne(game.one, hand, oneDropHeld);
     playTwo(two, step);
     noteMatchBoards();
     frame();
-    if (gameState.screen != SCREEN_MATCH) break;
+    if (gameState.screen != SCREEN_PLAY) break;
     if (&game == &GAMES[0]) firstGameInterlude(step, two);
     if (&game == &GAMES[2] && step == 60) {
       note("a new game in place");

@@ -37,12 +37,12 @@ void gameOver() {
 }
 
 void fall() {
-  fallTick(0);
+  fallTick(playGameNumber());
   frame();
 }
 
 void clockTick() {
-  ::clockTick(clockGame());
+  ::clockTick(playGameNumber());
   frame();
 }
 
@@ -60,7 +60,7 @@ constexpr int PATTERNS = sizeof(piecePatterns) / sizeof(piecePatterns[0]);
 void playGame(bool moves, int clockEvery, bool interludes) {
   int piece = -1;
   const char* pending = "";
-  for (int event = 1; gameState.screen == SCREEN_GAME; ++event) {
+  for (int event = 1; gameState.screen == SCREEN_PLAY; ++event) {
     if (event > GAME_EVENT_LIMIT) {
       sessionFault("a game did not end");
     }
@@ -79,7 +79,7 @@ void playGame(bool moves, int clockEvery, bool interludes) {
       key('m');
     }
     if (event % 50 == 0) panelFrames();
-    if (!interludes || gameState.screen != SCREEN_GAME) continue;
+    if (!interludes || gameState.screen != SCREEN_PLAY) continue;
     if (event == 120) {
       note("camera keys");
       keys("7777999888222446+++---zZ");

@@ -43,7 +43,7 @@ void playRound(bool steady, const Moment (&moments)[N]) {
   SteadyHand hand;
   startHand(hand, CPU_HARD, nullptr);
   Player& human = gameState.players[VS_CPU_HUMAN];
-  for (int step = 1; gameState.screen == SCREEN_MATCH; ++step) {
+  for (int step = 1; gameState.screen == SCREEN_PLAY; ++step) {
     if (step > ROUND_STEP_LIMIT) sessionFault("a round did not end");
     matchTimers(true);
     if (steady) {

@@ -32,11 +32,12 @@
 #include <string>
 
 #include "app/computer_timer.h"
-#include "app/game_flow.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/one_player_run.h"
 #include "app/panel_layout.h"
 #include "app/panels.h"
+#include "app/play_screen.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/startup.h"
@@ -106,11 +107,15 @@ constexpr ScreenKeys screenKeys[] = {
     {"cccccsssSC", 60},                                              // end of a game
     {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                                 // high-score entry
     {"1112223bB", 50},                                               // board settings
-    {"aaddwwsszzxx    iq", 85},                                      // a match
-    {"cccs", 60},                                                    // end of a match game
     {"\r\r\rdDbB", 50},                                              // key bindings
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
+// The play screen and its end as two boards play them.
+constexpr ScreenKeys matchKeys = {"aaddwwsszzxx    iq", 85};
+constexpr ScreenKeys matchEndKeys = {"cccs", 60};
+
+// Whether `screen` shows a game of one board (the one-player run).
+bool oneBoardGame(int screen) { return screen == SCREEN_PLAY && playSession().boards == 1; }
 
 constexpr int menuOutOfRange[] = {-1, 11, 12, 100, -1000000, INT_MAX, INT_MIN};
 
@@ -175,11 +180,11 @@ __attribute__((format(printf, 1, 2))) void noteEvent(const char* format, ...) {
 }
 
 const char* screenName(int screen) {
-  static const char* const names[] = {
-      "game",           "title",        "high scores", "about",
-      "player mode",    "main menu",    "keys",        "settings",
-      "character",      "instructions", "end",         "high-score entry",
-      "board settings", "match",        "match end",   "key bindings"};
+  static const char* const names[] = {"play",           "title",       "high scores",
+                                      "about",          "player mode", "main menu",
+                                      "keys",           "settings",    "character",
+                                      "instructions",   "end",         "high-score entry",
+                                      "board settings", "key bindings"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }
@@ -333,7 +338,7 @@ void checkPanels() {
                      playerOne().panels.character};
   const char* names[] = {"score", "weather", "character"};
   // A match keeps its shared weather panel with player one's ids.
-  bool inGame = gameState.screen == SCREEN_GAME || gameState.screen == SCREEN_MATCH;
+  bool inGame = gameState.screen == SCREEN_PLAY;
   int was = glutGetWindow();
   for (int i = 0; i < 3; ++i) {
     if (!inGame) {
@@ -424,8 +429,7 @@ void checkState() {
         "a two-valued flag left 1 / -1: running %d fullScreen %d weatherOn %d guides %d boundaries "
         "%d",
         m.running, g.fullScreen, g.weatherOn, g.showGuidelines, g.showBoundaries);
-  if (g.screen != SCREEN_GAME && g.screen != SCREEN_MATCH && m.running == 1)
-    fail("running outside a game");
+  if (g.screen != SCREEN_PLAY && m.running == 1) fail("running outside a game");
   if (g.difficulty < 1 || g.difficulty > 5) fail("difficulty %d", g.difficulty);
   if (g.gameTime % 60 != 0 || g.gameTime < 60 || g.gameTime > 240) fail("gameTime %d", g.gameTime);
   if (m.timeLeft < 0 || m.timeLeft > g.gameTime) fail("timeLeft %d of %d", m.timeLeft, g.gameTime);
@@ -482,7 +486,11 @@ EventKind pickKind() {
 }
 
 unsigned char pickKey() {
-  const ScreenKeys& row = screenKeys[gameState.screen];
+  const bool match = playSession().boards > 1;
+  const ScreenKeys& row = match && gameState.screen == SCREEN_PLAY ? matchKeys
+                          : match && gameState.screen == SCREEN_PLAY_END
+                              ? matchEndKeys
+                              : screenKeys[gameState.screen];
   if (uniform(1, 100) <= row.percent) {
     size_t n = std::strlen(row.keys);
     return static_cast<unsigned char>(row.keys[uniform(0, static_cast<int>(n) - 1)]);
@@ -528,7 +536,7 @@ void keyEvent() {
 
 int pickMenuValue() {
   // A paused game is resumed soon, so that paused stretches do not swallow the run.
-  if (gameState.screen == SCREEN_GAME && gameState.match.running == -1 && oneIn(2)) return 1;
+  if (oneBoardGame(gameState.screen) && gameState.match.running == -1 && oneIn(2)) return 1;
   int r = uniform(1, 250);
   if (r == 1) return menuOutOfRange[uniform(0, sizeof(menuOutOfRange) / sizeof(int) - 1)];
   if (r == 2) return 0;
@@ -538,13 +546,13 @@ int pickMenuValue() {
 void menuEvent() {
   int value = pickMenuValue();
   bool exits = value < 1 || value > 10;
-  if (exits && gameState.screen != SCREEN_GAME) {
+  if (exits && !oneBoardGame(gameState.screen)) {
     char what[EVENT_TEXT];
     std::snprintf(what, sizeof(what), "pop-up value %d on %s", value, screenName(gameState.screen));
     exitEvent(what, callMenu, value, 0);
     return;
   }
-  if (value == 1 && gameState.screen == SCREEN_GAME) ++shared->stats.pauses;
+  if (value == 1 && oneBoardGame(gameState.screen)) ++shared->stats.pauses;
   noteEvent("pop-up value %d on %s", value, screenName(gameState.screen));
   glutSetWindow(gameState.mainWindow);
   menuSelect(value);
@@ -559,7 +567,7 @@ void reshapeEvent() {
 }
 
 void panelFrameEvent() {
-  if (gameState.screen != SCREEN_GAME) {
+  if (!oneBoardGame(gameState.screen)) {
     noteEvent("frame on %s (no panels)", screenName(gameState.screen));
     glutSetWindow(gameState.mainWindow);
     dispatchDisplay();
@@ -582,18 +590,18 @@ void panelFrameEvent() {
 }
 
 void clockEvent() {
-  int value = clockGame();
+  int value = playGameNumber();
   if (oneIn(8)) value += uniform(-2, 1);  // a tick left over from another game
-  noteEvent("clock tick %d (game %d) on %s", value, clockGame(), screenName(gameState.screen));
+  noteEvent("clock tick %d (game %d) on %s", value, playGameNumber(), screenName(gameState.screen));
   clockTick(value);
 }
 
 // The computer's timer step of a run against the computer, now and then one left over from
 // another match game; on any other screen it must do nothing.
 void computerEvent() {
-  int value = matchGameNumber();
+  int value = playGameNumber();
   if (oneIn(8)) value += uniform(-2, 1);
-  noteEvent("computer tick %d (game %d) on %s", value, matchGameNumber(),
+  noteEvent("computer tick %d (game %d) on %s", value, playGameNumber(),
             screenName(gameState.screen));
   computerTick(value);
 }
@@ -602,12 +610,12 @@ void computerEvent() {
 void afterEvent(EventKind kind, const Before& b) {
   Stats& s = shared->stats;
   int screen = gameState.screen;
-  if (b.screen != SCREEN_GAME && screen == SCREEN_GAME) {
+  if (b.screen != SCREEN_PLAY && oneBoardGame(screen)) {
     ++s.gamesStarted;
-    if (b.screen == SCREEN_END) ++s.continues;
+    if (b.screen == SCREEN_PLAY_END) ++s.continues;
     if (gameState.round > s.maxRound) s.maxRound = gameState.round;
   }
-  if (b.screen == SCREEN_GAME && screen != SCREEN_GAME) {
+  if (b.screen == SCREEN_PLAY && screen != SCREEN_PLAY && playSession().boards == 1) {
     EndCause cause = END_OTHER;
     if (kind == EVENT_KEY)
       cause = END_KEY;
@@ -623,7 +631,7 @@ void afterEvent(EventKind kind, const Before& b) {
       cause = END_TIME_UP;
     ++s.ends[cause];
   }
-  if (b.screen == SCREEN_GAME && screen == SCREEN_GAME &&
+  if (b.screen == SCREEN_PLAY && oneBoardGame(screen) &&
       playerOne().board.currentPiece > b.currentPiece)
     s.landings += playerOne().board.currentPiece - b.currentPiece;
   // A match's first entry hands over to the second player's on the same screen.
@@ -670,7 +678,7 @@ void checkAll() {
         break;
       case EVENT_FALL_TICK:
         noteEvent("fall tick on %s", screenName(gameState.screen));
-        fallTick(0);
+        fallTick(playGameNumber());
         break;
       case EVENT_CLOCK_TICK:
         clockEvent();

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/game_flow.h"
 #include "app/game_state.h"
+#include "app/one_player_run.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/startup.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     dispatchKeys(key, 0, 0);
     pumpFor(0.1);
   }
-  if (gameState.screen != SCREEN_GAME) {
+  if (gameState.screen != SCREEN_PLAY) {
     std::fprintf(stderr, "FAIL: the keys did not start a game (screen %d)\n", gameState.screen);
     return 1;
   }

@@ -17,12 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/game_flow.h"
-#include "app/game_keys.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
 #include "app/menu_screens.h"
+#include "app/one_player_run.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
 #include "app/startup.h"
@@ -149,13 +148,13 @@ double startGameAndLand(Clock::time_point start) {
   gameState.screen = SCREEN_CHARACTER;
   characterKeys('s', 0, 0);
   glutSetWindow(gameState.mainWindow);
-  EXPECT_EQ(gameState.screen, SCREEN_GAME);
+  EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(gameState.match.weather, WEATHER_SUNNY);
   int first = playerOne().board.currentPiece;
   double at = 0;
   for (int i = 0; i < 100 && playerOne().board.currentPiece == first; ++i) {
     at = since(start);
-    gameKeys('m', 0, 0);
+    playKeys('m', 0, 0);
   }
   EXPECT_EQ(playerOne().board.currentPiece, first + 1);
   return at;
@@ -165,7 +164,7 @@ double startGameAndLand(Clock::time_point start) {
 double strike(Clock::time_point start) {
   gameState.match.weather = WEATHER_LIGHTNING;
   double at = since(start);
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   return at;
 }
 
@@ -191,8 +190,8 @@ TEST_F(SoundWaveTest, LandingStrikeAndGameEndSoundWithinATenthOfASecondAndNothin
   bool windy = gameState.match.weather == WEATHER_WINDY;
   pause(2.0);
   double ended = since(start);
-  gameKeys('q', 0, 0);
-  ASSERT_EQ(gameState.screen, SCREEN_END);
+  playKeys('q', 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY_END);
   events.push_back(
       {"the strike", struck, windy ? ended - struck : lengthOf(soundFile(SOUND_THUNDER))});
   events.push_back({"the game's end", ended, lengthOf(soundFile(SOUND_GAME_END))});
@@ -236,9 +235,9 @@ TEST_F(SoundWaveTest, WithSoundOffTheSameGameWritesOnlySilence) {
   pause(0.3);
   strike(start);
   gameState.match.weather = WEATHER_WINDY;
-  clockTick(clockGame());
+  clockTick(playGameNumber());
   pause(0.3);
-  gameKeys('q', 0, 0);
+  playKeys('q', 0, 0);
   pause(0.5);
   closeSound();
   Mix mix = readMix(mixPath);
@@ -320,7 +319,7 @@ TEST_F(SoundWaveTest, AMatchSoundsEachBoardOnItsOwnSide) {
   setNextMatchSeed(21);
   dispatchKeys('s', 0, 0);
   dispatchKeys('s', 0, 0);
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
   Clock::time_point start = reopenSound(SOUND_FOLDER);
   pause(0.4);
   double right = landInMatch(1, start);
@@ -329,14 +328,14 @@ TEST_F(SoundWaveTest, AMatchSoundsEachBoardOnItsOwnSide) {
   pause(0.8);
   gameState.match.weather = WEATHER_LIGHTNING;
   double struck = since(start);
-  matchClockTick(matchGameNumber());
+  matchClockTick(playGameNumber());
   EXPECT_EQ(gameState.play.strikes[0], 1);
   EXPECT_EQ(gameState.play.strikes[1], 1);
   bool windy = gameState.match.weather == WEATHER_WINDY;
   pause(1.6);
   double ended = since(start);
   dispatchKeys('q', 0, 0);
-  ASSERT_EQ(gameState.screen, SCREEN_MATCH_END);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY_END);
   pause(1.5);
   closeSound();
 
