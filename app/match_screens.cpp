@@ -54,53 +54,17 @@ HeldKey heldKeys[VERSUS_PLAYERS][CMD_COUNT];
 // Where the held keys' clock stands: the last time they were advanced.
 int heldClockMs = 0;
 
-// When the armed clock and fall ticks fall due.
-MatchTimers timersDue;
-
-// Each tick is armed with the time it falls due noted, for a board finished at once.
-void armClockTick(int game, int nowMs) {
-  glutTimerFunc(static_cast<unsigned int>(MATCH_CLOCK_MS), matchClockTick, game);
-  timersDue.clockMs = nowMs + MATCH_CLOCK_MS;
-}
-
-void armFallTick(int game, int who, int nowMs) {
-  const int interval = gameState.players[who].board.fallInterval;
-  glutTimerFunc(static_cast<unsigned int>(interval), matchFallTick, game * VERSUS_PLAYERS + who);
-  timersDue.fallMs[who] = nowMs + interval;
-}
+}  // namespace
 
 // Each board is heard on its own side: player 1's on the left, player 2's on the right.
-constexpr float boardPans[VERSUS_PLAYERS] = {PAN_LEFT, PAN_RIGHT};
-
-// What a step's end report asks for: the game's end once every board has stopped (true), else
-// the end of each board that stopped heard on its side. The winds follow either way.
-bool afterMatchStep(const EndReport& end) {
-  if (end.over) {
-    endMatchGame();
-    return true;
-  }
-  for (int who = 0; who < VERSUS_PLAYERS; ++who)
-    if (end.stopped[who]) hearEvent(EVENT_GAME_END, boardPans[who]);
-  followMatchWind();
-  return false;
-}
-
-}  // namespace
+const PlayTimers MATCH_TIMERS = {
+    VERSUS_PLAYERS, {PAN_LEFT, PAN_RIGHT}, STRIKE_ON_ITS_SIDE, endMatchGame, followMatchWind};
 
 // Each board's wind blows on its side while the match's wind blows and the board plays on.
 void followMatchWind() {
   for (int who = 0; who < VERSUS_PLAYERS; ++who)
     followBoardWind(who, windBlows(gameState.match) && gameState.play.ended[who] == END_NONE,
-                    boardPans[who]);
-}
-
-void matchFallTick(int packed) {
-  int game = packed / VERSUS_PLAYERS, who = packed % VERSUS_PLAYERS;
-  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
-  PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, who);
-  hearEvents(fallEvents(report.fall), boardPans[who]);
-  if (afterMatchStep(report.end)) return;
-  armFallTick(game, who, playClockMs());
+                    MATCH_TIMERS.pans[who]);
 }
 
 namespace {
@@ -165,12 +129,9 @@ void releaseMatchKey(MatchKey key) {
 
 // Each match game's timers carry its number and stop when a later game has begun.
 void startMatchTimers() {
-  newPlayGameNumber();
+  startPlayTimers(MATCH_TIMERS);
   const int game = playGameNumber();
-  const int now = playClockMs();
-  armClockTick(game, now);
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) armFallTick(game, who, now);
-  heldClockMs = now;
+  heldClockMs = playClockMs();
   glutTimerFunc(HELD_TICK_MS, heldKeyTick, game);
 }
 
@@ -188,29 +149,6 @@ void advanceMatchKeys(int nowMs) {
       for (int i = 0; i < repeats; ++i) matchCommand(who, static_cast<Command>(c));
     }
   }
-}
-
-void matchClockTick(int game) {
-  if (game != playGameNumber() || gameState.screen != SCREEN_PLAY) return;
-  PlayClockReport report =
-      playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
-  // The clock's sounds are the match's; a strike is heard on the side of each board it hit,
-  // and each board's view shows it for a moment from now.
-  hearEvents(clockEvents(report.outcome, false, gameState.match), PAN_CENTRE);
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    if (!report.struck[who]) continue;
-    gameState.play.strikeMs[who] = weatherClockMs();
-    hearEvent(EVENT_STRIKE, boardPans[who]);
-  }
-  followMatchWind();
-  if (afterMatchStep(report.end) || report.outcome == CLOCK_STOPS) return;
-  armClockTick(game, playClockMs());
-}
-
-MatchTimers matchTimersDue() {
-  MatchTimers due = timersDue;
-  due.computerMs = playClockMs();
-  return due;
 }
 
 std::uint64_t nextMatchSeed() {
@@ -253,8 +191,8 @@ void startMatchGame() {
 void matchCommand(int who, Command command) {
   PlayCommandReport report =
       playCommand(gameState.play, gameState.match, gameState.players, who, command);
-  hearEvents(commandEvents(command, report.command), boardPans[who]);
-  afterMatchStep(report.end);
+  hearEvents(commandEvents(command, report.command), MATCH_TIMERS.pans[who]);
+  afterPlayStep(MATCH_TIMERS, report.end);
 }
 
 void endMatchGame() {

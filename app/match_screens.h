@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/play_screen.h"
+#include "app/timers.h"
 #include "game/commands.h"
 #include "game/match_timers.h"
 #include "game/rules.h"
@@ -36,22 +37,12 @@ void matchCommand(int who, Command command);
 // The game is over (both boards stopped, time up or "q"): recorded, panels gone, the end screen.
 void endMatchGame();
 
-// When the match's clock and each board's fall next fall due, in GLUT's elapsed time (the
-// computers' look: now), for a board played to its end at once.
-MatchTimers matchTimersDue();
+// The timers of a match game: each board heard on its side, the end of the match's game.
+extern const PlayTimers MATCH_TIMERS;
 
 // The timers of a new match game: a new game number, the clock, each board's fall, the held
 // keys.
 void startMatchTimers();
-
-// The match's clock tick, as GLUT's timer hands it over with the number of its game (a tick
-// of an earlier game does nothing).
-void matchClockTick(int game);
-
-// The clock and fall ticks end a board, and the game, when their step says so.
-// Player `who`'s fall tick, as GLUT's timer hands it over: `packed` is the match game's number
-// times VERSUS_PLAYERS plus `who` (a tick of an earlier game does nothing).
-void matchFallTick(int packed);
 
 // Each board's wind heard while the match's wind blows, the game runs and the board plays on.
 void followMatchWind();

@@ -204,6 +204,10 @@ void endKeys(unsigned char key) {
   }
 }
 
+void followOneBoardWind() { followWind(PLAYER_ONE, gameState.match, PAN_CENTRE); }
+
+void startOneBoardTimers() { startPlayTimers(ONE_BOARD_TIMERS); }
+
 // The pop-up menu's "New Game": a new supply, the same round, the clock kept counting.
 void restartGame() {
   newGame();
@@ -212,13 +216,16 @@ void restartGame() {
 
 }  // namespace
 
+const PlayTimers ONE_BOARD_TIMERS = {
+    1, {PAN_CENTRE, PAN_CENTRE}, STRIKE_WITH_THE_CLOCK, endGame, followOneBoardWind};
+
 // clang-format off
 const PlaySession ONE_PLAYER_RUN = {
     PLAYER_MODE_ONE, MATCH_NAMES, 1,
     {{DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}, {DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}},
     VIEWPORT_WHOLE_WINDOW, ALL_LEVELS_SHOWN,
     1, startRun, nullptr, nullptr,     // choosers, start, game starts, game ends
-    startClock,                        // timers
+    startOneBoardTimers,               // timers
     oneBoardKey, nullptr,              // keys, key up
     endGame, restartGame, nullptr,     // give up, restart, pause toggled
     drawEndScreen, endKeys};

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "app/play_screen.h"
+#include "app/timers.h"
 
 extern const PlaySession ONE_PLAYER_RUN;
+// The timers of a one-player game: its one board heard in the middle, a strike among the
+// clock's sounds, the game's end by endGame.
+extern const PlayTimers ONE_BOARD_TIMERS;
 
 // The character screen's "s": the camera reset, round 0, the first game.
 void startRun();

@@ -32,7 +32,6 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   useScreenTable(programScreens());
   useFrameStep(idleMain);
   useMainWindowMotion(currentScreenMoves);
-  useGameEnd(endGame);
   useFallTimer(options.fallTimer);
   // The player's saved settings over the start values; with no file they stay as they are.
   useSettingsFile(options.settingsFile);

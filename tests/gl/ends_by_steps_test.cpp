@@ -74,7 +74,7 @@ void onePlayerEvent(int i, int clockEvery) {
   if (i % clockEvery == clockEvery - 1) {
     clockTick(playGameNumber());
   } else if (i % 3 == 2) {
-    fallTickStep();
+    fallTickStep(PLAYER_ONE);
   } else {
     key(static_cast<unsigned char>(keys[i % (sizeof keys - 1)]));
   }
@@ -85,7 +85,7 @@ void onePlayerEvent(int i, int clockEvery) {
 // `clockEvery`-th event.
 void matchEvent(int i, int clockEvery) {
   if (i % clockEvery == clockEvery - 1) {
-    matchClockTick(playGameNumber());
+    clockTick(playGameNumber());
     return;
   }
   switch (i % 7) {
@@ -98,7 +98,7 @@ void matchEvent(int i, int clockEvery) {
       specialKey(GLUT_KEY_END);
       break;
     case 2:
-      matchFallTick(playGameNumber() * VERSUS_PLAYERS + (i / 7) % VERSUS_PLAYERS);
+      fallTick(fallTickValue(playGameNumber(), (i / 7) % VERSUS_PLAYERS));
       break;
     case 5:
       key(i % 2 ? 'a' : 'd');

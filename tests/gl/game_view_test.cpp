@@ -91,7 +91,7 @@ TEST_F(GameViewTest, APieceFallingIntoTheTopRowsEndsTheGameAtItsFallTick) {
   gridCell(playerOne().board.grid, p.gridX, 8, p.gridZ) = 1;
   gameState.match.weather = WEATHER_SUNNY;
   beginCapture();
-  fallTickStep();
+  fallTickStep(PLAYER_ONE);
   EXPECT_EQ(endCapture(), "\nTop 2 rows met\n");
   EXPECT_EQ(p.level, 9);
   EXPECT_EQ(playerOne().board.currentPiece, 0) << "still falling";

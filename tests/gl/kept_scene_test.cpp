@@ -170,7 +170,7 @@ Played play(const Case& c, bool kept) {
       if (c.match) {
         playFallStep(gameState.play, gameState.match, gameState.players, 0);
       } else {
-        fallTickStep();
+        fallTickStep(PLAYER_ONE);
       }
     }
     if (frame == KEY_FRAME) {

@@ -19,6 +19,7 @@
 #include "app/pacing.h"
 #include "app/panel_layout.h"
 #include "app/panels.h"
+#include "app/play_clock.h"
 #include "app/popup_menu.h"
 #include "app/shell.h"
 #include "app/timers.h"
@@ -180,6 +181,28 @@ TEST_F(MatchScreensTest, EachPlayersKeysMoveOnlyThatPlayersPiece) {
   EXPECT_EQ(pieceOf(0).gridX, x0 + 1);
   dispatchKeyUp('d', 0, 0);
   dispatchSpecialKeyUp(GLUT_KEY_LEFT, 0, 0);
+}
+
+// Each board's fall tick moves that board's piece alone, notes when it next falls due for the
+// computer's finish of a board, and one of an earlier game moves nothing.
+TEST_F(MatchScreensTest, EachBoardsFallTickMovesOnlyItsOwnPiece) {
+  startFrom(3);
+  const int game = playGameNumber();
+  setPlayClock(fixedClock);
+  fixedClockMs = 5000;
+  int level0 = pieceOf(0).level, level1 = pieceOf(1).level;
+  fallTick(fallTickValue(game, 1));
+  EXPECT_EQ(pieceOf(1).level, level1 - 1);
+  EXPECT_EQ(pieceOf(0).level, level0);
+  MatchTimers due = matchTimersDue();
+  EXPECT_EQ(due.fallMs[1], 5000 + gameState.players[1].board.fallInterval);
+  EXPECT_EQ(due.computerMs, 5000);
+  fallTick(fallTickValue(game - 1, 0));  // a tick left over from an earlier game
+  EXPECT_EQ(pieceOf(0).level, level0);
+  fallTick(fallTickValue(game, 0));
+  EXPECT_EQ(pieceOf(0).level, level0 - 1);
+  EXPECT_EQ(pieceOf(1).level, level1 - 1);
+  setPlayClock(nullptr);
 }
 
 // A held drop repeats by the time that has passed, however the held-key timer's ticks fall:
@@ -408,7 +431,7 @@ TEST_F(MatchScreensTest, AStrikeShowsInTheViewOfEachBoardItHit) {
   setWeatherClock(fixedClock);
   fixedClockMs = 7000;
   gameState.match.weather = WEATHER_LIGHTNING;
-  matchClockTick(playGameNumber());
+  clockTick(playGameNumber());
   // The game runs on (a paused one's strike stands still): no timer acts between the frames
   // drawn here, which come straight from the display callback.
   ASSERT_EQ(gameState.play.strikes[0], 1);

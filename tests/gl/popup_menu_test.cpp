@@ -223,7 +223,7 @@ TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
   const Matrix4 placed = piece.transform;
   menuSelect(PAUSE);
   EXPECT_EQ(gameState.match.running, -1);
-  fallTickStep();
+  fallTickStep(PLAYER_ONE);
   clockTick(playGameNumber());
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
@@ -234,7 +234,7 @@ TEST_F(PopupMenuInGameTest, PauseTwiceResumesWithNothingMoved) {
   EXPECT_EQ(gameState.screen, SCREEN_PLAY);
   EXPECT_EQ(piece.level, level);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft);
-  fallTickStep();
+  fallTickStep(PLAYER_ONE);
   clockTick(playGameNumber());
   EXPECT_EQ(piece.level, level - 1);
   EXPECT_EQ(gameState.match.timeLeft, timeLeft - 1);

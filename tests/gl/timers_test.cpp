@@ -29,7 +29,7 @@ class TimersTest : public testing::Test {
     glutDisplayFunc(noFrame);
     gameState.screen = SCREEN_PLAY;
     gameState.match.running = 1;
-    startClock();
+    startPlayTimers(ONE_BOARD_TIMERS);
     game = playGameNumber();
   }
   void TearDown() override {
@@ -165,8 +165,8 @@ TEST_F(TimersTest, ATickOfAnEndedGameOrAnotherGameDoesNothing) {
   tick();
   EXPECT_EQ(gameState.match.timeLeft, 50);
   gameState.screen = SCREEN_PLAY;
-  startClock();  // the next game
-  tick();        // a tick left over from the one before
+  startPlayTimers(ONE_BOARD_TIMERS);  // the next game
+  tick();                             // a tick left over from the one before
   EXPECT_EQ(gameState.match.timeLeft, 50);
   clockTick(playGameNumber());
   EXPECT_EQ(gameState.match.timeLeft, 49);
@@ -283,7 +283,7 @@ TEST_F(TimersTest, TheWindPushesTheActivePieceBeforeItFalls) {
     ObjInstance& p = activeCube(3, 3);
     int level = p.level;
     srand(seedDrawing(4, c.draw));
-    fallTickStep();
+    fallTickStep(PLAYER_ONE);
     EXPECT_EQ(p.gridX, 3 + c.dx) << c.draw;
     EXPECT_EQ(p.gridZ, 3 + c.dz) << c.draw;
     EXPECT_EQ(p.level, level - 1) << c.draw;
@@ -309,7 +309,7 @@ TEST_F(TimersTest, ARefusedWindPushStillLetsThePieceFall) {
     }
     int level = p.level;
     srand(seedDrawing(4, c.draw));
-    fallTickStep();
+    fallTickStep(PLAYER_ONE);
     EXPECT_EQ(p.gridX, c.x) << c.what;
     EXPECT_EQ(p.gridZ, c.z) << c.what;
     EXPECT_EQ(p.level, level - 1) << c.what;
@@ -320,7 +320,7 @@ TEST_F(TimersTest, TheFallTickLandsAPieceAndScores) {
   ObjInstance& p = playerOne().board.pieces[0];
   p.level = 0;
   playerOne().board.score = 30;
-  fallTickStep();
+  fallTickStep(PLAYER_ONE);
   EXPECT_EQ(playerOne().board.score, 40);
   EXPECT_EQ(playerOne().board.currentPiece, 1);
 }
@@ -331,7 +331,7 @@ TEST_F(TimersTest, WithoutARunningGameTheFallTickChangesNothingButReArms) {
     gameState.screen = screen;
     gameState.match.running = -1;
     int level = playerOne().board.pieces[0].level;
-    fallTick(playGameNumber());
+    fallTick(fallTickValue(playGameNumber(), PLAYER_ONE));
     EXPECT_EQ(playerOne().board.pieces[0].level, level) << screen;
     EXPECT_EQ(playerOne().board.score, 0) << screen;
   }
@@ -348,19 +348,19 @@ TEST_F(TimersTest, TicksOfAnEarlierGameOrOfALeftPlayScreenActOnNothing) {
   const int level = p.level;
   const int time = gameState.match.timeLeft;
   const int earlier = playGameNumber();
-  startClock();  // the next game
-  fallTick(earlier);
+  startPlayTimers(ONE_BOARD_TIMERS);  // the next game
+  fallTick(fallTickValue(earlier, PLAYER_ONE));
   clockTick(earlier);
   EXPECT_EQ(p.level, level);
   EXPECT_EQ(gameState.match.timeLeft, time);
-  fallTick(playGameNumber());
+  fallTick(fallTickValue(playGameNumber(), PLAYER_ONE));
   EXPECT_EQ(p.level, level - 1);
   const int game = playGameNumber();
   goToScreen(SCREEN_TITLE);
   EXPECT_NE(playGameNumber(), game);
   // Back on the screen without a new game, the left game's ticks stay stopped.
   gameState.screen = SCREEN_PLAY;
-  fallTick(game);
+  fallTick(fallTickValue(game, PLAYER_ONE));
   clockTick(game);
   EXPECT_EQ(p.level, level - 1);
   EXPECT_EQ(gameState.match.timeLeft, time);
@@ -409,7 +409,7 @@ TEST_F(TimersTest, TheGridMatchesThePiecesInPlayAfterAnyWeather) {
                 consoleSink);
       int r = rand() % 10;
       if (r < 6) {
-        fallTickStep();
+        fallTickStep(PLAYER_ONE);
       } else {
         // Lightning far more often than the clock would bring it, repeated strikes included.
         gameState.match.weather = static_cast<Weather>(r < 8 ? rand() % 6 : WEATHER_LIGHTNING);

@@ -260,12 +260,12 @@ void matchTimers(bool computer) {
   }
   if (clockMs >= nextClockAt) {
     nextClockAt += CLOCK_INTERVAL_MS;
-    matchClockTick(game);
+    clockTick(game);
   }
   for (int who = 0; who < VERSUS_PLAYERS; ++who) {
     if (clockMs < nextFallAt[who]) continue;
     nextFallAt[who] += gameState.players[who].board.fallInterval;
-    matchFallTick(game * VERSUS_PLAYERS + who);
+    fallTick(fallTickValue(game, who));
   }
   // The held keys' repeats by the script's clock. The held-key timer itself also asks the X
   // server whether each key is still down, and these keys never went through the server.

@@ -37,7 +37,7 @@ void gameOver() {
 }
 
 void fall() {
-  fallTick(playGameNumber());
+  fallTick(fallTickValue(playGameNumber(), PLAYER_ONE));
   frame();
 }
 

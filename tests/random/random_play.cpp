@@ -678,7 +678,7 @@ void checkAll() {
         break;
       case EVENT_FALL_TICK:
         noteEvent("fall tick on %s", screenName(gameState.screen));
-        fallTick(playGameNumber());
+        fallTick(fallTickValue(playGameNumber(), PLAYER_ONE));
         break;
       case EVENT_CLOCK_TICK:
         clockEvent();

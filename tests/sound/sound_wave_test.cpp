@@ -328,7 +328,7 @@ TEST_F(SoundWaveTest, AMatchSoundsEachBoardOnItsOwnSide) {
   pause(0.8);
   gameState.match.weather = WEATHER_LIGHTNING;
   double struck = since(start);
-  matchClockTick(playGameNumber());
+  clockTick(playGameNumber());
   EXPECT_EQ(gameState.play.strikes[0], 1);
   EXPECT_EQ(gameState.play.strikes[1], 1);
   bool windy = gameState.match.weather == WEATHER_WINDY;
