@@ -2,9 +2,6 @@
 // screen of each round and the ladder of rounds.
 #include "app/one_player_run.h"
 
-#include <GL/freeglut.h>
-#include <GL/glu.h>
-
 #include "app/board_view.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
@@ -25,9 +22,6 @@
 
 namespace {
 
-constexpr double GAME_FOV_DEGREES = 60.0;
-constexpr double GAME_NEAR = 1.0;
-constexpr double GAME_FAR = 80.0;
 constexpr int TARGET_STEP = 50;
 
 enum EndShow { SHOW_ALWAYS, SHOW_MISSED, SHOW_REACHED };
@@ -71,9 +65,7 @@ bool targetReached() { return playerOne().board.score >= gameState.targetScore; 
 
 // The game view's perspective, multiplied into the current (model-view, identity) matrix.
 void setGamePerspective() {
-  gluPerspective(GAME_FOV_DEGREES,
-                 static_cast<double>(gameState.windowWidth) / gameState.windowHeight, GAME_NEAR,
-                 GAME_FAR);
+  multiplyGamePerspective(gameState.windowWidth, gameState.windowHeight);
 }
 
 }  // namespace

@@ -168,6 +168,10 @@ void drawPlayScreen() {
   if (gameState.match.running == -1) drawPausedLabel(w, h);
 }
 
+void multiplyGamePerspective(int width, int height) {
+  gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
+}
+
 void reshapePlayScreen(int width, int height) {
   if (session->viewport == VIEWPORT_WHOLE_WINDOW) {
     // A game starts with its perspective in the model-view matrix and the lights placed
@@ -175,7 +179,7 @@ void reshapePlayScreen(int width, int height) {
     // the new aspect) rather than moving the perspective into the projection, which would light
     // and fog the scene differently. A height of 0 gives an infinite aspect; the next reshape
     // replaces whatever results.
-    gluPerspective(GAME_FOV_DEGREES, static_cast<double>(width) / height, GAME_NEAR, GAME_FAR);
+    multiplyGamePerspective(width, height);
     placeLights();
   }
   // The panels follow the window, laid out as at the game's start; the halves set their own

@@ -91,6 +91,10 @@ Camera matchCamera();
 // The weather board `who`'s view shows at `nowMs`: the game's, with that board's own strike.
 WeatherLook boardWeatherLook(int who, int nowMs);
 
+// The one-player view's perspective for a window of width x height, multiplied into the
+// current matrix (the model-view one: the whole window's arrangement).
+void multiplyGamePerspective(int width, int height);
+
 // The play screen's row operations.
 void enterPlayScreen();
 void leavePlayScreen();

@@ -192,11 +192,3 @@ void computerApplied(ComputerState& cpu, const Player& player) {
   if (hasActivePiece(board) && board.currentPiece == cpu.piece)
     cpu.seenLevel = board.pieces[board.currentPiece].level;
 }
-
-Command computerStep(ComputerState& cpu, Player& player, const Match& match, int nowMs) {
-  Command command = computerChoose(cpu, player, match, nowMs);
-  if (command == CMD_NONE) return command;
-  applyCommand(player, command, match.weather);
-  computerApplied(cpu, player);
-  return command;
-}

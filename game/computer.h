@@ -75,9 +75,5 @@ void startComputer(ComputerState& cpu, ComputerLevel level, uint64_t seed);
 Command computerChoose(ComputerState& cpu, const Player& player, const Match& match, int nowMs);
 void computerApplied(ComputerState& cpu, const Player& player);
 
-// One step of the computer's timer at `nowMs` on a board of its own: chooses, applies through
-// applyCommand and notes. Returns the command applied, or CMD_NONE.
-Command computerStep(ComputerState& cpu, Player& player, const Match& match, int nowMs);
-
 // The computer's timer looks this often: its hands keep their pace between looks.
 constexpr int COMPUTER_TICK_MS = 10;

@@ -197,7 +197,7 @@ PieceState firstChoice(const Board& board, ComputerLevel level, uint64_t seed) {
   Match match;
   match.running = 1;
   match.timeLeft = 240;
-  while (computerStep(cpu, player, match, ms) == CMD_NONE) ms += COMPUTER_TICK_MS;
+  while (computerChoose(cpu, player, match, ms) == CMD_NONE) ms += COMPUTER_TICK_MS;
   return cpu.target;
 }
 
