@@ -1,9 +1,8 @@
-// The match of two players at one keyboard: its start, its split view, panels, keys and timers,
-// and the end of each game of the best of three.
+// The match of two players at one keyboard, a session row of the play screen: its start, its
+// keys and their held repeats, its timers' row, and the end of each game of the best of three.
 #include "app/match_screens.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,29 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "app/board_view.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
-#include "app/kept_scene.h"
-#include "app/panel_layout.h"
-#include "app/paused_label.h"
 #include "app/play_clock.h"
 #include "app/screen_table.h"
 #include "app/screen_text.h"
 #include "app/timers.h"
-#include "app/weather_view.h"
 #include "app/x_keyboard.h"
-#include "board/grid.h"
 #include "game/board_setup.h"
-#include "game/difficulty.h"
 #include "game/key_bindings.h"
 #include "game/versus_keys.h"
-#include "game/vs_cpu.h"
-#include "render/catalogue_gl.h"
-#include "render/draw.h"
-#include "render/draw_text.h"
-#include "scores/hiscore.h"
 #include "sound/sound.h"
 
 namespace {
@@ -197,9 +184,6 @@ void matchCommand(int who, Command command) {
 
 void endMatchGame() {
   gameState.match.running = -1;
-  // The ended game's picture is never given back.
-  dropKeptScene();
-  newPlayGameNumber();  // the game's timers stop
   letGoOfMatchKeys();
   followMatchWind();
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
