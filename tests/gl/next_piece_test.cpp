@@ -155,7 +155,8 @@ TEST_F(NextPieceTest, EachScorePanelShowsItsBoardsNextPieceWhileTheSettingIsOn) 
       SCOPED_TRACE(testing::Message() << mode.name << (on ? ", on" : ", off"));
       resetMainWindow();
       gameState.screen = SCREEN_SETTINGS;
-      if (on) press('8');
+      press('8');
+      if (!on) press('8');  // and back off
       drawSettingsScreen();
       EXPECT_TRUE(showsText(grabFrame(), 0.1f, -0.1f, on ? "On" : "Off"));
       press('b');
