@@ -47,6 +47,7 @@ void printKeyHelpOf(const KeyBindings& keys) {
       withKeys(keys, set, "%s...Reset Camera", {ACTION_CAMERA_RESET}),
       "\nBlock Controls\n--------------",
       withKeys(keys, set, "%s...Drop Shape", {ACTION_DROP}),
+      withKeys(keys, set, "%s...Drop to Landing", {ACTION_DROP_TO_LANDING}),
       withKeys(keys, set, "%s...Shape left", {ACTION_SLIDE_LEFT}),
       withKeys(keys, set, "%s...Shape Right", {ACTION_SLIDE_RIGHT}),
       withKeys(keys, set, "%s...Shape In", {ACTION_SLIDE_IN}),

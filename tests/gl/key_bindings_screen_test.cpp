@@ -14,11 +14,15 @@
 
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/menu_screens.h"
 #include "app/one_player_run.h"
+#include "app/popup_menu.h"
 #include "app/settings_store.h"
 #include "app/shell.h"
 #include "tests/gl/game_support.h"
 #include "tests/gl/gl_support.h"
+#include "tests/gl/screen_check.h"
+#include "tests/support/capture.h"
 
 namespace {
 
@@ -224,6 +228,35 @@ TEST_F(KeyBindingsScreenTest, AReboundSlideMovesThePieceInAGameAndAMatch) {
   EXPECT_EQ(pieceOf(1).level, level1 - 6) << "released";
   EXPECT_EQ(pieceOf(0).gridX, x0 - 1);
   leaveMatch();
+}
+
+// Keys rebound on this screen are the ones the main menu's keys screen and the console's key
+// help name: the one-player slide and drop to the landing, and a match player's drop to the
+// landing in its own column.
+TEST_F(KeyBindingsScreenTest, TheHelpTextsNameTheReboundKeys) {
+  pressAll({KEY_ENTER, 'j'});
+  for (int i = 0; i < ACTION_DROP_TO_LANDING; ++i) press(KEY_DOWN);
+  pressAll({KEY_ENTER, KEY_END, KEY_RIGHT, KEY_ENTER, 'r'});
+  ASSERT_EQ(gameState.keys.keys[KEYS_GAME][ACTION_SLIDE_LEFT], 'j');
+  ASSERT_EQ(gameState.keys.keys[KEYS_GAME][ACTION_DROP_TO_LANDING], KEY_END);
+  ASSERT_EQ(gameState.keys.keys[KEYS_MATCH_ONE][ACTION_DROP_TO_LANDING], 'r');
+  pressAll({'b', 'b', '2'});
+  ASSERT_EQ(gameState.screen, SCREEN_KEYS);
+  drawKeysScreen();
+  Frame screen = grabFrame();
+  EXPECT_TRUE(showsText(screen, -0.25f, 0.0f, "J...Left"));
+  EXPECT_FALSE(showsText(screen, -0.25f, 0.0f, "<...Left"));
+  EXPECT_TRUE(showsText(screen, -0.8f, -0.1f, "End...To Landing"));
+  EXPECT_TRUE(showsText(screen, 0.45f, 0.41f, "R...To Landing"));
+  EXPECT_TRUE(showsText(screen, -0.25f, 0.1f, "M...Drop Shape")) << "a key left alone";
+
+  beginCapture();
+  printKeyHelp();
+  const std::string help = endCapture();
+  for (const char* line : {"\nJ...Shape left\n", "\nEnd...Drop to Landing\n", "\nM...Drop Shape\n"})
+    EXPECT_NE(help.find(line), std::string::npos) << line << "in:\n" << help;
+  EXPECT_EQ(help.find("<...Shape left"), std::string::npos);
+  EXPECT_EQ(help.find("Space...Drop to Landing"), std::string::npos);
 }
 
 }  // namespace

@@ -82,6 +82,37 @@ TEST(PaletteTest, TheColourBlindSetKeepsEveryPairApartUnderEachDeficiency) {
   usePiecePalette(PIECES_STANDARD);
 }
 
+// Lightness apart as well: CIE L* from the relative luminance of the linearised colour, at
+// least 5 between any two shapes (about twice the least difference one notices), so that the
+// shapes stay apart in grey and for a viewer who tells colours only by how light they are. The
+// standard set's cross and L shape are nearly as light as each other.
+TEST(PaletteTest, TheColourBlindSetKeepsEveryPairApartInLightness) {
+  constexpr double CLEAR_LIGHTNESS = 5.0;
+  const char* const shapes[] = {"cube", "oblong", "cross", "T shape", "L shape"};
+  auto leastLightnessApart = [&](bool print) {
+    double least = 1e9;
+    for (int a = 0; a < 5; ++a)
+      for (int b = a + 1; b < 5; ++b) {
+        double apart = std::fabs(seenLab(plainPieceColour(a), NORMAL)[0] -
+                                 seenLab(plainPieceColour(b), NORMAL)[0]);
+        if (print)
+          std::printf("colour-blind set, %s and %s: L* apart %.1f\n", shapes[a], shapes[b], apart);
+        least = std::fmin(least, apart);
+      }
+    return least;
+  };
+  usePiecePalette(PIECES_STANDARD);
+  EXPECT_LT(leastLightnessApart(false), CLEAR_LIGHTNESS) << "the standard set is clear already";
+  usePiecePalette(PIECES_COLOUR_SAFE);
+  for (int kind = 0; kind < 5; ++kind)
+    std::printf("colour-blind set, %s: L* %.1f\n", shapes[kind],
+                seenLab(plainPieceColour(kind), NORMAL)[0]);
+  double least = leastLightnessApart(true);
+  std::printf("colour-blind set: least L* apart %.1f\n", least);
+  EXPECT_GE(least, CLEAR_LIGHTNESS);
+  usePiecePalette(PIECES_STANDARD);
+}
+
 TEST(PaletteTest, TheMarkedStonesDifferInGreyShapeByShape) {
   constexpr int KINDS = 5;
   constexpr int LIGHT = 120;  // between a mark's lightness and the bare stone's

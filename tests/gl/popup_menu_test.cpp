@@ -123,7 +123,8 @@ TEST_F(PopupMenuTest, DisplayKeysPrintsTheKeyHelpOnAnyScreen) {
       "7/9...Tilt Board\n1/3...Rotate Board\n8...Zoom In\n2...Zoom Out\n4...Camera Left\n"
       "6...Camera Right\n5...Reset Camera\n"
       "\nBlock Controls\n--------------\n"
-      "M...Drop Shape\n<...Shape left\n>...Shape Right\nF...Shape In\nV...Shape Out\n"
+      "M...Drop Shape\nSpace...Drop to Landing\n"
+      "<...Shape left\n>...Shape Right\nF...Shape In\nV...Shape Out\n"
       "G...Rotate Clockwise\nH...Rotate Anti-Clockwise\n";
   for (ScreenState s : {SCREEN_TITLE, SCREEN_PLAY}) {
     gameState.screen = s;
