@@ -77,8 +77,10 @@ void newGame() {
   newPlayGame(gameState.play, gameState.players);
 }
 
-void startGame() {
-  usePlaySession(ONE_PLAYER_RUN);
+void startGame() { startGameOn(ONE_PLAYER_RUN); }
+
+void startGameOn(const PlaySession& row) {
+  usePlaySession(row);
   playerOne().board.startLevel = startLevelOn(gameState.towerHeight, gameState.difficulty);
   startPlay(gameState.play, ONE_PLAYER_RULES, 1, -1, nullptr);
   startGameRecord(REPLAY_ONE_PLAYER);
