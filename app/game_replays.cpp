@@ -65,6 +65,14 @@ std::set<std::string> replaysInTables(const std::vector<ReplaySummary>& replays)
   return kept;
 }
 
+// The one-player game's streams carry `draws`. The deal unseeds the board's stream, which a
+// match before it seeded; it is unseeded here first, so that the record is attached to it.
+void attachDraws() {
+  Board& board = gameState.players[PLAYER_ONE].board;
+  board.draws = DrawStream{};
+  attachDrawRecord(draws, board, gameState.play);
+}
+
 }  // namespace
 
 void startGameRecord(ReplayMode mode) {
@@ -74,7 +82,7 @@ void startGameRecord(ReplayMode mode) {
     recording = false;
     if (mode == REPLAY_ONE_PLAYER) {
       startReplayingDraws(draws, watched->draws);
-      attachDrawRecord(draws, gameState.players[PLAYER_ONE].board, play);
+      attachDraws();
     }
     return;
   }
@@ -102,7 +110,7 @@ void startGameRecord(ReplayMode mode) {
   }
   if (mode == REPLAY_ONE_PLAYER) {
     startRecordingDraws(draws);
-    attachDrawRecord(draws, gameState.players[PLAYER_ONE].board, play);
+    attachDraws();
   }
   startPlayRecord(record, play, playClockMs);
 }

@@ -49,10 +49,18 @@ struct Kept {
 Kept kept;
 
 void keepPlayersOwn() {
-  kept = {gameState.towerHeight, gameState.gameTime, gameState.difficulty,
-          gameState.weatherOn,   gameState.attacks,  gameState.round,
-          gameState.targetScore, gameState.totalScore, gameState.stones,
-          {},                    {},                 {}};
+  kept = {gameState.towerHeight,
+          gameState.gameTime,
+          gameState.difficulty,
+          gameState.weatherOn,
+          gameState.attacks,
+          gameState.round,
+          gameState.targetScore,
+          gameState.totalScore,
+          gameState.stones,
+          {},
+          {},
+          {}};
   for (int who = 0; who < MAX_BOARDS; ++who) {
     kept.characters[who] = gameState.players[who].character;
     kept.cameras[who] = gameState.players[who].camera;

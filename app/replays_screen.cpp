@@ -90,7 +90,8 @@ std::vector<std::string> replaysScreenLines() {
   if (replays.empty()) lines.push_back("No replays yet: every game played to its end is kept here");
   const int first = std::max(0, chosen - ROWS_SHOWN / 2);
   const int last = std::min(static_cast<int>(replays.size()), first + ROWS_SHOWN);
-  for (int i = first; i < last; ++i) lines.push_back((i == chosen ? "> " : "  ") + rowOf(replays[i]));
+  for (int i = first; i < last; ++i)
+    lines.push_back((i == chosen ? "> " : "  ") + rowOf(replays[i]));
   lines.push_back(refusal);
   lines.push_back("< > to choose   Enter to watch   B to go back");
   return lines;
@@ -104,8 +105,8 @@ void drawReplaysScreen() {
     float y = i == 0 ? TOP : LIST_TOP - ROW_STEP * static_cast<float>(i - 1);
     if (i == count - 1) y = -0.9f;
     if (i == count - 2) y = -0.75f;
-    rows.push_back({i == 0 ? -0.15f : LEFT, y, lines[i].c_str(), i == 0 ? TEXT_LARGE : TEXT_SMALL,
-                    nullptr});
+    rows.push_back(
+        {i == 0 ? -0.15f : LEFT, y, lines[i].c_str(), i == 0 ? TEXT_LARGE : TEXT_SMALL, nullptr});
   }
   drawPlainScreen(rows.data(), count);
 }

@@ -181,10 +181,10 @@ __attribute__((format(printf, 1, 2))) void noteEvent(const char* format, ...) {
 }
 
 const char* screenName(int screen) {
-  static const char* const names[] = {"play",           "title",       "high scores",
-                                      "about",          "player mode", "main menu",
-                                      "keys",           "settings",    "character",
-                                      "instructions",   "end",         "high-score entry",
+  static const char* const names[] = {"play",           "title",        "high scores",
+                                      "about",          "player mode",  "main menu",
+                                      "keys",           "settings",     "character",
+                                      "instructions",   "end",          "high-score entry",
                                       "board settings", "key bindings", "replays"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
