@@ -16,6 +16,7 @@
 #include "app/shell.h"
 #include "app/timers.h"
 #include "game/board_log.h"
+#include "game/game_draws.h"
 #include "game/key_bindings.h"
 #include "game/play_replay.h"
 #include "game/versus.h"
@@ -87,8 +88,14 @@ void givePlayersOwnBack() {
 }
 
 void leaveReplay() {
+  // The game stops where the replay ended, as a game given up does.
+  gameState.match.running = -1;
   watchReplay(nullptr);
   givePlayersOwnBack();
+  // The replay's draws are let go, and a fresh supply on the player's own settings is dealt,
+  // as at start-up.
+  releaseDrawRecord(playerOne().board, gameState.play);
+  newGame();
   usePlaySession(ONE_PLAYER_RUN);
   goToScreen(backTo);
 }

@@ -8,6 +8,16 @@
 #include "game/play.h"
 #include "game/replay_file.h"
 
+// The game a replay records, started as its way to play starts it: the one-player game on the
+// replay's draws (through `draws`, which must outlive the game) under `oneBoardRules`, a match
+// game from the replay's seed with the match so far. Running, nothing played yet.
+void startReplayedGame(const Replay& replay, const PlayRules& oneBoardRules, Play& play,
+                       Match& match, Player players[], DrawRecord& draws);
+// Plays the whole replay through the rules as fast as they go, printing what the game printed
+// (the rules' lines and each dump asked for) when the rules print; false when a landing's hash
+// differs from the one recorded or the log runs out before the game ends.
+bool playReplayThrough(const Replay& replay, Play& play, Match& match, Player players[]);
+
 // Where a replay stands: the next entry of each board's log.
 struct ReplayCursor {
   std::size_t next[MAX_BOARDS] = {};
