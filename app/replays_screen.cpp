@@ -44,7 +44,7 @@ std::string rowOf(const ReplaySummary& summary) {
   std::string row = dateOf(h.startTime) + "  " + replayModeName(h.mode) + "  ";
   for (int who = 0; who < h.boards; ++who) {
     if (who > 0) row += " - ";
-    row += std::string(h.players[who].name) + " " + std::to_string(h.players[who].score);
+    row += std::string(h.players[who].name) + ": " + std::to_string(h.players[who].score);
   }
   return row;
 }
@@ -105,8 +105,7 @@ void drawReplaysScreen() {
     float y = i == 0 ? TOP : LIST_TOP - ROW_STEP * static_cast<float>(i - 1);
     if (i == count - 1) y = -0.9f;
     if (i == count - 2) y = -0.75f;
-    rows.push_back(
-        {i == 0 ? -0.15f : LEFT, y, lines[i].c_str(), i == 0 ? TEXT_LARGE : TEXT_SMALL, nullptr});
+    rows.push_back({i == 0 ? -0.15f : LEFT, y, lines[i].c_str(), TEXT_LARGE, nullptr});
   }
   drawPlainScreen(rows.data(), count);
 }

@@ -1,5 +1,5 @@
 // Writes the replay of a one-player game whose board fills up (the easy computer, which stacks
-// high, until the top rows end the game or its time is up) for the 8x watching figure, and
+// high, until the top rows end the game before its time is up) for the 8x watching figure, and
 // prints its length in milliseconds.
 //
 // Usage: make_full_board_replay FILE
@@ -12,17 +12,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_full_board_replay FILE\n");
     return 2;
   }
-  // The seed whose game stands highest at its end, among a few.
+  // The longest of a few games that ended before their time: the board full to the top rows.
+  constexpr int GAME_S = 240;
   Replay best;
-  int bestTop = -1;
-  for (unsigned seed = 1; seed <= 8; ++seed) {
-    Replay replay = recordedOnePlayerGame(seed, CPU_EASY, 240);
-    int top = 0;
-    for (const LogEntry& e : replay.logs[0]) top += e.kind == LOG_HASH;
-    if (top > bestTop) {
-      bestTop = top;
-      best = replay;
-    }
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    Replay replay = recordedOnePlayerGame(seed, CPU_EASY, GAME_S);
+    const std::uint32_t length = replayLengthMs(replay);
+    if (length < GAME_S * 1000u - 1000u && length > replayLengthMs(best)) best = replay;
+  }
+  if (best.logs[0].empty()) {
+    std::fprintf(stderr, "no game filled its board\n");
+    return 1;
   }
   if (!writeReplayFile(argv[1], best)) {
     std::fprintf(stderr, "%s: could not be written\n", argv[1]);

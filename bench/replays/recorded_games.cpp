@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int DIFFICULTY = 3;
+// The match's rules with nothing printed.
+constexpr PlayRules SILENT_MATCH_RULES = {false, true, "", false, true};
 
 int nowMs = 0;
 int clockNow() { return nowMs; }
@@ -81,9 +83,11 @@ Replay recordedMatch(std::uint64_t seed, ComputerLevel level, int seconds) {
   static Game g;
   g = Game{};
   startVersus(g.play, 1);
+  g.play.rules = &SILENT_MATCH_RULES;
   for (Player& p : g.players) applyBoardSetup(p.board, TOWER_STANDARD_HEIGHT, STONES_STANDARD);
   newVersusGame(g.play, g.match, g.players, seconds, DIFFICULTY, seed);
   g.match.running = 1;
+  nowMs = 0;
   startPlayRecord(g.record, g.play, clockNow);
   playOut(g, level, seed);
   return replayOf(g, REPLAY_MATCH, seconds);
@@ -102,6 +106,7 @@ Replay recordedOnePlayerGame(unsigned seed, ComputerLevel level, int seconds) {
   newPlayGame(g.play, g.players);
   g.players[0].board.currentPiece = 0;
   g.match.running = 1;
+  nowMs = 0;
   startPlayRecord(g.record, g.play, clockNow);
   playOut(g, level, seed);
   return replayOf(g, REPLAY_ONE_PLAYER, seconds);

@@ -3,6 +3,7 @@
 # "6) Replays" and with --replay: the console lines of each game come again in the same order
 # and its end screen is the same picture. While a match's replay plays, Space holds the dump
 # still, "." moves it on by one step, and 8x brings the end sooner than the game took.
+# With REPLAYS_SHOT set, the replays screen is written there for the README.
 source "$E2E_LIB"
 E2E_KEY_DELAY=0.1
 
@@ -61,7 +62,10 @@ sleep 0.5
 e2e_keys "$win" s 6
 sleep 0.5
 e2e_screenshot "$win" "$E2E_TMP/replays.png"
-[ -n "${REPLAYS_SHOT:-}" ] && cp "$E2E_TMP/replays.png" "$REPLAYS_SHOT"
+# With REPLAYS_SHOT set, the screen is kept there, small, for the README.
+if [ -n "${REPLAYS_SHOT:-}" ]; then
+  convert "$E2E_TMP/replays.png" -resize 640x -colors 128 "PNG8:$REPLAYS_SHOT"
+fi
 start=$(lines)
 e2e_keys "$win" Return
 wait_picture "$E2E_TMP/match_end.png" "the match's replay from the menu"

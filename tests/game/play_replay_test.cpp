@@ -93,6 +93,7 @@ TEST(PlayReplayTest, AReplayedGameEndsWithTheSameBoardsScoresAndLines) {
       PlayRecord record;
       beginCapture();
       startGame(played, mode, seed, nullptr);
+      nowMs = 0;
       startPlayRecord(record, played.play, clockNow);
       playOut(played, seed);
       const std::string lines = endCapture();
@@ -140,6 +141,7 @@ TEST(PlayReplayTest, AStepTheGameDidNotTakeShowsAtTheNextLanding) {
   static Game played, again;
   PlayRecord record;
   startGame(played, MATCH, 4, nullptr);
+  nowMs = 0;
   startPlayRecord(record, played.play, clockNow);
   beginCapture();
   playOut(played, 4);
