@@ -2,8 +2,9 @@
 # (a landing, the "i" dump, "q"), back to the menu, then each watched from the main menu's
 # "6) Replays" and with --replay: the console lines of each game come again in the same order
 # and its end screen is the same picture. While a match's replay plays, Space holds the dump
-# still, "." moves it on by one step, and 8x brings the end sooner than the game took.
-# With REPLAYS_SHOT set, the replays screen is written there for the README.
+# still, "." moves it on by one step, and 8x brings its end long before 1x would.
+# A replay of another version is refused. With REPLAYS_SHOT set, the replays screen is written
+# there for the README.
 source "$E2E_LIB"
 E2E_KEY_DELAY=0.1
 
@@ -116,9 +117,18 @@ for _ in 1 2 3 4 5 6 7 8; do
   [ "$(last_dump 2)" != "$paused" ] && { moved=1; break; }
 done
 [ -n "$moved" ] || e2e_fail "\".\" did not step the paused replay"
-before=$(e2e_now_ms)
+# From about 1.5 s into the match's 7.5 s, 8x brings the end within a second; at 1x it would
+# still be 6 s away.
 e2e_keys "$win" plus plus plus plus space
-e2e_wait_console "match ended" || e2e_fail "the match's replay at 8x did not end"
-took=$(($(e2e_now_ms) - before))
-[ "$took" -lt 4000 ] || e2e_fail "at 8x the six-second match took $took ms to replay"
+sleep 2.5
+grep -q "match ended" "$E2E_LOG" || e2e_fail "the match's replay at 8x did not reach its end"
+kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; E2E_PID=""
+
+# A replay of another format version is refused naming both versions, and the program closes.
+printf 'SRPL\x09\x00' >"$E2E_RUN/other.replay"
+e2e_start --replay other.replay
+e2e_wait_exit || e2e_fail "the refused replay left the program running"
+[ "$E2E_STATUS" = 1 ] || e2e_fail "the refused replay closed with status $E2E_STATUS"
+grep -qF "other.replay cannot be watched: a replay of format version 9, and this program reads version 2" \
+  "$E2E_LOG" || e2e_fail "no refusal naming both versions"
 echo "ok"
