@@ -2,7 +2,8 @@
 # (a landing, the "i" dump, "q"), back to the menu, then each watched from the main menu's
 # "6) Replays" and with --replay: the console lines of each game come again in the same order
 # and its end screen is the same picture. While a match's replay plays, Space holds the dump
-# still, "." moves it on by one step, and 8x brings its end long before 1x would.
+# still, "." moves it on by one step, and 8x brings its end long before 1x would; the camera
+# keys move a one-player replay's view.
 # A replay of another version is refused. With REPLAYS_SHOT set, the replays screen is written
 # there for the README.
 source "$E2E_LIB"
@@ -122,6 +123,20 @@ done
 e2e_keys "$win" plus plus plus plus space
 sleep 2.5
 grep -q "match ended" "$E2E_LOG" || e2e_fail "the match's replay at 8x did not reach its end"
+kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; E2E_PID=""
+
+# The camera keys move the view of a paused one-player replay.
+e2e_start --replay "replays/$one_file"
+win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window for the camera's replay"
+sleep 1
+e2e_keys "$win" space
+sleep 0.5
+e2e_screenshot "$win" "$E2E_TMP/camera_before.png"
+e2e_keys "$win" 7 7 7 4 4
+sleep 0.5
+e2e_screenshot "$win" "$E2E_TMP/camera_after.png"
+[ "$(compare -metric AE "$E2E_TMP/camera_before.png" "$E2E_TMP/camera_after.png" null: 2>&1)" != 0 ] \
+  || e2e_fail "the camera keys did not move the replay's view"
 kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; E2E_PID=""
 
 # A replay of another format version is refused naming both versions, and the program closes.
