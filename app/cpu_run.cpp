@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/computer_timer.h"
+#include "app/game_replays.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
 #include "app/match_screens.h"
@@ -58,6 +59,8 @@ void startCpuRound(int game) {
   ComputerLevel level = computerLevelForRound(gameState.round);
   std::printf("\nVs. CPU round %d: the computer plays %s\n", gameState.round + 1,
               computerSetting(level).name);
+  // A replay's computer plays from the log.
+  if (watchingReplay()) return;
   startComputerTimer(VS_CPU_COMPUTER, level, gameState.play.seed, game,
                      {playGameNumber, matchCommand, matchTimersDue});
 }
@@ -68,6 +71,11 @@ void giveUpCpuRound() {
 }
 
 void endCpuRound() { std::printf("\n%s\n", resultTexts[lastResult()]); }
+
+void printCpuRunDump() {
+  printVersusDump(gameState.play, gameState.players, gameState.match);
+  std::printf("Vs. CPU round:%d level:%s\n", gameState.round + 1, levelName());
+}
 
 void cpuRunKeys(int key) {
   // Enter once the human's board has stopped: the computer's plays to its end at once.
@@ -82,13 +90,14 @@ void cpuRunKeys(int key) {
     case CMD_NONE:
       break;
     case CMD_DUMP:
-      printVersusDump(gameState.play, gameState.players, gameState.match);
-      std::printf("Vs. CPU round:%d level:%s\n", gameState.round + 1, levelName());
+      noteGameDump();
+      printCpuRunDump();
       break;
     case CMD_CAMERA_RESET:
       human.camera = matchCamera();
       break;
     case CMD_QUIT:
+      noteGameQuit(true);
       std::printf("\nmatch ended\n");
       giveUpCpuRound();
       break;

@@ -28,6 +28,9 @@ void endCpuRound();
 // key comes as KEY_SPECIAL plus GLUT's number.
 void cpuRunKeys(int key);
 
+// The "i" dump of a round: the match's, then the round and the computer's level.
+void printCpuRunDump();
+
 // What the end screen says, top to bottom.
 std::vector<std::string> cpuRunEndLines();
 // "c" plays the next round when the human won and the final battle is still to come; "s"

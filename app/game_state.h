@@ -27,6 +27,7 @@ enum ScreenState : int {
   SCREEN_HISCORE_ENTRY,
   SCREEN_BOARD_SETTINGS,
   SCREEN_KEY_BINDINGS,  // the options screen's keys table, where keys are rebound
+  SCREEN_REPLAYS,       // the kept replays, newest first, to choose one to watch
   SCREEN_COUNT
 };
 

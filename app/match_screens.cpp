@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_replays.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
@@ -167,6 +168,7 @@ void startMatchGame() {
     applyBoardSetup(player.board, gameState.towerHeight, gameState.stones);
   newVersusGame(gameState.play, gameState.match, gameState.players, gameState.gameTime,
                 gameState.difficulty, nextMatchSeed());
+  startGameRecord(session->playerMode == PLAYER_MODE_VS_COMPUTER ? REPLAY_VS_CPU : REPLAY_MATCH);
   letGoOfMatchKeys();
   gameState.playerMode = session->playerMode;
   goToScreen(SCREEN_PLAY);
@@ -191,6 +193,7 @@ void endMatchGame() {
   printVersusScores(gameState.play, gameState.players);
   if (session->gameEnds) session->gameEnds();
   goToScreen(SCREEN_PLAY_END);
+  saveGameReplay();
 }
 
 void releaseMatchKeyOf(int key) { releaseMatchKey(matchKeyFor(gameState.keys, key)); }
@@ -249,11 +252,13 @@ namespace {
 // bindings.
 void twoPlayerKeys(int key) {
   if (key == 'q' || key == 'Q') {
+    noteGameQuit(true);
     std::printf("\nmatch ended\n");
     endMatchGame();
     return;
   }
   if (key == 'i' || key == 'I') {
+    noteGameDump();
     printVersusDump(gameState.play, gameState.players, gameState.match);
     return;
   }

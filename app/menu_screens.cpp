@@ -48,8 +48,9 @@ constexpr ScreenText mainMenuTexts[] = {
     {-0.25f, 0.3f, "3) See High Scores", TEXT_LARGE, nullptr},
     {-0.25f, 0.1f, "4) Game Options", TEXT_LARGE, nullptr},
     {-0.25f, -0.1f, "5) Instructions", TEXT_LARGE, nullptr},
-    {-0.25f, -0.3f, "Q) Quit", TEXT_LARGE, nullptr},
-    {-0.25f, -0.6f, "A) About", TEXT_LARGE, nullptr},
+    {-0.25f, -0.3f, "6) Replays", TEXT_LARGE, nullptr},
+    {-0.25f, -0.5f, "Q) Quit", TEXT_LARGE, nullptr},
+    {-0.25f, -0.7f, "A) About", TEXT_LARGE, nullptr},
 };
 
 // "Press B to go back" stands right of the centre here, unlike the other screens.
@@ -185,7 +186,8 @@ struct MenuChoice {
 };
 constexpr MenuChoice mainMenuChoices[] = {
     {'1', SCREEN_PLAYERS},  {'2', SCREEN_KEYS},         {'3', SCREEN_HISCORES},
-    {'4', SCREEN_SETTINGS}, {'5', SCREEN_INSTRUCTIONS}, {'a', SCREEN_ABOUT},
+    {'4', SCREEN_SETTINGS}, {'5', SCREEN_INSTRUCTIONS}, {'6', SCREEN_REPLAYS},
+    {'a', SCREEN_ABOUT},
 };
 
 void backToMainMenu(unsigned char key) {

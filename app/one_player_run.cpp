@@ -3,6 +3,7 @@
 #include "app/one_player_run.h"
 
 #include "app/board_view.h"
+#include "app/game_replays.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/panel_layout.h"
@@ -76,10 +77,13 @@ void newGame() {
   newPlayGame(gameState.play, gameState.players);
 }
 
-void startGame() {
-  usePlaySession(ONE_PLAYER_RUN);
+void startGame() { startGameOn(ONE_PLAYER_RUN); }
+
+void startGameOn(const PlaySession& row) {
+  usePlaySession(row);
   playerOne().board.startLevel = startLevelOn(gameState.towerHeight, gameState.difficulty);
   startPlay(gameState.play, ONE_PLAYER_RULES, 1, -1, nullptr);
+  startGameRecord(REPLAY_ONE_PLAYER);
   newGame();
   gameState.playerMode = PLAYER_MODE_ONE;
   playerOne().board.currentPiece = 0;
@@ -93,6 +97,7 @@ void endGame() {
   hearEvent(EVENT_GAME_END, PAN_CENTRE);
   goToScreen(SCREEN_PLAY_END);
   gameState.totalScore += playerOne().board.score;
+  saveGameReplay();
 }
 
 void startRun() {
@@ -109,9 +114,11 @@ void oneBoardKey(int key) {
   Command command = gameCommandFor(gameState.keys, key, player.camera.turnSteps);
   switch (command) {
     case CMD_DUMP:
+      noteGameDump();
       printDump(player, gameState.match, gameState.round);
       break;
     case CMD_QUIT:
+      noteGameQuit(true);
       endGame();
       break;
     default: {
@@ -202,6 +209,7 @@ void startOneBoardTimers() { startPlayTimers(ONE_BOARD_TIMERS); }
 
 // The pop-up menu's "New Game": a new supply, the same round, the clock kept counting.
 void restartGame() {
+  startGameRecord(REPLAY_ONE_PLAYER);
   newGame();
   keepClockArmed();
 }

@@ -19,6 +19,8 @@ void startRun();
 // Turning the shell into a game and back. Run with the main window current; both leave it
 // current (the change of screen does).
 void startGame();
+// The same on `row`: the one-player run's row, or a replay's made from it.
+void startGameOn(const PlaySession& row);
 // Deals 90 fresh pieces and resets the values of a game. Leaves startLevel, running, the
 // screen, the camera, the panels, the timers and the run alone.
 void newGame();

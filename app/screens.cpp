@@ -8,6 +8,7 @@
 #include "app/key_bindings_screen.h"
 #include "app/menu_screens.h"
 #include "app/play_screen.h"
+#include "app/replays_screen.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
 #include "render/catalogue_gl.h"
@@ -56,6 +57,8 @@ constexpr ScreenRow rows[] = {
      nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_BOARD_SETTINGS
     {nullptr, nullptr, nullptr, drawKeyBindings, keyBindingsKeys, nullptr, keyBindingsSpecialKeys,
      nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_KEY_BINDINGS
+    {enterReplaysScreen, nullptr, nullptr, drawReplaysScreen, replaysScreenKeys, nullptr,
+     replaysScreenSpecialKeys, nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_REPLAYS
 };
 // clang-format on
 static_assert(sizeof rows / sizeof *rows == SCREEN_COUNT, "one row per screen");

@@ -10,6 +10,7 @@
 #include "app/pacing.h"
 #include "app/panel_keys.h"
 #include "app/popup_menu.h"
+#include "app/replays_screen.h"
 #include "app/screen_table.h"
 #include "app/screens.h"
 #include "app/settings_store.h"
@@ -67,4 +68,6 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   // wait for: they are made once it is on screen, before the loop reads the next event.
   afterNextFrame(createPopupMenu);
   if (options.framePacing) startFramePacing();
+  // After GLUT has taken its own options from the command line.
+  watchReplayFromCommandLine(*argc, argv);
 }

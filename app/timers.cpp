@@ -73,13 +73,13 @@ bool afterPlayStep(const PlayTimers& timers, const EndReport& end) {
   return false;
 }
 
-void clockTick(int game) {
-  if (game == currentGame) clockArmed = false;
-  // A tick of an earlier game, or one that comes after the play screen was left, stops.
-  if (game != currentGame || gameState.screen != SCREEN_PLAY) return;
+void usePlayTimers(const PlayTimers& timers) {
+  played = &timers;
+  newPlayGameNumber();
+}
+
+bool afterClockStep(const PlayClockReport& report) {
   const PlayTimers& timers = *played;
-  PlayClockReport report =
-      playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
   // Each board's view shows a strike for a moment from when it came.
   bool struck = false;
   for (int who = 0; who < timers.boards; ++who) {
@@ -92,17 +92,35 @@ void clockTick(int game) {
   for (int who = 0; who < timers.boards; ++who)
     if (!withClock && report.struck[who]) hearEvent(EVENT_STRIKE, timers.pans[who]);
   timers.followWinds();
-  if (afterPlayStep(timers, report.end) || report.outcome == CLOCK_STOPS) return;
+  return afterPlayStep(timers, report.end) || report.outcome == CLOCK_STOPS;
+}
+
+void clockTick(int game) {
+  if (game == currentGame) clockArmed = false;
+  // A tick of an earlier game, or one that comes after the play screen was left, stops.
+  if (game != currentGame || gameState.screen != SCREEN_PLAY) return;
+  PlayClockReport report =
+      playClockStep(gameState.play, gameState.match, gameState.players, gameState.weatherOn);
+  if (afterClockStep(report)) return;
   armClock();
 }
 
 int fallTickValue(int game, int who) { return game * MAX_BOARDS + who; }
 
-void fallTickStep(int who) {
+void afterFallStep(int who, const PlayFallReport& report) {
   const PlayTimers& timers = *played;
-  PlayFallReport report = playFallStep(gameState.play, gameState.match, gameState.players, who);
   hearEvents(fallEvents(report.fall), timers.pans[who]);
   if (gameState.screen == SCREEN_PLAY) afterPlayStep(timers, report.end);
+}
+
+void afterCommandStep(int who, Command command, const PlayCommandReport& report) {
+  const PlayTimers& timers = *played;
+  hearEvents(commandEvents(command, report.command), timers.pans[who]);
+  afterPlayStep(timers, report.end);
+}
+
+void fallTickStep(int who) {
+  afterFallStep(who, playFallStep(gameState.play, gameState.match, gameState.players, who));
 }
 
 // A tick of an earlier game stops; a paused game's ticks change nothing and go on, and the

@@ -48,6 +48,16 @@ void keepClockArmed();
 // else the end of each board that stopped heard on its side. The winds follow either way.
 bool afterPlayStep(const PlayTimers& timers, const EndReport& end);
 
+// Plays `timers` with no tick armed, for a driver that calls the steps itself (a replay): a new
+// game number stops every tick of the game before.
+void usePlayTimers(const PlayTimers& timers);
+// What the screen makes of each step's report under the timers played: a strike stamped on its
+// board's view, the sounds on each board's side, the winds followed, the game's end. The
+// clock's is true once the game has ended or the time is up.
+bool afterClockStep(const PlayClockReport& report);
+void afterFallStep(int who, const PlayFallReport& report);
+void afterCommandStep(int who, Command command, const PlayCommandReport& report);
+
 // GLUT timer callbacks: each hands its tick to the rules and ends the game when the step says
 // it is over. The clock's `game` is the game number it was armed for; a fall tick's `value`
 // is fallTickValue of its game and board.

@@ -182,8 +182,13 @@ void writeLogEntry(ByteWriter& w, const LogEntry& e) {
       if (e.weather > WEATHER_FAIR || e.weather == WEATHER_LIGHTNING) w.failed = true;
       putU8(w, e.weather);
       break;
+    case LOG_QUIT:
+      putU8(w, e.quitByKey ? 1 : 0);
+      break;
     case LOG_FALL:
     case LOG_ATTACK:
+    case LOG_CLOCK:
+    case LOG_DUMP:
       break;
     default:
       w.failed = true;
@@ -226,6 +231,12 @@ const char* readLogEntry(ByteReader& r, LogEntry& e) {
       if (!r.failed && (weather > WEATHER_FAIR || weather == WEATHER_LIGHTNING))
         return "unknown weather in a board's log";
       e.weather = static_cast<Weather>(weather);
+      break;
+    }
+    case LOG_QUIT: {
+      const unsigned by = takeU8(r);
+      if (!r.failed && by > 1) return "a quit is neither by key nor by menu";
+      e.quitByKey = by == 1;
       break;
     }
     default:

@@ -64,7 +64,13 @@ enum LogKind : std::uint8_t {
   LOG_END = 4,      // the board's game ended for `end`
   LOG_HASH = 5,     // after a landing: the board's hash taken with the falling piece marked
   LOG_WEATHER = 6,  // the weather the board plays in changed to `weather` (the host's clock)
-  LOG_KIND_END = 7  // one past the last kind
+  // A replay's own entries, which no network board takes: the shared clock's second (in the
+  // first board's log), the dump asked for, and a game ended by its player (`quitByKey`: by
+  // "q", whose line the match printed, or by the menu's "Exit").
+  LOG_CLOCK = 7,
+  LOG_DUMP = 8,
+  LOG_QUIT = 9,
+  LOG_KIND_END = 10  // one past the last kind
 };
 
 struct LogEntry {
@@ -76,6 +82,7 @@ struct LogEntry {
   EndReason end = END_NONE;         // LOG_END: any reason but END_NONE
   std::uint64_t hash = 0;           // LOG_HASH
   Weather weather = WEATHER_SUNNY;  // LOG_WEATHER: any weather but lightning (a strike's own)
+  bool quitByKey = false;           // LOG_QUIT
 };
 
 struct NetLog {

@@ -6,6 +6,7 @@
 
 #include "board/falling.h"
 #include "board/grid.h"
+#include "game/play_record.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ void printEndLine(const Play& play, int who, EndReason reason) {
   } else {
     std::printf("%s", endLine(reason));
   }
+}
+
+// A landing's hash goes into the record after the step that brought it, end checks included.
+void noteLanding(Play& play, Player players[], int who, bool landed) {
+  if (!play.record || !landed) return;
+  LogEntry entry;
+  entry.kind = LOG_HASH;
+  entry.hash = playBoardHash(players[who].board);
+  notePlayEntry(*play.record, who, entry);
 }
 
 bool allStopped(const Play& play) {
@@ -160,6 +170,7 @@ EndReport playStrike(Play& play, Match& match, Player players[], bool struck[]) 
 PlayClockReport playClockStep(Play& play, Match& match, Player players[], int weatherOn) {
   PlayClockReport report;
   if (match.running != 1) return report;
+  notePlayStep(play, 0, LOG_CLOCK);
   --match.timeLeft;
   if (match.timeLeft <= 0) {
     if (play.rules->console) std::printf("%s", play.rules->timeUpLine);
@@ -189,9 +200,11 @@ PlayClockReport playClockStep(Play& play, Match& match, Player players[], int we
 PlayFallReport playFallStep(Play& play, Match& match, Player players[], int who) {
   PlayFallReport report;
   if (!playing(play, match, who) || !hasActivePiece(players[who].board)) return report;
+  notePlayStep(play, who, LOG_FALL);
   report.fall = fallStep(match, players[who]);
   afterDrop(play, players, who, report.fall.drop);
   report.end = playEndChecks(play, match, players);
+  noteLanding(play, players, who, report.fall.drop.landed);
   return report;
 }
 
@@ -201,10 +214,17 @@ PlayCommandReport playCommand(Play& play, Match& match, Player players[], int wh
   if (!playing(play, match, who)) return report;
   bool pieceCommand = isPieceCommand(command);
   if (play.rules->pieceCommandsOnly && !pieceCommand) return report;
+  if (pieceCommand && play.record) {
+    LogEntry entry;
+    entry.kind = LOG_COMMAND;
+    entry.command = command;
+    notePlayEntry(*play.record, who, entry);
+  }
   report.command = applyCommand(players[who], command, match.weather);
   // The camera and character commands leave the board as it was: they can end nothing.
   if (!pieceCommand) return report;
   afterDrop(play, players, who, report.command.drop);
   report.end = playEndChecks(play, match, players);
+  noteLanding(play, players, who, report.command.drop.landed);
   return report;
 }

@@ -43,6 +43,8 @@ extern const PlayRules MATCH_RULES;
 // The one-board game with no window: the one-player rules, silent.
 extern const PlayRules HEADLESS_RULES;
 
+struct PlayRecord;
+
 // Stored values: the one-player game's; a match starts its own (startVersus).
 struct Play {
   const PlayRules* rules = &ONE_PLAYER_RULES;
@@ -74,6 +76,9 @@ struct Play {
   int wins[MAX_BOARDS] = {};
   int totals[MAX_BOARDS] = {};
   int gamesPlayed = 0;
+  // Not owned; when set, every clock second, fall and piece command the rules take, and every
+  // landing's hash, goes into it (startPlayRecord).
+  PlayRecord* record = nullptr;
 };
 
 // A new play of `boards` boards under `rules`: nothing won, nothing ended. `attacks` is the

@@ -71,6 +71,35 @@ void writeHeader(ByteWriter& w, const ReplayHeader& h) {
       putUnsigned(w, static_cast<unsigned char>(p.name[i]), 1);
     putUnsigned(w, p.score, 4);
   }
+  if (!inRange(h.round, 0, REPLAY_ROUND_MAX) || !inRange(h.targetScore, 0, REPLAY_SCORE_MAX))
+    w.failed = true;
+  putUnsigned(w, h.round, 1);
+  putUnsigned(w, h.targetScore, 4);
+  for (int b = 0; b < h.boards && b < MAX_BOARDS; ++b) {
+    const ReplayPlayer& p = h.players[b];
+    if (!inRange(p.winsBefore, 0, 255) || !inRange(p.totalBefore, 0, REPLAY_SCORE_MAX))
+      w.failed = true;
+    putUnsigned(w, p.winsBefore, 1);
+    putUnsigned(w, p.totalBefore, 4);
+  }
+}
+
+bool readRun(ByteReader& r, ReplayHeader& h, std::string& why) {
+  h.round = static_cast<int>(takeBytes(r, 1));
+  const std::uint64_t target = takeBytes(r, 4);
+  if (r.failed) return refuse(why, "the file ends inside its header");
+  if (h.round > REPLAY_ROUND_MAX) return refuse(why, "the round is out of range");
+  if (target > REPLAY_SCORE_MAX) return refuse(why, "a score is out of range");
+  h.targetScore = static_cast<int>(target);
+  for (int b = 0; b < h.boards; ++b) {
+    ReplayPlayer& p = h.players[b];
+    p.winsBefore = static_cast<int>(takeBytes(r, 1));
+    const std::uint64_t total = takeBytes(r, 4);
+    if (r.failed) return refuse(why, "the file ends inside its header");
+    if (total > REPLAY_SCORE_MAX) return refuse(why, "a score is out of range");
+    p.totalBefore = static_cast<int>(total);
+  }
+  return true;
 }
 
 bool readPlayer(ByteReader& r, ReplayPlayer& p, std::string& why) {
@@ -128,7 +157,7 @@ bool readHeader(ByteReader& r, ReplayHeader& h, std::string& why) {
     return refuse(why, "wrong number of boards for its mode");
   for (int b = 0; b < h.boards; ++b)
     if (!readPlayer(r, h.players[b], why)) return false;
-  return true;
+  return readRun(r, h, why);
 }
 
 // --- draws and logs --------------------------------------------------------------------------

@@ -8,9 +8,11 @@
 // Layout: "SRPL", u16 format version, u64 rules fingerprint, i64 start time (seconds since
 // 1970, UTC), u8 mode, the settings (u8 tower height, u8 stones, u16 game time, u8 difficulty,
 // i8 weather on, i8 attacks), u64 seed, u16 game number, u8 boards, per board (u8 character,
-// u8 name length, the name, u32 score); that is the header. Then u32 draw count and per draw
-// (u8 range, u8 value); then per board u32 entry count and per entry (u8 kind, u32 step, u32
-// time in ms, and by kind: u8 command, i8 piece, u8 end reason or u64 hash). Nothing follows.
+// u8 name length, the name, u32 score), the run the game was played in (u8 round, u32 target
+// score, per board u8 games won and u32 total before it); that is the header. Then u32 draw count
+// and per draw (u8 range, u8 value); then per board u32 entry count and per entry (u8 kind, u32
+// step, u32 time in ms, and by kind: u8 command, i8 piece, u8 end reason or u64 hash). Nothing
+// follows.
 #pragma once
 
 #include <cstddef>
@@ -24,15 +26,18 @@
 #include "game/play.h"
 
 // Raised whenever the layout changes; a file of another version is refused by name.
-constexpr int REPLAY_FORMAT = 1;
+constexpr int REPLAY_FORMAT = 2;
 
 constexpr int REPLAY_SCORE_MAX = 1000000;
 constexpr std::uint32_t REPLAY_LOG_MAX = 1u << 18;  // entries of one board's log
 // Seconds since 1970 up to the last second of the year 9999.
 constexpr std::int64_t REPLAY_TIME_MAX = 253402300799;
 // The longest header (two boards with the longest names) and the largest whole file.
-constexpr std::size_t REPLAY_HEADER_MAX =
-    4 + 2 + 8 + 8 + 1 + 7 + 8 + 2 + 1 + MAX_BOARDS * (1 + 1 + NET_NAME_MAX + 4);
+constexpr std::size_t REPLAY_HEADER_MAX = 4 + 2 + 8 + 8 + 1 + 7 + 8 + 2 + 1 +
+                                          MAX_BOARDS * (1 + 1 + NET_NAME_MAX + 4) + 1 + 4 +
+                                          MAX_BOARDS * (1 + 4);
+// A round of a run, and the target score of a one-player round.
+constexpr int REPLAY_ROUND_MAX = 100;
 constexpr std::size_t REPLAY_FILE_MAX =
     REPLAY_HEADER_MAX + 4 + DRAW_RECORD_MAX * 2 + MAX_BOARDS * (4 + REPLAY_LOG_MAX * 17);
 
@@ -49,6 +54,10 @@ struct ReplayPlayer {
   int character = 0;                 // 0 to CHARACTER_COUNT - 1
   char name[NET_NAME_MAX + 1] = {};  // printable ASCII, terminated
   int score = 0;                     // the board's score at the end, 0 to REPLAY_SCORE_MAX
+  // The run before this game: games won (0 to 255) and the scores added up (0 to
+  // REPLAY_SCORE_MAX), as the end screen counts them.
+  int winsBefore = 0;
+  int totalBefore = 0;
 };
 
 struct ReplayHeader {
@@ -61,6 +70,8 @@ struct ReplayHeader {
   int gameNumber = 1;      // 1 to 65535: the game of a match
   int boards = 1;          // 1 for the one-player game, 2 for every other mode
   ReplayPlayer players[MAX_BOARDS];
+  int round = 0;        // 0 to REPLAY_ROUND_MAX: the round of a run
+  int targetScore = 0;  // 0 to REPLAY_SCORE_MAX: the one-player round's target
 };
 
 struct Replay {

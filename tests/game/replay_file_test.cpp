@@ -40,6 +40,10 @@ Replay onePlayerReplay() {
   h.players[0].character = 7;
   std::strcpy(h.players[0].name, "AB");
   h.players[0].score = 430;
+  h.players[0].winsBefore = 0;
+  h.players[0].totalBefore = 820;
+  h.round = 3;
+  h.targetScore = 350;
   r.draws = {{5, 3}, {4, 4}};
   std::vector<LogEntry>& log = r.logs[0];
   log.push_back(entry(LOG_FALL, 1, 50));
@@ -52,6 +56,10 @@ Replay onePlayerReplay() {
   log.back().hash = 0xFEDCBA9876543210ull;
   log.push_back(entry(LOG_END, 5, 300));
   log.back().end = END_TIME_UP;
+  log.push_back(entry(LOG_CLOCK, 6, 1000));
+  log.push_back(entry(LOG_DUMP, 7, 1000));
+  log.push_back(entry(LOG_QUIT, 8, 1200));
+  log.back().quitByKey = true;
   return r;
 }
 
@@ -68,6 +76,10 @@ Replay matchReplay() {
   std::strcpy(h.players[0].name, "Sixteen chars ~!");
   h.players[1].character = 3;
   h.players[1].score = REPLAY_SCORE_MAX;
+  h.players[1].winsBefore = 255;
+  h.players[1].totalBefore = REPLAY_SCORE_MAX;
+  h.round = REPLAY_ROUND_MAX;
+  h.targetScore = REPLAY_SCORE_MAX;
   r.logs[0].push_back(entry(LOG_STRIKE, 0, 0));
   r.logs[0].back().piece = MAXOBJECTS - 1;
   r.logs[1].push_back(entry(LOG_COMMAND, 0xFFFFFFFFu, 0xFFFFFFFFu));
@@ -77,7 +89,7 @@ Replay matchReplay() {
 
 bool sameEntry(const LogEntry& a, const LogEntry& b) {
   return a.kind == b.kind && a.step == b.step && a.timeMs == b.timeMs && a.command == b.command &&
-         a.piece == b.piece && a.end == b.end && a.hash == b.hash;
+         a.piece == b.piece && a.end == b.end && a.hash == b.hash && a.quitByKey == b.quitByKey;
 }
 
 void expectSameHeader(const ReplayHeader& a, const ReplayHeader& b) {
@@ -93,11 +105,15 @@ void expectSameHeader(const ReplayHeader& a, const ReplayHeader& b) {
   EXPECT_EQ(a.settings.attacks, b.settings.attacks);
   EXPECT_EQ(a.seed, b.seed);
   EXPECT_EQ(a.gameNumber, b.gameNumber);
+  EXPECT_EQ(a.round, b.round);
+  EXPECT_EQ(a.targetScore, b.targetScore);
   ASSERT_EQ(a.boards, b.boards);
   for (int i = 0; i < a.boards; ++i) {
     EXPECT_EQ(a.players[i].character, b.players[i].character);
     EXPECT_STREQ(a.players[i].name, b.players[i].name);
     EXPECT_EQ(a.players[i].score, b.players[i].score);
+    EXPECT_EQ(a.players[i].winsBefore, b.players[i].winsBefore);
+    EXPECT_EQ(a.players[i].totalBefore, b.players[i].totalBefore);
   }
 }
 
@@ -155,9 +171,11 @@ TEST(ReplayFileTest, EveryCutOfAReplayIsRefused) {
 constexpr size_t AT_VERSION = 4, AT_TIME = 14, AT_MODE = 22, AT_TOWER = 23, AT_STONES = 24,
                  AT_GAME_TIME = 25, AT_DIFFICULTY = 27, AT_WEATHER_ON = 28, AT_GAME_NUMBER = 38,
                  AT_BOARDS = 40, AT_CHARACTER = 41, AT_NAME_LENGTH = 42, AT_NAME = 43,
-                 AT_SCORE = 45, AT_DRAW_COUNT = 49, AT_DRAWS = 53, AT_LOG_COUNT = 57, AT_FALL = 61,
+                 AT_SCORE = 45, AT_ROUND = 49, AT_TARGET = 50, AT_TOTAL_BEFORE = 55,
+                 AT_DRAW_COUNT = 59, AT_DRAWS = 63, AT_LOG_COUNT = 67, AT_FALL = 71,
                  AT_COMMAND = AT_FALL + 9, AT_STRIKE = AT_COMMAND + 10, AT_ATTACK = AT_STRIKE + 10,
-                 AT_HASH = AT_ATTACK + 9, AT_END = AT_HASH + 17;
+                 AT_HASH = AT_ATTACK + 9, AT_END = AT_HASH + 17, AT_CLOCK = AT_END + 10,
+                 AT_DUMP = AT_CLOCK + 9, AT_QUIT = AT_DUMP + 9;
 
 void put(std::vector<unsigned char>& bytes, size_t at, std::uint64_t value, int width) {
   for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
@@ -173,10 +191,10 @@ TEST(ReplayFileTest, ADamagedReplayIsRefusedWithItsReason) {
   const Case cases[] = {
       {"an empty file", [](Bytes& b) { b.clear(); }, "not a replay file"},
       {"another kind of file", [](Bytes& b) { b[0] = 'P'; }, "not a replay file"},
-      {"a newer format", [](Bytes& b) { put(b, AT_VERSION, 2, 2); },
-       "a replay of format version 2, and this program reads version 1"},
-      {"an older format", [](Bytes& b) { put(b, AT_VERSION, 0, 2); },
-       "a replay of format version 0, and this program reads version 1"},
+      {"a newer format", [](Bytes& b) { put(b, AT_VERSION, 3, 2); },
+       "a replay of format version 3, and this program reads version 2"},
+      {"an older format", [](Bytes& b) { put(b, AT_VERSION, 1, 2); },
+       "a replay of format version 1, and this program reads version 2"},
       {"a byte too many", [](Bytes& b) { b.push_back(0); }, "bytes follow the end of the replay"},
       {"a date before 1970", [](Bytes& b) { put(b, AT_TIME, ~0ull, 8); },
        "the date is out of range"},
@@ -200,6 +218,12 @@ TEST(ReplayFileTest, ADamagedReplayIsRefusedWithItsReason) {
        "a player's name is not text"},
       {"a score out of range", [](Bytes& b) { put(b, AT_SCORE, REPLAY_SCORE_MAX + 1, 4); },
        "a score is out of range"},
+      {"a round past the last", [](Bytes& b) { b[AT_ROUND] = REPLAY_ROUND_MAX + 1; },
+       "the round is out of range"},
+      {"a target out of range", [](Bytes& b) { put(b, AT_TARGET, REPLAY_SCORE_MAX + 1, 4); },
+       "a score is out of range"},
+      {"a total out of range", [](Bytes& b) { put(b, AT_TOTAL_BEFORE, 0xFFFFFFFFu, 4); },
+       "a score is out of range"},
       {"more draws than bytes", [](Bytes& b) { put(b, AT_DRAW_COUNT, 1000, 4); },
        "the draw count is more than the file holds"},
       {"a huge draw count", [](Bytes& b) { put(b, AT_DRAW_COUNT, 0xFFFFFFFFu, 4); },
@@ -220,13 +244,15 @@ TEST(ReplayFileTest, ADamagedReplayIsRefusedWithItsReason) {
       {"an end for no reason", [](Bytes& b) { b[AT_END + 9] = END_NONE; }, "unknown end reason"},
       {"an end past the last reason", [](Bytes& b) { b[AT_END + 9] = END_TIME_UP + 1; },
        "unknown end reason"},
+      {"a quit neither by key nor by menu", [](Bytes& b) { b[AT_QUIT + 9] = 2; },
+       "a quit is neither by key nor by menu"},
       {"a step that goes back", [](Bytes& b) { put(b, AT_ATTACK + 1, 1, 4); },
        "a board's log goes back in time"},
       {"a time that goes back", [](Bytes& b) { put(b, AT_HASH + 5, 0, 4); },
        "a board's log goes back in time"},
   };
   const Bytes good = encodeReplay(onePlayerReplay());
-  ASSERT_EQ(good.size(), AT_END + 10);
+  ASSERT_EQ(good.size(), AT_QUIT + 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes bytes = good;
@@ -254,6 +280,8 @@ TEST(ReplayFileTest, AReplayTheReaderWouldRefuseIsNeverWritten) {
       {"a control byte in a name", [](Replay& r) { r.header.players[0].name[0] = '\t'; }},
       {"a draw above its range", [](Replay& r) { r.draws[0].value = 6; }},
       {"a negative score", [](Replay& r) { r.header.players[0].score = -10; }},
+      {"a round past the last", [](Replay& r) { r.header.round = REPLAY_ROUND_MAX + 1; }},
+      {"a negative total", [](Replay& r) { r.header.players[0].totalBefore = -1; }},
       {"a command that moves no piece", [](Replay& r) { r.logs[0][1].command = CMD_DUMP; }},
   };
   for (const Case& c : cases) {

@@ -53,6 +53,27 @@ if ! diff -u "$GOLDEN_DIR/screens.sha256" "$tmp/screens.sha256"; then
   echo "FAIL: screenshots differ from the recorded ones (checksums above)"
   status=1
 fi
+# The one-player session's three games, each played again from the replay it left, print the
+# same lines: the golden notes and the key help the pop-up menu prints are not the game's.
+if [ "$(basename "$GOLDEN_BIN")" = golden_session ] && [ -n "${REPLAY_LINES:-}" ]; then
+  game_lines() {
+    awk -v n="$1" '/^-- golden: (first game|second game|a short game)$/ { k++; on = (k == n); next }
+      /^-- golden: game over/ { on = 0 } /^Keys$/ { help = 1 } help { if (/^H\.\.\./) help = 0; next }
+      on && !/^-- golden:/' "$tmp/console.txt"
+  }
+  games=0
+  for stem in $(cd "$tmp/run/replays" && ls | sed 's/\.replay$//' | sort); do
+    games=$((games + 1))
+    if ! diff -u <(game_lines $games) <("$REPLAY_LINES" "$tmp/run/replays/$stem.replay"); then
+      echo "FAIL: game $games's replay prints other lines than the game (above: - game, + replay)"
+      status=1
+    fi
+  done
+  if [ "$games" != 3 ]; then
+    echo "FAIL: the session left $games replays, not one per game"
+    status=1
+  fi
+fi
 if [ "$status" != 0 ]; then
   keep=1
   for f in "$tmp"/shots/*.ppm; do convert "$f" "${f%.ppm}.png" 2>/dev/null || true; done

@@ -99,7 +99,7 @@ constexpr ScreenKeys screenKeys[] = {
     {"bB", 50},                                                      // high scores
     {"bB", 50},                                                      // about
     {"11123bB", 50},                                                 // player mode
-    {"11111234445aqAQ", 50},                                         // main menu
+    {"11111234445aqAQ6", 50},                                        // main menu
     {"bB", 50},                                                      // keys
     {"133334446788bB2", 50},                                         // settings
     {"<>,.ssssSbB", 50},                                             // character
@@ -108,6 +108,7 @@ constexpr ScreenKeys screenKeys[] = {
     {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                                 // high-score entry
     {"1112223bB", 50},                                               // board settings
     {"\r\r\rdDbB", 50},                                              // key bindings
+    {"<>,.\r\r\rbB", 50},                                            // replays
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
 // The play screen and its end as two boards play them.
@@ -180,11 +181,11 @@ __attribute__((format(printf, 1, 2))) void noteEvent(const char* format, ...) {
 }
 
 const char* screenName(int screen) {
-  static const char* const names[] = {"play",           "title",       "high scores",
-                                      "about",          "player mode", "main menu",
-                                      "keys",           "settings",    "character",
-                                      "instructions",   "end",         "high-score entry",
-                                      "board settings", "key bindings"};
+  static const char* const names[] = {"play",           "title",        "high scores",
+                                      "about",          "player mode",  "main menu",
+                                      "keys",           "settings",     "character",
+                                      "instructions",   "end",          "high-score entry",
+                                      "board settings", "key bindings", "replays"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }

@@ -1,0 +1,311 @@
+// The replay's row of the play screen: the recorded way to play with the replay's keys and
+// timer, the log's entries handed to the same steps and the same screen effects the game had.
+#include "app/replay_watch.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "app/cpu_run.h"
+#include "app/game_replays.h"
+#include "app/match_screens.h"
+#include "app/one_player_run.h"
+#include "app/play_clock.h"
+#include "app/play_screen.h"
+#include "app/screen_table.h"
+#include "app/shell.h"
+#include "app/timers.h"
+#include "game/board_log.h"
+#include "game/game_draws.h"
+#include "game/key_bindings.h"
+#include "game/play_replay.h"
+#include "game/versus.h"
+
+namespace {
+
+constexpr int REPLAY_TICK_MS = 10;
+constexpr int NORMAL_SPEED = 2;  // 1x
+
+Replay replay;
+ReplayCursor cursor;
+ScreenState backTo = SCREEN_TITLE;
+// The recorded way to play, and the replay's row made from it.
+const PlaySession* played = &ONE_PLAYER_RUN;
+PlaySession row;
+// Where the replay stands in the game, in quarter milliseconds, and the play clock's reading
+// when it was last moved on.
+long long standQuarters = 0;
+int lastClockMs = 0;
+int speed = NORMAL_SPEED;
+bool paused = false;
+
+// The player's own settings and run, given back when the replay ends.
+struct Kept {
+  int towerHeight, gameTime, difficulty, weatherOn, attacks, round, targetScore, totalScore;
+  StoneSet stones;
+  int characters[MAX_BOARDS];
+  Camera cameras[MAX_BOARDS];
+  Driver drivers[MAX_BOARDS];
+};
+Kept kept;
+
+void keepPlayersOwn() {
+  kept = {gameState.towerHeight,
+          gameState.gameTime,
+          gameState.difficulty,
+          gameState.weatherOn,
+          gameState.attacks,
+          gameState.round,
+          gameState.targetScore,
+          gameState.totalScore,
+          gameState.stones,
+          {},
+          {},
+          {}};
+  for (int who = 0; who < MAX_BOARDS; ++who) {
+    kept.characters[who] = gameState.players[who].character;
+    kept.cameras[who] = gameState.players[who].camera;
+    kept.drivers[who] = gameState.players[who].driver;
+  }
+}
+
+void givePlayersOwnBack() {
+  gameState.towerHeight = kept.towerHeight;
+  gameState.gameTime = kept.gameTime;
+  gameState.difficulty = kept.difficulty;
+  gameState.weatherOn = kept.weatherOn;
+  gameState.attacks = kept.attacks;
+  gameState.round = kept.round;
+  gameState.targetScore = kept.targetScore;
+  gameState.totalScore = kept.totalScore;
+  gameState.stones = kept.stones;
+  for (int who = 0; who < MAX_BOARDS; ++who) {
+    gameState.players[who].character = kept.characters[who];
+    gameState.players[who].camera = kept.cameras[who];
+    gameState.players[who].driver = kept.drivers[who];
+  }
+  gameState.playerMode = PLAYER_MODE_ONE;
+}
+
+void leaveReplay() {
+  // The game stops where the replay ended, as a game given up does.
+  gameState.match.running = -1;
+  watchReplay(nullptr);
+  givePlayersOwnBack();
+  // The replay's draws are let go, and a fresh supply on the player's own settings is dealt,
+  // as at start-up.
+  releaseDrawRecord(playerOne().board, gameState.play);
+  newGame();
+  usePlaySession(ONE_PLAYER_RUN);
+  goToScreen(backTo);
+}
+
+// The dump of the way to play, as its "i" prints it.
+void printReplayDump() {
+  switch (replay.header.mode) {
+    case REPLAY_ONE_PLAYER:
+      printDump(playerOne(), gameState.match, gameState.round);
+      break;
+    case REPLAY_VS_CPU:
+      printCpuRunDump();
+      break;
+    default:
+      printVersusDump(gameState.play, gameState.players, gameState.match);
+      break;
+  }
+}
+
+// The replay and the game it records part: nothing after this point can be trusted.
+void leftItsGame(const char* what) {
+  std::fprintf(stderr, "The replay has left its game: %s\n", what);
+  leaveReplay();
+}
+
+// Gives the next entry (of board `who`) to the rules and the screen, as its step was given in
+// the game.
+void playEntry(int who) {
+  const LogEntry& entry = replay.logs[who][cursor.next[who]];
+  ReplayedStep step = replayNextEntry(replay, cursor, who, gameState.play, gameState.match,
+                                      gameState.players, gameState.weatherOn);
+  switch (step.kind) {
+    case LOG_CLOCK:
+      afterClockStep(step.clock);
+      break;
+    case LOG_FALL:
+      afterFallStep(who, step.fall);
+      break;
+    case LOG_COMMAND:
+      afterCommandStep(who, entry.command, step.command);
+      break;
+    case LOG_DUMP:
+      printReplayDump();
+      break;
+    case LOG_QUIT:
+      if (entry.quitByKey && replay.header.mode != REPLAY_ONE_PLAYER)
+        std::printf("\nmatch ended\n");
+      if (played->giveUp) played->giveUp();
+      break;
+    case LOG_HASH:
+      if (step.hashDiffers) leftItsGame("a board differs from the one recorded");
+      break;
+    default:
+      break;
+  }
+}
+
+bool onPlayScreen() { return gameState.screen == SCREEN_PLAY && watchingReplay(); }
+
+// Every entry due by where the replay stands.
+void playDueEntries() {
+  for (int who; onPlayScreen() && (who = nextReplayBoard(replay, cursor)) >= 0;) {
+    if (replay.logs[who][cursor.next[who]].timeMs * 4ll > standQuarters) return;
+    playEntry(who);
+  }
+  if (onPlayScreen() && nextReplayBoard(replay, cursor) < 0)
+    leftItsGame("its log ends before the game does");
+}
+
+// One step of the viewer's ".": the next entry that is a step of the game, with the hashes
+// that check it; the replay then stands at its time.
+void stepOneEntry() {
+  bool stepped = false;
+  for (int who; onPlayScreen() && (who = nextReplayBoard(replay, cursor)) >= 0;) {
+    const LogEntry& next = replay.logs[who][cursor.next[who]];
+    if (stepped && next.kind != LOG_HASH) break;
+    stepped = stepped || next.kind != LOG_HASH;
+    standQuarters = next.timeMs * 4ll;
+    playEntry(who);
+  }
+}
+
+void replayTick(int game) {
+  if (game != playGameNumber() || !onPlayScreen()) return;
+  const int now = playClockMs();
+  // A game paused from the menu stands still with the replay.
+  if (!paused && gameState.match.running == 1)
+    standQuarters += static_cast<long long>(now - lastClockMs) * REPLAY_SPEED_QUARTERS[speed];
+  lastClockMs = now;
+  playDueEntries();
+  if (game == playGameNumber()) glutTimerFunc(REPLAY_TICK_MS, replayTick, game);
+}
+
+void armReplayTimer() {
+  usePlayTimers(replay.header.mode == REPLAY_ONE_PLAYER ? ONE_BOARD_TIMERS : MATCH_TIMERS);
+  lastClockMs = playClockMs();
+  glutTimerFunc(REPLAY_TICK_MS, replayTick, playGameNumber());
+}
+
+bool isCameraCommand(Command command) {
+  return command >= CMD_TILT_UP && command <= CMD_CAMERA_RESET;
+}
+
+void replayKeys(int key) {
+  Player& viewed = playerOne();
+  const Command command = gameCommandFor(gameState.keys, key, viewed.camera.turnSteps);
+  if (key == 'q' || key == 'Q' || command == CMD_QUIT) {
+    leaveReplay();
+  } else if (key == ' ') {
+    paused = !paused;
+  } else if (key == '+' || key == '=') {
+    if (speed < REPLAY_SPEEDS - 1) ++speed;
+  } else if (key == '-' || key == '_') {
+    if (speed > 0) --speed;
+  } else if (key == '.') {
+    if (paused) stepOneEntry();
+  } else if (command == CMD_DUMP || key == 'i' || key == 'I') {
+    printReplayDump();
+  } else if (isCameraCommand(command) && row.board[0].camera == CAMERA_PLAYERS_OWN) {
+    // The first board's own camera moves; the match's fixed ones stay.
+    if (command == CMD_CAMERA_RESET && replay.header.mode == REPLAY_VS_CPU) {
+      viewed.camera = matchCamera();
+    } else {
+      applyCommand(viewed, command, gameState.match.weather);
+    }
+  }
+}
+
+// Any key on the end screen ends the replay: no table is offered and no next game started.
+void replayEndKeys(unsigned char) { leaveReplay(); }
+
+// The menu's "Exit" ends the replay where it stands.
+void giveUpReplay() { leaveReplay(); }
+
+const PlaySession& recordedRow(ReplayMode mode) {
+  switch (mode) {
+    case REPLAY_MATCH:
+      return TWO_PLAYER_MATCH;
+    case REPLAY_VS_CPU:
+      return VS_CPU_SESSION;
+    default:
+      return ONE_PLAYER_RUN;
+  }
+}
+
+void useSettingsOf(const ReplayHeader& h) {
+  gameState.towerHeight = h.settings.towerHeight;
+  gameState.stones = h.settings.stones;
+  gameState.gameTime = h.settings.gameTime;
+  gameState.difficulty = h.settings.difficulty;
+  gameState.weatherOn = h.settings.weatherOn;
+  if (h.mode != REPLAY_ONE_PLAYER) gameState.attacks = h.settings.attacks;
+  gameState.round = h.round;
+  for (int who = 0; who < h.boards; ++who)
+    gameState.players[who].character = h.players[who].character;
+}
+
+}  // namespace
+
+bool loadReplayToWatch(const std::string& path, std::string& why) {
+  Replay read;
+  if (!readReplayFile(path, read, why)) return false;
+  if (!replayPlayable(read.header, rulesFingerprint(), why)) return false;
+  if (read.header.mode == REPLAY_NETWORK) {
+    why = "a network match is watched in a later version";
+    return false;
+  }
+  replay = std::move(read);
+  return true;
+}
+
+void watchLoadedReplay(ScreenState back) {
+  const ReplayHeader& h = replay.header;
+  backTo = back;
+  keepPlayersOwn();
+  played = &recordedRow(h.mode);
+  row = *played;
+  for (PlayBoard& board : row.board) board.driver = DRIVEN_BY_THE_REPLAY;
+  row.armTimers = armReplayTimer;
+  row.keys = replayKeys;
+  row.keyUp = nullptr;
+  row.giveUp = giveUpReplay;
+  row.restart = nullptr;
+  row.endKeys = replayEndKeys;
+  cursor = ReplayCursor{};
+  standQuarters = 0;
+  speed = NORMAL_SPEED;
+  paused = false;
+  watchReplay(&replay);
+  useSettingsOf(h);
+  if (h.mode == REPLAY_ONE_PLAYER) {
+    gameState.targetScore = h.targetScore;
+    gameState.totalScore = h.players[0].totalBefore;
+    resetCamera(playerOne().camera);
+    // The game view's perspective goes into the model-view matrix at rest, as the run does.
+    reshapeMain(gameState.windowWidth, gameState.windowHeight);
+    multiplyGamePerspective(gameState.windowWidth, gameState.windowHeight);
+    startGameOn(row);
+    return;
+  }
+  if (h.mode == REPLAY_VS_CPU) {
+    gameState.players[0].camera = matchCamera();
+    gameState.players[1].driver = DRIVER_COMPUTER;
+  }
+  setNextMatchSeed(h.seed);
+  startMatch(row);
+  // The match so far, as the end screen and the dump count it.
+  gameState.play.gamesPlayed = h.gameNumber - 1;
+  for (int who = 0; who < h.boards; ++who) {
+    gameState.play.wins[who] = h.players[who].winsBefore;
+    gameState.play.totals[who] = h.players[who].totalBefore;
+  }
+}
