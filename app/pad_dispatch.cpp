@@ -6,11 +6,14 @@
 #include <GL/freeglut.h>
 
 #include "app/game_state.h"
+#include "app/key_bindings_screen.h"
 #include "app/pad_menus.h"
 #include "app/pad_timer.h"
 #include "app/popup_menu.h"
+#include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/window_frames.h"
+#include "input/gamepads.h"
 
 namespace {
 
@@ -76,10 +79,16 @@ bool isMenuAction(PadAction action) { return action >= PAD_MENU_UP && action <= 
 
 bool startPads() {
   useScreenDrawer(drawScreenForPads);
+  usePadBindings(&gameState.padBindings);
   return startPadTimer(padModeNow, handPadEvent);
 }
 
-PadMode padModeNow() { return gameState.screen == SCREEN_PLAY ? PAD_IN_GAME : PAD_IN_MENU; }
+// A cell of the keys screen waiting for its key takes a pad's control as in a game: every
+// control then gives an event, and one held as the wait began acts only once let go.
+PadMode padModeNow() {
+  const bool binding = gameState.screen == SCREEN_KEY_BINDINGS && keyBindingsCursor.waiting;
+  return gameState.screen == SCREEN_PLAY || binding ? PAD_IN_GAME : PAD_IN_MENU;
+}
 
 PadBoard padBoard(const PlaySession& session, int pad) {
   const int keyed = boardsDrivenByKeys(session);
@@ -102,6 +111,14 @@ void handPadEvent(const PadEvent& event) {
       return;
     default:
       break;
+  }
+  if (gameState.screen == SCREEN_KEY_BINDINGS && keyBindingsCursor.waiting) {
+    if (event.pressed && !event.repeat && !isMenuAction(event.action)) {
+      takePadControl(event.control);
+      saveChangedSettings();
+      noteInputEvent();
+    }
+    return;
   }
   // An event polled in a game may come after the screen changed in the same poll: a menu's
   // action acts only in a menu and a game's only in a game. Start is both's.

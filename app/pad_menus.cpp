@@ -155,11 +155,8 @@ void rowsEvent(PadAction action) {
 }
 
 void arrowsEvent(PadAction action) {
-  // A cell waiting for its key takes the next key whatever it is: B cancels, as Escape does.
-  if (keyBindingsCursor.waiting) {
-    if (action == PAD_MENU_BACK) typeKey(KEY_ESCAPE);
-    return;
-  }
+  // A cell waiting for its key takes the pad's controls as a game does (pad_dispatch).
+  if (keyBindingsCursor.waiting) return;
   switch (action) {
     case PAD_MENU_UP:
       typeKey(KEY_UP);

@@ -3,17 +3,22 @@
 // control in a game is held against the key its player has bound for the same action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/key_bindings_screen.h"
 #include "app/match_screens.h"
 #include "app/pad_dispatch.h"
 #include "app/pad_menus.h"
 #include "app/pad_timer.h"
 #include "app/run_screens.h"
 #include "app/screen_table.h"
+#include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/timers.h"
 #include "input/gamepads.h"
@@ -21,6 +26,7 @@
 #include "scores/hiscore.h"
 #include "tests/gl/game_support.h"
 #include "tests/input/virtual_pads.h"
+#include "tests/support/capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -565,6 +571,100 @@ TEST_F(PadWiringTest, APadAloneGoesFromTheTitleThroughAGameToASavedScore) {
   EXPECT_EQ(dir.read("data.dat").substr(0, 4 + std::to_string(score).size() + 1),
             "BZB " + std::to_string(score) + "\n");
   clearHiScoreTable();
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileText(const char* path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The texts the keys screen draws now.
+std::vector<std::string> keysScreenTexts() {
+  std::vector<DrawnItem> items;
+  drawnItems = &items;
+  glutSetWindow(gameState.mainWindow);
+  drawScreenForPads();
+  drawnItems = nullptr;
+  std::vector<std::string> texts;
+  for (const DrawnItem& item : items)
+    if (item.kind == DRAWN_TEXT) texts.push_back(item.name);
+  return texts;
+}
+
+bool hasText(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(PadWiringTest, TheKeysScreenBindsAPadControlThatGamesThenPlayAndTheFileKeeps) {
+  EXPECT_FALSE(hasText(keysScreenTexts(), "Pad: Y")) << "no pad line without a pad";
+  VirtualPad& pad = plugIn("binding pad");
+  glutSetWindow(gameState.mainWindow);
+  openKeyBindings();
+  // Down the table to "Drop Shape" with the d-pad; its pad controls are shown.
+  while (keyBindingsCursor.action != ACTION_DROP_TO_LANDING) {
+    const int before = keyBindingsCursor.action;
+    ASSERT_TRUE(tap(pad, DPAD_DOWN, [&] { return keyBindingsCursor.action != before; }));
+  }
+  EXPECT_TRUE(hasText(keysScreenTexts(), "Pad: Y"));
+  ASSERT_TRUE(tap(pad, DPAD_UP, [] { return keyBindingsCursor.action == ACTION_DROP; }));
+  EXPECT_TRUE(hasText(keysScreenTexts(), "Pad: X, LB, RB"));
+
+  // A waits; the next control pressed is bound, or refused, or Back cancels.
+  struct Case {
+    int action;
+    Control control;
+    std::string line;
+  } cases[] = {
+      {ACTION_DROP, START, "Refused: pad Start pauses the game"},
+      {ACTION_CAMERA_LEFT, Y_BUTTON, "Refused: no pad button plays Camera Left"},
+      {ACTION_DROP, BACK, "Cancelled"},
+      {ACTION_DROP, Y_BUTTON, "Drop Shape is now pad Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    keyBindingsCursor.action = c.action;
+    keyBindingsCursor.set = KEYS_GAME;
+    ASSERT_TRUE(tap(pad, A_BUTTON, [] { return keyBindingsCursor.waiting; }));
+    EXPECT_TRUE(hasText(keysScreenTexts(), std::string("Press the new key or pad button for ") +
+                                               ACTION_ROWS[c.action].label + " (" +
+                                               KEY_SET_ROWS[KEYS_GAME].label +
+                                               "), Escape or Back cancels"));
+    beginCapture();
+    const bool taken = tap(pad, c.control, [] { return !keyBindingsCursor.waiting; });
+    const std::string console = endCapture();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(keyBindingsCursor.line, c.line);
+    EXPECT_EQ(console, c.line == "Cancelled" ? "" : c.line + "\n");
+  }
+  EXPECT_EQ(gameState.padBindings.game[PAD_Y], PAD_DROP);
+  EXPECT_EQ(gameState.padBindings.game[PAD_START], PAD_PAUSE) << "Start is never rebound";
+  EXPECT_TRUE(hasText(keysScreenTexts(), "Pad: Y, X, LB, RB") ||
+              hasText(keysScreenTexts(), "Pad: X, Y, LB, RB"));
+  EXPECT_NE(fileText(settingsFile()).find("[pad]\n"), std::string::npos);
+  EXPECT_NE(fileText(settingsFile()).find("\ny = drop\n"), std::string::npos)
+      << fileText(settingsFile());
+
+  // In a game Y now drops a level, and held it repeats as a drop does.
+  const PadBindings bound = gameState.padBindings;
+  startOnePlayerGame();
+  gameState.padBindings = bound;
+  const int piece = playerOne().board.currentPiece;
+  const int level = pieceLevel(0);
+  EXPECT_TRUE(tap(pad, Y_BUTTON, [&] { return pieceLevel(0) <= level - 3; }));
+  EXPECT_EQ(playerOne().board.currentPiece, piece) << "no landing in one go";
+
+  // "D" puts the pads' defaults back too.
+  leaveAnyGame();
+  gameState.padBindings = bound;
+  openKeyBindings();
+  typeKey('d');
+  EXPECT_EQ(gameState.padBindings.game[PAD_Y], PAD_DROP_TO_LANDING);
 }
 
 }  // namespace
