@@ -116,12 +116,12 @@ void drawKeyBindings() {
   }
   // The pads' part shows only while one is plugged in.
   const bool pad = padsConnected() > 0;
-  std::string line =
-      c.waiting
-          ? std::string(pad ? "Press the new key or pad button for " : "Press the new key for ") +
-                ACTION_ROWS[c.action].label + " (" + KEY_SET_ROWS[c.set].label + ")" +
-                (pad ? ", Escape or Back cancels" : ", Escape cancels")
-          : c.line;
+  // With a pad the prompt says as much in the same width.
+  std::string line = c.waiting
+                         ? std::string(pad ? "Key or pad button for " : "Press the new key for ") +
+                               ACTION_ROWS[c.action].label + " (" + KEY_SET_ROWS[c.set].label +
+                               ")" + (pad ? ", Esc/Back cancels" : ", Escape cancels")
+                         : c.line;
   rows.push_back({LABEL_X, LINE_Y, line.c_str(), TEXT_LARGE, nullptr});
   const std::string padLine = padControlsText(c.action);
   if (pad) rows.push_back({LABEL_X, PAD_LINE_Y, padLine.c_str(), TEXT_LARGE, nullptr});

@@ -631,10 +631,9 @@ TEST_F(PadWiringTest, TheKeysScreenBindsAPadControlThatGamesThenPlayAndTheFileKe
     keyBindingsCursor.action = c.action;
     keyBindingsCursor.set = KEYS_GAME;
     ASSERT_TRUE(tap(pad, A_BUTTON, [] { return keyBindingsCursor.waiting; }));
-    EXPECT_TRUE(hasText(keysScreenTexts(), std::string("Press the new key or pad button for ") +
-                                               ACTION_ROWS[c.action].label + " (" +
-                                               KEY_SET_ROWS[KEYS_GAME].label +
-                                               "), Escape or Back cancels"));
+    EXPECT_TRUE(hasText(keysScreenTexts(),
+                        std::string("Key or pad button for ") + ACTION_ROWS[c.action].label + " (" +
+                            KEY_SET_ROWS[KEYS_GAME].label + "), Esc/Back cancels"));
     beginCapture();
     const bool taken = tap(pad, c.control, [] { return !keyBindingsCursor.waiting; });
     const std::string console = endCapture();
