@@ -62,10 +62,19 @@ void padGameEvent(const PadEvent& event) {
   if (key != KEY_NONE) strokeKey(key);
 }
 
-// A pad gone from a game that it alone played pauses it.
+// Every board played on this machine: no peer's board goes on regardless.
+bool playedHere(const PlaySession& session) {
+  for (int who = 0; who < session.boards; ++who)
+    if (!drivenByKeys(session.board[who]) && session.board[who].driver != DRIVEN_BY_THE_COMPUTER)
+      return false;
+  return true;
+}
+
+// A pad gone from a game that it alone played pauses it (one player, or one against the
+// computer); a network game is not the pad's to pause.
 void padGone(int pad) {
   const PlaySession& session = playSession();
-  if (gameState.screen == SCREEN_PLAY && gameState.match.running == 1 &&
+  if (gameState.screen == SCREEN_PLAY && gameState.match.running == 1 && playedHere(session) &&
       boardsDrivenByKeys(session) == 1 && padBoard(session, pad).board >= 0) {
     glutSetWindow(gameState.mainWindow);
     togglePause();

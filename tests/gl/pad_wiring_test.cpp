@@ -8,11 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/cpu_run.h"
 #include "app/game_state.h"
 #include "app/key_bindings_screen.h"
 #include "app/match_screens.h"
+#include "app/one_player_run.h"
 #include "app/pad_dispatch.h"
 #include "app/pad_menus.h"
 #include "app/pad_timer.h"
@@ -664,6 +667,69 @@ TEST_F(PadWiringTest, TheKeysScreenBindsAPadControlThatGamesThenPlayAndTheFileKe
   openKeyBindings();
   typeKey('d');
   EXPECT_EQ(gameState.padBindings.game[PAD_Y], PAD_DROP_TO_LANDING);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PadBoards, TheNthPadDrivesTheNthBoardPlayedByKeys) {
+  // The computer's board first, as a way to play might have it: pad 1 is the human's still.
+  PlaySession computerFirst = VS_CPU_SESSION;
+  std::swap(computerFirst.board[0], computerFirst.board[1]);
+  const struct {
+    const char* what;
+    const PlaySession* session;
+    int pad;
+    int board;
+    KeySet set;
+  } cases[] = {
+      {"one player", &ONE_PLAYER_RUN, 1, 0, KEYS_GAME},
+      {"one player", &ONE_PLAYER_RUN, 2, -1, KEYS_GAME},
+      {"match", &TWO_PLAYER_MATCH, 1, 0, KEYS_MATCH_ONE},
+      {"match", &TWO_PLAYER_MATCH, 2, 1, KEYS_MATCH_TWO},
+      {"match", &TWO_PLAYER_MATCH, 3, -1, KEYS_GAME},
+      {"against the computer", &VS_CPU_SESSION, 1, 0, KEYS_GAME},
+      {"against the computer", &VS_CPU_SESSION, 2, -1, KEYS_GAME},
+      {"the computer's board first", &computerFirst, 1, 1, KEYS_GAME},
+  };
+  for (const auto& c : cases) {
+    const PadBoard got = padBoard(*c.session, c.pad);
+    EXPECT_EQ(got.board, c.board) << c.what << ", pad " << c.pad;
+    if (c.board >= 0) {
+      EXPECT_EQ(got.set, c.set) << c.what << ", pad " << c.pad;
+    }
+  }
+}
+
+TEST_F(PadWiringTest, AgainstTheComputerPadOnePlaysTheHumansBoardAndCamera) {
+  VirtualPad& first = plugIn("first pad");
+  VirtualPad& second = plugIn("second pad");
+  gameState.weatherOn = -1;
+  gameState.screen = SCREEN_PLAYERS;
+  glutSetWindow(gameState.mainWindow);
+  dispatchKeys('3', 0, 0);
+  setNextMatchSeed(3);
+  dispatchKeys('s', 0, 0);
+  ASSERT_EQ(gameState.screen, SCREEN_PLAY);
+  newPlayGameNumber();  // the computer and the clock stop: only the pads move anything
+  const std::string before = snapshot();
+  move(second, A_BUTTON, true);
+  settle();
+  move(second, A_BUTTON, false);
+  settle();
+  EXPECT_EQ(snapshot(), before) << "pad 2 plays no board";
+  const ObjInstance& human =
+      gameState.players[0].board.pieces[gameState.players[0].board.currentPiece];
+  const int orientation = human.orientation;
+  EXPECT_TRUE(tapUntilChanged(first, A_BUTTON));
+  EXPECT_NE(human.orientation, orientation);
+  const double turn = gameState.players[0].camera.turn;
+  EXPECT_TRUE(tapUntilChanged(first, GAME_CASES[15].control));
+  EXPECT_NE(gameState.players[0].camera.turn, turn) << "the human's own camera";
+  // Pad 1 pulled out: the game pauses.
+  detachVirtualPad(first);
+  EXPECT_TRUE(pumpEventsUntil([] { return gameState.match.running == -1; }, WAIT_SECONDS));
 }
 
 }  // namespace
