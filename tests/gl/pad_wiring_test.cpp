@@ -293,9 +293,10 @@ int (*watched)(int who) = nullptr;
 std::vector<int> changedAt[2];
 void watchingReceiver(const PadEvent& event) {
   const int before[2] = {watched(0), watched(1)};
+  const int atMs = glutGet(GLUT_ELAPSED_TIME);
   handPadEvent(event);
   for (int who = 0; who < 2; ++who)
-    if (watched(who) != before[who]) changedAt[who].push_back(glutGet(GLUT_ELAPSED_TIME));
+    if (watched(who) != before[who]) changedAt[who].push_back(atMs);
 }
 void watchChanges(int (*value)(int who), double seconds) {
   watched = value;
@@ -310,10 +311,13 @@ void watchChanges(int (*value)(int who), double seconds) {
 // the press, each next one 50 ms after that (the press itself is the first change).
 void expectHeldSchedule(const std::vector<int>& times, size_t atLeast, const char* what) {
   SCOPED_TRACE(what);
+  // The receiver reads the clock a little after the poll read it for the schedule, by as much
+  // as the events before it in the same poll took (a slow build takes a few milliseconds).
+  constexpr int CLOCK_READ_MS = 5;
   ASSERT_GE(times.size(), atLeast);
   for (size_t k = 1; k < times.size(); ++k) {
     const int due = FIRST_REPEAT_MS + REPEAT_MS * static_cast<int>(k - 1);
-    EXPECT_GE(times[k] - times[0], due) << "change " << k;
+    EXPECT_GE(times[k] - times[0], due - CLOCK_READ_MS) << "change " << k;
   }
 }
 
