@@ -6,6 +6,7 @@
 #include "game/play.h"
 #include "game/player.h"
 #include "game/versus.h"
+#include "input/pad_mapping.h"
 
 // Players of a game; a one-player game is player 0.
 constexpr int MAX_PLAYERS = MAX_BOARDS;
@@ -73,6 +74,8 @@ struct GameState {
   int attacks = 1;
   // The keys of the one-player game and of each match player.
   KeyBindings keys = defaultKeyBindings();
+  // What each pad control does in a game, for every pad.
+  PadBindings padBindings = defaultPadBindings();
   // The pieces' colours: PALETTE_STANDARD or PALETTE_COLOUR_SAFE.
   int palette = 0;
   // 1: the score panel shows the next piece's shape; -1: it does not.

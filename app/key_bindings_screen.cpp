@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/screen_table.h"
 #include "app/screen_text.h"
+#include "input/gamepads.h"
 
 KeyBindingsCursor keyBindingsCursor;
 
@@ -20,6 +21,8 @@ constexpr float ROW_STEP = 0.066f;
 constexpr float LABEL_X = -0.95f;
 constexpr float setColumnX[KEY_SETS] = {0.05f, 0.4f, 0.7f};
 constexpr float LINE_Y = -0.8f;
+// The chosen action's pad controls, between the last row and the line, while a pad is plugged in.
+constexpr float PAD_LINE_Y = -0.74f;
 constexpr float HELP_Y = -0.9f;
 
 const char* const HELP_LINE = "Arrows choose, Enter rebinds, D defaults, B back";
@@ -47,7 +50,43 @@ void takeKey(int key) {
   std::printf("%s\n", c.line.c_str());
 }
 
+void noteLine(const std::string& line) {
+  keyBindingsCursor.line = line;
+  std::printf("%s\n", line.c_str());
+}
+
+// "Pad: X, LB, RB": the controls that play the action in a game.
+std::string padControlsText(int action) {
+  const PadAction padAction = padActionOf(action);
+  std::string text;
+  for (int c = 0; c < PAD_CONTROLS && padAction != PAD_NONE; ++c) {
+    if (gameState.padBindings.game[c] != padAction) continue;
+    text += (text.empty() ? "" : ", ") + std::string(PAD_CONTROL_ROWS[c].label);
+  }
+  return "Pad: " + (text.empty() ? std::string("-") : text);
+}
+
 }  // namespace
+
+void takePadControl(int control) {
+  KeyBindingsCursor& c = keyBindingsCursor;
+  if (!c.waiting || control < 0 || control >= PAD_CONTROLS) return;
+  c.waiting = false;
+  if (control == PAD_BACK) {
+    c.line = "Cancelled";
+    return;
+  }
+  const char* label = ACTION_ROWS[c.action].label;
+  const PadAction action = padActionOf(c.action);
+  if (!isBindableControl(control)) {
+    noteLine(std::string("Refused: pad ") + PAD_CONTROL_ROWS[control].label + " pauses the game");
+  } else if (action == PAD_NONE) {
+    noteLine(std::string("Refused: no pad button plays ") + label);
+  } else {
+    gameState.padBindings.game[control] = action;
+    noteLine(std::string(label) + " is now pad " + PAD_CONTROL_ROWS[control].label);
+  }
+}
 
 void openKeyBindings() {
   keyBindingsCursor = KeyBindingsCursor{};
@@ -75,11 +114,17 @@ void drawKeyBindings() {
       rows.push_back({setColumnX[set], y, texts.back().c_str(), TEXT_LARGE, nullptr});
     }
   }
+  // The pads' part shows only while one is plugged in.
+  const bool pad = padsConnected() > 0;
+  // With a pad the prompt says as much in the same width.
   std::string line = c.waiting
-                         ? std::string("Press the new key for ") + ACTION_ROWS[c.action].label +
-                               " (" + KEY_SET_ROWS[c.set].label + "), Escape cancels"
+                         ? std::string(pad ? "Key or pad button for " : "Press the new key for ") +
+                               ACTION_ROWS[c.action].label + " (" + KEY_SET_ROWS[c.set].label +
+                               ")" + (pad ? ", Esc/Back cancels" : ", Escape cancels")
                          : c.line;
   rows.push_back({LABEL_X, LINE_Y, line.c_str(), TEXT_LARGE, nullptr});
+  const std::string padLine = padControlsText(c.action);
+  if (pad) rows.push_back({LABEL_X, PAD_LINE_Y, padLine.c_str(), TEXT_LARGE, nullptr});
   rows.push_back({LABEL_X, HELP_Y, HELP_LINE, TEXT_LARGE, nullptr});
   drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
 }
@@ -97,6 +142,7 @@ void keyBindingsKeys(unsigned char key, int, int) {
     case 'D':
     case 'd':
       gameState.keys = defaultKeyBindings();
+      gameState.padBindings = defaultPadBindings();
       c.line = "Every key is back to its default";
       std::printf("%s\n", c.line.c_str());
       break;

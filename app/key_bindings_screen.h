@@ -24,3 +24,7 @@ void drawKeyBindings();
 // options screen.
 void keyBindingsKeys(unsigned char key, int x, int y);
 void keyBindingsSpecialKeys(int key, int x, int y);
+// A pad's control pressed while the cell waits: it is bound to the cell's action for every pad
+// (the pad's Back cancels, as Escape does), unless the action is none a pad plays or the control
+// is Start; the line says what happened, on the console too.
+void takePadControl(int control);

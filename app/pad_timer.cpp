@@ -36,14 +36,21 @@ void stopPadTimer() {
   stopGamepads();
 }
 
+bool padTimerArmed() { return armed; }
+
+void pollPadsOnce(int elapsedMs) {
+  if (!armed) return;
+  std::vector<PadEvent> events;
+  pollGamepads(elapsedMs, padMode ? padMode() : PAD_IN_MENU, events);
+  if (padSink)
+    for (const PadEvent& event : events) padSink(event);
+}
+
 void padTimerTick(int value) {
   if (!armed || value != timerStart) return;
   const int now = glutGet(GLUT_ELAPSED_TIME);
   const int elapsed = std::clamp(now - lastPollMs, 0, PAD_STALL_MS);
   lastPollMs = now;
-  std::vector<PadEvent> events;
-  pollGamepads(elapsed, padMode ? padMode() : PAD_IN_MENU, events);
-  if (padSink)
-    for (const PadEvent& event : events) padSink(event);
+  pollPadsOnce(elapsed);
   glutTimerFunc(PAD_POLL_MS, padTimerTick, value);
 }

@@ -23,6 +23,12 @@ bool startPadTimer(PadModeNow modeNow, PadEventSink sink);
 // Stops the polls (a tick already waiting does nothing) and the pads, without events.
 void stopPadTimer();
 
+// Whether the polls run (SDL's controllers started).
+bool padTimerArmed();
+// One poll now, `elapsedMs` after the last, each event handed on: what each tick does, for a
+// driver that runs on a clock of its own. Nothing while the timer is stopped.
+void pollPadsOnce(int elapsedMs);
+
 // GLUT timer callback; `value` is the start it was armed for, and a tick of an earlier start
 // stops. One poll, each event handed on, the next poll armed.
 void padTimerTick(int value);

@@ -121,13 +121,17 @@ void createPopupMenu() {
 
 void printKeyHelp() { printKeyHelpOf(gameState.keys); }
 
+void togglePause() {
+  if (!inPlay()) return;
+  gameState.match.running = -gameState.match.running;
+  // The boards' winds stop with the game and blow again with it.
+  if (playSession().pauseToggled) playSession().pauseToggled();
+}
+
 void menuSelect(int value) {
   switch (value) {
     case MENU_PAUSE:
-      if (!inPlay()) break;
-      gameState.match.running = -gameState.match.running;
-      // The boards' winds stop with the game and blow again with it.
-      if (playSession().pauseToggled) playSession().pauseToggled();
+      togglePause();
       break;
     case MENU_NEW_GAME:
       if (inPlay() && playSession().restart) playSession().restart();

@@ -17,5 +17,7 @@ void createPopupMenu();
 // GLUT's menu callback, called with the main window current.
 void menuSelect(int value);
 
+// "Toggle Pause": a game on the play screen is paused, or a paused one goes on.
+void togglePause();
 // The key help that "Display Keys" prints on the console.
 void printKeyHelp();

@@ -85,6 +85,21 @@ const std::vector<SettingWord>& keyWords() {
   return words;
 }
 
+// The pads' entries take the names of the key actions a pad plays.
+const std::vector<SettingWord>& padActionWords() {
+  static const std::vector<SettingWord> words = [] {
+    std::vector<SettingWord> list;
+    for (int a = 0; a < PAD_ACTIONS; ++a) {
+      const int action = PAD_ACTION_ROWS[a].keyAction;
+      if (action >= 0) list.push_back({ACTION_ROWS[action].name, a});
+    }
+    return list;
+  }();
+  return words;
+}
+
+constexpr const char* PAD_SECTION = "pad";
+
 // What the settings last read or saved were; a key or choice that changes one saves the file.
 std::vector<int> savedSettings;
 
@@ -103,6 +118,11 @@ const std::vector<SettingEntry>& settingEntries() {
       for (int a = 0; a < set.actions; ++a)
         list.push_back(
             {set.section, ACTION_ROWS[a].name, words.data(), static_cast<int>(words.size())});
+    const std::vector<SettingWord>& padWords = padActionWords();
+    for (int c = 0; c < PAD_CONTROLS; ++c)
+      if (isBindableControl(c))
+        list.push_back({PAD_SECTION, PAD_CONTROL_ROWS[c].word, padWords.data(),
+                        static_cast<int>(padWords.size())});
     return list;
   }();
   return entries;
@@ -114,6 +134,8 @@ std::vector<int> currentSettings() {
   for (int set = 0; set < KEY_SETS; ++set)
     for (int a = 0; a < KEY_SET_ROWS[set].actions; ++a)
       values.push_back(gameState.keys.keys[set][a]);
+  for (int c = 0; c < PAD_CONTROLS; ++c)
+    if (isBindableControl(c)) values.push_back(gameState.padBindings.game[c]);
   return values;
 }
 
@@ -123,6 +145,9 @@ void applySettings(const std::vector<int>& values) {
   for (int set = 0; set < KEY_SETS; ++set)
     for (int a = 0; a < KEY_SET_ROWS[set].actions; ++a)
       gameState.keys.keys[set][a] = values[next++];
+  for (int c = 0; c < PAD_CONTROLS; ++c)
+    if (isBindableControl(c))
+      gameState.padBindings.game[c] = static_cast<PadAction>(values[next++]);
 }
 
 void loadGameSettings() {

@@ -12,7 +12,7 @@ const char* settingsFile();
 void useSettingsFile(const char* path);
 
 // Every entry of the file, in the file's order: the game's, the board's, the view's, then each
-// key set's actions.
+// key set's actions, then the pads' controls.
 const std::vector<SettingEntry>& settingEntries();
 
 // The settings in force, one value per entry, and back.

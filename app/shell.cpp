@@ -81,8 +81,14 @@ void drawCurrentScreen() {
   if (const auto draw = currentScreenRow().draw) draw();
 }
 
+namespace {
+void (*screenDrawer)() = drawCurrentScreen;
+}  // namespace
+
+void useScreenDrawer(void (*draw)()) { screenDrawer = draw ? draw : drawCurrentScreen; }
+
 void dispatchDisplay() {
-  drawCurrentScreen();
+  screenDrawer();
   // The one swap of the main window's frame: the screens draw, the dispatch presents. The next
   // frame comes from the frame timer.
   glutSwapBuffers();

@@ -8,6 +8,9 @@ void openMainWindow(int* argc, char** argv);
 void dispatchDisplay();
 // The current screen's picture in the main window, not presented.
 void drawCurrentScreen();
+// What the main window's frame draws: the current screen, or (start-up hands it over) the
+// current screen with what the pads add to it.
+void useScreenDrawer(void (*draw)());
 // Work to run once, right after the main window's next frame is presented.
 void afterNextFrame(void (*work)());
 void dispatchKeys(unsigned char key, int x, int y);

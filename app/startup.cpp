@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/one_player_run.h"
 #include "app/pacing.h"
+#include "app/pad_dispatch.h"
 #include "app/panel_keys.h"
 #include "app/popup_menu.h"
 #include "app/replays_screen.h"
@@ -68,6 +69,9 @@ void startUp(int* argc, char** argv, const StartUpOptions& options) {
   // wait for: they are made once it is on screen, before the loop reads the next event.
   afterNextFrame(createPopupMenu);
   if (options.framePacing) startFramePacing();
+  // The pads are polled from the start, so that one plugged in at any time is taken up; with
+  // none, or no controller support, every screen is as it is without them.
+  startPads();
   // After GLUT has taken its own options from the command line.
   watchReplayFromCommandLine(*argc, argv);
 }

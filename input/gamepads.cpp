@@ -52,6 +52,7 @@ struct PadSlot {
 
 bool started = false;
 PadSlot slots[MAX_PADS];
+const PadBindings* gameBindings = nullptr;
 
 void quietLog(void*, int, SDL_LogPriority, const char*) {}
 
@@ -155,9 +156,11 @@ void pollGamepads(int elapsedMs, PadMode mode, std::vector<PadEvent>& out) {
     if (!slot.controller) continue;
     int readings[PAD_CONTROLS];
     readControls(slot.controller, readings);
-    stepPad(slot.state, n + 1, readings, mode, elapsedMs, out);
+    stepPad(slot.state, n + 1, readings, mode, elapsedMs, out, gameBindings);
   }
 }
+
+void usePadBindings(const PadBindings* bindings) { gameBindings = bindings; }
 
 int padsConnected() {
   int count = 0;

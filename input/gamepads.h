@@ -27,5 +27,8 @@ void stopGamepads();
 // left; then each pad's controls step by `elapsedMs` in `mode`. Appends to `out`.
 void pollGamepads(int elapsedMs, PadMode mode, std::vector<PadEvent>& out);
 
+// The game actions the pads' controls give from now on (null: the table's), held by the caller.
+void usePadBindings(const PadBindings* bindings);
+
 // How many pads are taken up now.
 int padsConnected();

@@ -76,10 +76,25 @@ enum PadMode { PAD_IN_MENU, PAD_IN_GAME, PAD_MODES };
 
 struct PadControlRow {
   const char* name;              // as the tests name it
-  PadAction actions[PAD_MODES];  // what it gives in a menu, and in a game
+  const char* word;              // its entry in the settings file
+  const char* label;             // as the keys screen shows it
+  PadAction actions[PAD_MODES];  // what it gives in a menu, and in a game (unless rebound)
 };
 // Indexed by PadControl.
 extern const PadControlRow PAD_CONTROL_ROWS[PAD_CONTROLS];
+
+// What each control gives in a game, as the player has bound them; the menus' meanings stay.
+struct PadBindings {
+  PadAction game[PAD_CONTROLS];
+};
+// The table's game actions.
+PadBindings defaultPadBindings();
+// Whether a control may be bound to another game action: every one but Start and Back, whose
+// pause and end of the game stay theirs, so that a game can always be paused and ended.
+bool isBindableControl(int control);
+// The pad action that does what the key action does, or PAD_NONE where a pad has none (the
+// camera's slides and roll, its reset, the character keys).
+PadAction padActionOf(int keyAction);
 
 // A control's reading runs from 0 at rest to PAD_FULL: a button is 0 or PAD_FULL, a half-axis
 // is the stick's push that way, a trigger how far it is pulled.

@@ -11,8 +11,9 @@ void blockWhatIsDown(PadState& state) {
   }
 }
 
-void release(PadControlState& control, int pad, std::vector<PadEvent>& out) {
-  if (control.action != PAD_NONE) out.push_back({pad, control.action, false, false});
+void release(PadControlState& control, int pad, int c, std::vector<PadEvent>& out) {
+  if (control.action != PAD_NONE)
+    out.push_back({pad, control.action, false, false, static_cast<PadControl>(c)});
   control.action = PAD_NONE;
   releaseKey(control.held);
 }
@@ -27,10 +28,10 @@ void takeUpPad(PadState& state, const int readings[PAD_CONTROLS], PadMode mode) 
 }
 
 void stepPad(PadState& state, int pad, const int readings[PAD_CONTROLS], PadMode mode,
-             int elapsedMs, std::vector<PadEvent>& out) {
+             int elapsedMs, std::vector<PadEvent>& out, const PadBindings* bindings) {
   if (mode != state.mode) {
-    for (PadControlState& control : state.controls)
-      if (!control.blocked) release(control, pad, out);
+    for (int c = 0; c < PAD_CONTROLS; ++c)
+      if (!state.controls[c].blocked) release(state.controls[c], pad, c, out);
     blockWhatIsDown(state);
     state.mode = mode;
   }
@@ -40,24 +41,25 @@ void stepPad(PadState& state, int pad, const int readings[PAD_CONTROLS], PadMode
     if (control.blocked) {
       control.blocked = now;
     } else if (now && !control.down) {
-      control.action = PAD_CONTROL_ROWS[c].actions[mode];
+      control.action =
+          mode == PAD_IN_GAME && bindings ? bindings->game[c] : PAD_CONTROL_ROWS[c].actions[mode];
       if (control.action != PAD_NONE) {
-        out.push_back({pad, control.action, true, false});
+        out.push_back({pad, control.action, true, false, static_cast<PadControl>(c)});
         if (PAD_ACTION_ROWS[control.action].repeats) pressKey(control.held);
       }
     } else if (now) {
       for (int due = advanceHeldKey(control.held, elapsedMs); due > 0; --due)
-        out.push_back({pad, control.action, true, true});
+        out.push_back({pad, control.action, true, true, static_cast<PadControl>(c)});
     } else if (control.down) {
-      release(control, pad, out);
+      release(control, pad, c, out);
     }
     control.down = now;
   }
 }
 
 void letGoOfPad(PadState& state, int pad, std::vector<PadEvent>& out) {
-  for (PadControlState& control : state.controls)
-    if (!control.blocked) release(control, pad, out);
+  for (int c = 0; c < PAD_CONTROLS; ++c)
+    if (!state.controls[c].blocked) release(state.controls[c], pad, c, out);
   const PadMode mode = state.mode;
   state = PadState{};
   state.mode = mode;

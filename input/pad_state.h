@@ -14,6 +14,8 @@ struct PadEvent {
   PadAction action;
   bool pressed;
   bool repeat;
+  // The control that gave it; PAD_CONTROLS for a pad taken up or gone.
+  PadControl control = PAD_CONTROLS;
 };
 
 struct PadControlState {
@@ -33,11 +35,12 @@ struct PadState {
 void takeUpPad(PadState& state, const int readings[PAD_CONTROLS], PadMode mode);
 
 // One poll of pad number `pad`, `elapsedMs` after the last: a control that went down gives its
-// action in `mode` (none for a control that means nothing there), a held one its repeats due by
+// action in `mode` (none for a control that means nothing there; in a game the action
+// `bindings` gives it, the table's where it is null), a held one its repeats due by
 // the time it has been held, one let go its release. A change of mode first lets go of every
 // held control, which then acts again only once let go and pressed anew.
 void stepPad(PadState& state, int pad, const int readings[PAD_CONTROLS], PadMode mode,
-             int elapsedMs, std::vector<PadEvent>& out);
+             int elapsedMs, std::vector<PadEvent>& out, const PadBindings* bindings = nullptr);
 
 // Lets go of everything the pad holds, with a release for each held action (its buttons never
 // stay held when it goes away).

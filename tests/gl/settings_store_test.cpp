@@ -114,6 +114,18 @@ TEST_F(SettingsStoreTest, EachFileGivesItsSettingsAndItsComplaints) {
        "settings.ini line 12: [keys] roll = lemon: not one of a b c d e f g h j k l m ..., "
        "ignored\n"
        "settings.ini line 14: [nowhere] x = 1: no such entry, ignored\n"},
+      {"pad controls bound to other actions, and bad pad entries",
+       "[pad]\nx = turn_clockwise\nright_trigger = slide_left\ny = lemon\nstart = drop\n"
+       "wheel = drop\n",
+       [] {
+         gameState.padBindings.game[PAD_X] = PAD_TURN_CLOCKWISE;
+         gameState.padBindings.game[PAD_RIGHT_TRIGGER] = PAD_SLIDE_LEFT;
+       },
+       "settings.ini line 4: [pad] y = lemon: not one of slide_left slide_right slide_in "
+       "slide_out turn_clockwise turn_anticlockwise drop drop_to_landing tilt_up tilt_down "
+       "rotate_left rotate_right ..., ignored\n"
+       "settings.ini line 5: [pad] start = drop: no such entry, ignored\n"
+       "settings.ini line 6: [pad] wheel = drop: no such entry, ignored\n"},
       {"the last of two lines wins", "[game]\ntime = 60\ntime = 180\n",
        [] { gameState.gameTime = gameState.match.timeLeft = 180; }, ""},
       {"an overlong line", overlong.c_str(),

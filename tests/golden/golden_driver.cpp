@@ -17,6 +17,7 @@
 #include "app/game_state.h"
 #include "app/match_screens.h"
 #include "app/pacing.h"
+#include "app/pad_timer.h"
 #include "app/panel_layout.h"
 #include "app/panels.h"
 #include "app/play_clock.h"
@@ -103,6 +104,9 @@ void openSession(int argc, char** argv, const char* name) {
   options.fallTimer = false;
   options.framePacing = false;
   startUp(&glutArgc, argv, options);
+  // The sessions play with the pads' poll running and no pad connected: every frame polls them,
+  // and what they record is the game as it is without a pad.
+  if (!padTimerArmed()) sessionFault("the pads' poll did not start");
   setWeatherClock(scriptClock);
   setPlayClock(scriptClock);
   setAnimationClock(scriptSeconds);
@@ -127,6 +131,7 @@ int sessionMs() { return clockMs; }
 // session went through.
 void frame() {
   clockMs += FRAME_MS;
+  pollPadsOnce(FRAME_MS);
   glutSetWindow(gameState.mainWindow);
   dispatchDisplay();
   bool playing = gameState.screen == SCREEN_PLAY;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/key_bindings.h"
+#include "input/pad_state.h"
 
 namespace {
 
@@ -35,6 +39,49 @@ TEST(PadMapping, PieceActionsRepeatWhereHeldKeysDo) {
     SCOPED_TRACE(PAD_ACTION_ROWS[a].name);
     EXPECT_EQ(PAD_ACTION_ROWS[a].repeats,
               repeatsWhenHeld(padCommand(static_cast<PadAction>(a), 0)));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One control pressed and held for 200 ms in `mode`, through the pad's steps.
+std::vector<PadEvent> holdFor200Ms(PadControl control, PadMode mode, const PadBindings& bindings) {
+  PadState state;
+  int readings[PAD_CONTROLS] = {};
+  takeUpPad(state, readings, mode);
+  std::vector<PadEvent> out;
+  readings[control] = PAD_FULL;
+  stepPad(state, 1, readings, mode, 10, out, &bindings);
+  stepPad(state, 1, readings, mode, 200, out, &bindings);
+  return out;
+}
+
+TEST(PadBindings, AReboundControlGivesItsNewActionInAGameWithThatActionsRepeatsOnly) {
+  PadBindings bindings = defaultPadBindings();
+  bindings.game[PAD_A] = PAD_DROP;  // from a turn, which does not repeat, to a drop, which does
+  bindings.game[PAD_X] = PAD_TURN_CLOCKWISE;
+  const struct {
+    PadControl control;
+    PadMode mode;
+    PadAction action;
+    size_t events;
+  } cases[] = {
+      {PAD_A, PAD_IN_GAME, PAD_DROP, 2},            // its press and its first repeat
+      {PAD_X, PAD_IN_GAME, PAD_TURN_CLOCKWISE, 1},  // its press alone
+      {PAD_A, PAD_IN_MENU, PAD_MENU_CHOOSE, 1},     // the menus' meanings stay
+      {PAD_X, PAD_IN_MENU, PAD_NONE, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(PAD_CONTROL_ROWS[c.control].name) +
+                 (c.mode ? " in a game" : " in a menu"));
+    const std::vector<PadEvent> events = holdFor200Ms(c.control, c.mode, bindings);
+    ASSERT_EQ(events.size(), c.events);
+    for (const PadEvent& e : events) {
+      EXPECT_EQ(e.action, c.action);
+      EXPECT_EQ(e.control, c.control);
+    }
   }
 }
 
