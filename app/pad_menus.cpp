@@ -23,13 +23,14 @@ namespace {
 // How a screen takes a pad in a menu.
 enum PadMenuKind {
   PAD_MENU_ROWS,      // the highlight over the offered rows
-  PAD_MENU_ARROWS,    // the d-pad as the arrow keys, A as Enter (the keys table)
+  PAD_MENU_ARROWS,    // the d-pad as the arrow keys, A as Enter (the keys table, the replays)
   PAD_MENU_INITIALS,  // up and down choose the letter under the mark, A types it
 };
 
 PadMenuKind menuKindOf(ScreenState screen) {
   switch (screen) {
     case SCREEN_KEY_BINDINGS:
+    case SCREEN_REPLAYS:  // the d-pad chooses the replay, A watches it
       return PAD_MENU_ARROWS;
     case SCREEN_HISCORE_ENTRY:
       return PAD_MENU_INITIALS;

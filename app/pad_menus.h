@@ -1,6 +1,6 @@
 // The pads on the screens between games: a highlight over the rows a screen offers, moved with
 // the d-pad and chosen with A (B goes back), and the two screens that take a pad their own way:
-// the keys table's cells and the initials, letter by letter.
+// the keys table's cells and the replays list, and the initials, letter by letter.
 #pragma once
 
 #include <string>

@@ -457,7 +457,7 @@ TEST_F(PadWiringTest, EveryMenuScreenOffersItsRowsTopToBottom) {
     std::string keys;
   } cases[] = {
       {SCREEN_TITLE, "s"},
-      {SCREEN_MAIN_MENU, "12345qa"},
+      {SCREEN_MAIN_MENU, "123456qa"},
       {SCREEN_PLAYERS, "123b"},
       {SCREEN_SETTINGS, "12345678b"},
       {SCREEN_BOARD_SETTINGS, "123b"},
