@@ -8,12 +8,14 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 bool scenesKept = true;
 long shownCount = 0;
+long veiledCount = 0;
 
 // The picture kept: valid while the window's back buffer may be given back from it.
 struct KeptPicture {
@@ -70,8 +72,8 @@ bool textureFor(int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     texture.width = w;
     texture.height = h;
   }
@@ -122,20 +124,32 @@ bool backBufferIsWindowSized(int width, int height) {
 }
 
 // The kept colour over the whole window, texel for pixel: nothing but the texture decides a
-// pixel, and neither the depth buffer nor any GL state is changed.
-void drawKeptColour(int width, int height) {
+// pixel (or, with `alpha` below 1, the texture blended over what the window holds by that alpha),
+// and neither the depth buffer nor any GL state is changed. `scissored` keeps the scissor box in
+// force, so that only the pixels inside it are given back.
+void drawKeptColour(int width, int height, float alpha, bool scissored) {
   glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_VIEWPORT_BIT | GL_POLYGON_BIT |
                GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_DEPTH_BUFFER_BIT);
-  for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST, GL_CULL_FACE,
-                     GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE,
+  // Colour material off before the colour is set: it would carry the colour into the material,
+  // which outlives the current colour given back.
+  for (GLenum cap : {GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST,
+                     GL_CULL_FACE, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE,
                      GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_1D})
     glDisable(cap);
+  if (!scissored) glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_FALSE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture.id);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  if (alpha < 1.0f) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+  } else {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  }
   glViewport(0, 0, width, height);
   for (GLenum stack : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
     glMatrixMode(stack);
@@ -160,6 +174,27 @@ void drawKeptColour(int width, int height) {
     glPopMatrix();
   }
   glPopAttrib();
+}
+
+// Whether the window's colour buffer has no alpha of its own: a veil is laid in a way that gives
+// its colours exactly, not the alpha a buffer with alpha would keep. Asked once per context.
+bool colourHasNoAlpha() {
+  static GLXContext askedIn = nullptr;
+  static bool noAlpha = false;
+  GLXContext context = glXGetCurrentContext();
+  if (context != askedIn) {
+    GLint bits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &bits);
+    noAlpha = bits == 0;
+    askedIn = context;
+  }
+  return noAlpha;
+}
+
+// The veil's alpha as the rasteriser blends with it: the nearest step of 255, halves to even.
+int alphaSteps(float alpha) {
+  long steps = std::lrint(static_cast<double>(alpha * 255.0f));
+  return steps < 0 ? 0 : steps > 255 ? 255 : static_cast<int>(steps);
 }
 
 }  // namespace
@@ -194,7 +229,7 @@ void addToSceneKey(SceneKey& key, const void* record, size_t size) {
 
 bool showKeptScene(const SceneKey& key) {
   if (!scenesKept || !kept.valid || key.bytes != kept.key) return false;
-  drawKeptColour(kept.width, kept.height);
+  drawKeptColour(kept.width, kept.height, 1.0f, false);
   if (exactness == EXACT_CHECKING) {
     std::vector<unsigned char> colour;
     std::vector<GLuint> depth;
@@ -211,7 +246,34 @@ bool showKeptScene(const SceneKey& key) {
   return true;
 }
 
+bool showKeptSceneUnderVeil(const SceneKey& key, const float veil[4]) {
+  if (!scenesKept || !kept.valid || key.bytes != kept.key || exactness != EXACT_YES) return false;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != kept.width ||
+      viewport[3] != kept.height || !colourHasNoAlpha())
+    return false;
+  // A blend of the veil's colour c by alpha a over the kept colour k gives k (1 - a) + c a in
+  // steps of 255, and so does k blended by 1 - a over c, the same two products added.
+  const int steps = alphaSteps(veil[3]);
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(veil[0], veil[1], veil[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glPopAttrib();
+  drawKeptColour(kept.width, kept.height, static_cast<float>(255 - steps) / 255.0f, false);
+  ++shownCount;
+  ++veiledCount;
+  return true;
+}
+
+void showKeptColourInScissorBox() {
+  if (kept.valid) drawKeptColour(kept.width, kept.height, 1.0f, true);
+}
+
 long keptScenesShown() { return shownCount; }
+long keptScenesVeiled() { return veiledCount; }
 
 void keepScene(const SceneKey& key) {
   kept.valid = false;

@@ -7,7 +7,8 @@
 // writes none. The picture is given back only for the very scene it shows: the same window,
 // context, size, viewport and matrices, and the same records the view draws it from (its
 // SceneKey), and only on a driver that gives it back exactly, which the first use in each context
-// checks by reading back colour and depth.
+// checks by reading back colour and depth. The sky's flash of a strike, which covers the whole
+// window, may be laid with the picture in the same pass (showKeptSceneUnderVeil).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,15 @@ void addToSceneKey(SceneKey& key, const void* record, size_t size);
 // whole scene must be drawn (and then kept with keepScene, if the next frame may use it). Changes
 // no GL state.
 bool showKeptScene(const SceneKey& key);
+// As showKeptScene, with a veil over the whole window: the same pixels as the kept picture with
+// a rectangle of colour veil[0..2] blended over it by alpha veil[3], drawn in one pass instead of
+// two. False, with nothing drawn, where showKeptScene would give nothing back, until the driver
+// has been found to give the picture back exactly, when the viewport is not the whole window or
+// when the colour buffer keeps an alpha of its own (the veil gives the colours, not that alpha).
+bool showKeptSceneUnderVeil(const SceneKey& key, const float veil[4]);
+// The kept colour given back inside the scissor box in force (its depth is still in the depth
+// buffer), for the part of a veiled frame where more is to be drawn under the veil.
+void showKeptColourInScissorBox();
 // Keeps the scene just drawn in the back buffer, before anything else is drawn over it. The
 // caller guarantees that nothing drawn until the next frame writes depth. Changes no GL state.
 void keepScene(const SceneKey& key);
@@ -39,6 +49,8 @@ void dropKeptScene();
 
 // How many frames so far were the kept picture given back, for the benchmarks and the tests.
 long keptScenesShown();
+// How many of them were given back under a veil.
+long keptScenesVeiled();
 
 // On by default. Off, no picture is kept and every frame draws its whole scene: the benchmarks'
 // full frames, a test's frames drawn the other way, a display list being compiled.

@@ -146,7 +146,13 @@ void drawPlayScreen() {
     addBoardToSceneKey(scene, player.board, *cameras[who], aids[who]);
     moves = moves || weatherMoves(aids[who].weather);
   }
-  if (!showKeptScene(scene)) {
+  // A sky's flash over the whole window is laid with the kept picture, in one pass.
+  float flash[4];
+  const bool flashLaid = boards == 1 && session->viewport == VIEWPORT_WHOLE_WINDOW &&
+                         skyFlashLaysUnderStrike(aids[0].weather, flash) &&
+                         showKeptSceneUnderVeil(scene, flash);
+  aids[0].weather.flashLaid = flashLaid;
+  if (!flashLaid && !showKeptScene(scene)) {
     beginBoardFrame(weather);
     clearBoardFrame();
     for (int who = 0; who < boards; ++who) {

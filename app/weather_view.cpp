@@ -5,9 +5,11 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/game_state.h"
+#include "app/kept_scene.h"
 #include "render/draw.h"
 
 namespace {
@@ -20,7 +22,7 @@ constexpr float TWO_PI = 6.2831853f;
 // Which state the effects change; given back whole at the end.
 constexpr GLbitfield SAVED_STATE = GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT |
                                    GL_DEPTH_BUFFER_BIT | GL_LINE_BIT | GL_POLYGON_BIT |
-                                   GL_LIGHTING_BIT | GL_TRANSFORM_BIT;
+                                   GL_LIGHTING_BIT | GL_TRANSFORM_BIT | GL_SCISSOR_BIT;
 
 // A repeatable value in [0, 1) for the n-th streak, crystal or glint, so that nothing needs to
 // be remembered from frame to frame.
@@ -68,6 +70,13 @@ constexpr float BOLT_GLOW_WIDTH = 7.0f;
 constexpr float BOLT_CORE_WIDTH = 2.5f;
 constexpr float FLASH_ALPHA = 0.65f;
 
+float boltJointX(Point to, int j) { return to.x + BOLT_JOINTS[j][0]; }
+float boltJointY(Point to, int j) {
+  float f = static_cast<float>(j) / (BOLT_JOINT_COUNT - 1);
+  return BOLT_TOP + (to.y - BOLT_TOP) * f;
+}
+float boltJointZ(Point to, int j) { return to.z + BOLT_JOINTS[j][1]; }
+
 void drawBolt(Point to, float fade) {
   for (int pass = 0; pass < 2; ++pass) {
     glLineWidth(pass == 0 ? BOLT_GLOW_WIDTH : BOLT_CORE_WIDTH);
@@ -77,39 +86,109 @@ void drawBolt(Point to, float fade) {
       glColor4f(1.0f, 1.0f, 0.9f, fade);
     }
     glBegin(GL_LINE_STRIP);
-    for (int j = 0; j < BOLT_JOINT_COUNT; ++j) {
-      float f = static_cast<float>(j) / (BOLT_JOINT_COUNT - 1);
-      glVertex3f(to.x + BOLT_JOINTS[j][0], BOLT_TOP + (to.y - BOLT_TOP) * f,
-                 to.z + BOLT_JOINTS[j][1]);
-    }
+    for (int j = 0; j < BOLT_JOINT_COUNT; ++j)
+      glVertex3f(boltJointX(to, j), boltJointY(to, j), boltJointZ(to, j));
     glEnd();
   }
 }
 
 // The whole view whitened for a moment, through identity matrices.
-void drawSkyFlash(float fade) {
+void drawSkyFlash(const float colour[4]) {
   glDisable(GL_DEPTH_TEST);
   pushWindowMatrices();
-  glColor4f(0.9f, 0.92f, 1.0f, FLASH_ALPHA * fade);
+  glColor4fv(colour);
   glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
   popWindowMatrices();
 }
 
-// The knocked-out piece glows where it stood while the bolt hits it; then the sky flashes.
+// Pixels the bolt's glow may reach beyond its line's middle, and the glowing piece beyond its
+// corners, rounding included.
+constexpr int STRIKE_BOX_MARGIN = 6;
+
+// The window's corners of a box, grown to hold each point as the view's matrices place it.
+struct WindowBox {
+  double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+  bool behindEye = false;  // a point at or behind the eye: its place is no bound
+};
+void holdPoint(WindowBox& box, const GLdouble modelView[16], const GLdouble projection[16],
+               const GLint viewport[4], const float* p) {
+  double eye[4], clip[4];
+  for (int i = 0; i < 4; ++i)
+    eye[i] =
+        modelView[i] * p[0] + modelView[4 + i] * p[1] + modelView[8 + i] * p[2] + modelView[12 + i];
+  for (int i = 0; i < 4; ++i)
+    clip[i] = projection[i] * eye[0] + projection[4 + i] * eye[1] + projection[8 + i] * eye[2] +
+              projection[12 + i] * eye[3];
+  if (clip[3] <= 1e-6) {
+    box.behindEye = true;
+    return;
+  }
+  const double x = viewport[0] + (clip[0] / clip[3] + 1.0) * viewport[2] / 2.0;
+  const double y = viewport[1] + (clip[1] / clip[3] + 1.0) * viewport[3] / 2.0;
+  box.x0 = std::min(box.x0, x);
+  box.x1 = std::max(box.x1, x);
+  box.y0 = std::min(box.y0, y);
+  box.y1 = std::max(box.y1, y);
+}
+
+// Scissors to the part of the viewport that the struck piece's glow and the bolt can reach: the
+// box of the piece's corners and the bolt's joints, with a margin; the whole viewport when a
+// point lies behind the eye.
+void scissorToStrike(const Board& board, const ObjInstance& piece, Point top) {
+  GLdouble projection[16], view[16], pieceView[16];
+  GLint viewport[4];
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetDoublev(GL_MODELVIEW_MATRIX, view);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glPushMatrix();
+  glTranslatef(0.0f, static_cast<float>(board.startLevel), 0.0f);
+  glScalef(PIECE_SCALE, PIECE_SCALE, PIECE_SCALE);
+  applyInstanceTransform(piece);
+  glGetDoublev(GL_MODELVIEW_MATRIX, pieceView);
+  glPopMatrix();
+  WindowBox box;
+  for (int v = 0; v < piece.geometry->num_vert; ++v)
+    holdPoint(box, pieceView, projection, viewport, piece.geometry->vert[v]);
+  for (int j = 0; j < BOLT_JOINT_COUNT; ++j) {
+    const float joint[3] = {boltJointX(top, j), boltJointY(top, j), boltJointZ(top, j)};
+    holdPoint(box, view, projection, viewport, joint);
+  }
+  int x0 = viewport[0], y0 = viewport[1], x1 = viewport[0] + viewport[2],
+      y1 = viewport[1] + viewport[3];
+  if (!box.behindEye) {
+    x0 = std::max(x0, static_cast<int>(std::floor(box.x0)) - STRIKE_BOX_MARGIN);
+    y0 = std::max(y0, static_cast<int>(std::floor(box.y0)) - STRIKE_BOX_MARGIN);
+    x1 = std::min(x1, static_cast<int>(std::ceil(box.x1)) + STRIKE_BOX_MARGIN);
+    y1 = std::min(y1, static_cast<int>(std::ceil(box.y1)) + STRIKE_BOX_MARGIN);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+// The knocked-out piece glows where it stood while the bolt hits it; then the sky flashes. With
+// the flash already laid over the kept picture, the picture is given back where the glow and the
+// bolt reach, and the three are drawn there over it as in a whole frame.
 void drawStrike(const Board& board, const WeatherLook& look) {
   float fade = 1.0f - static_cast<float>(look.sinceStrikeMs) / STRIKE_MS;
+  float flash[4];
+  const bool flashes = skyFlashOf(look, flash);
   if (look.struckPiece >= 0 && look.struckPiece < MAXOBJECTS) {
     const ObjInstance& piece = board.pieces[look.struckPiece];
     Point top = pieceOrigin(board, piece);
     top.y += 1.0f;
+    if (look.flashLaid) {
+      scissorToStrike(board, piece, top);
+      showKeptColourInScissorBox();
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(1.0f, 0.95f, 0.7f, 0.9f * fade);
     drawPieceShape(board, piece);
     drawBolt(top, fade);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else if (look.flashLaid) {
+    return;
   }
-  if (look.sinceStrikeMs < FLASH_MS)
-    drawSkyFlash(1.0f - static_cast<float>(look.sinceStrikeMs) / FLASH_MS);
+  if (flashes) drawSkyFlash(flash);
 }
 
 // --- Wind -------------------------------------------------------------------------------
@@ -266,6 +345,18 @@ WeatherLook weatherLookOf(const Match& match, const Play& play, const Player& pl
   look.sinceStrikeMs = play.strikes[who] > 0 ? nowMs - play.strikeMs[who] : -1;
   look.nowMs = nowMs;
   return look;
+}
+
+bool skyFlashOf(const WeatherLook& look, float colour[4]) {
+  if (!striking(look) || look.sinceStrikeMs >= FLASH_MS) return false;
+  const float fade = 1.0f - static_cast<float>(look.sinceStrikeMs) / FLASH_MS;
+  const float flash[4] = {0.9f, 0.92f, 1.0f, FLASH_ALPHA * fade};
+  std::copy(flash, flash + 4, colour);
+  return true;
+}
+
+bool skyFlashLaysUnderStrike(const WeatherLook& look, float colour[4]) {
+  return look.weather != WEATHER_WINDY && look.weather != WEATHER_ICY && skyFlashOf(look, colour);
 }
 
 bool weatherMoves(const WeatherLook& look) {

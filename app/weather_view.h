@@ -20,6 +20,9 @@ struct WeatherLook {
   int struckPiece = -1;
   int sinceStrikeMs = -1;
   int nowMs = 0;
+  // The sky's flash is already over the kept picture of the scene (showKeptSceneUnderVeil): only
+  // the struck piece's glow and the bolt are left, given back and drawn where they reach.
+  bool flashLaid = false;
 };
 
 // The clock the weather moves by and strikes are stamped with, in milliseconds: GLUT's elapsed
@@ -36,6 +39,13 @@ WeatherLook weatherLookOf(const Match& match, const Play& play, const Player& pl
 // Whether a frame at another moment would look different: the wind's dust and the ice's glints
 // move, and a strike shows for a while after it came.
 bool weatherMoves(const WeatherLook& look);
+
+// The sky's flash at this moment, its colour and alpha in `colour`; false while it does not show.
+bool skyFlashOf(const WeatherLook& look, float colour[4]);
+// Whether the flash is drawn over nothing of the weather's but the struck piece's glow and the
+// bolt: true while it shows in weather that adds nothing of its own (no dust, no frost), so that
+// it may be laid with the kept picture under them.
+bool skyFlashLaysUnderStrike(const WeatherLook& look, float colour[4]);
 
 // Draws the weather through the board view's camera (the model-view matrix in world units,
 // one per cell). Reads only its arguments, draws nothing when there is nothing to show, and

@@ -18,6 +18,7 @@
 #include "app/window_frames.h"
 #include "game/rules.h"
 #include "game/versus.h"
+#include "render/draw.h"
 #include "tests/gl/game_support.h"
 
 // After every other header: Xlib's macros (None, Bool) would break them.
@@ -137,7 +138,8 @@ unsigned long xWindowOfMain() {
 
 struct Played {
   std::vector<std::uint64_t> frames;
-  int shown = 0;  // frames given back from the kept picture
+  int shown = 0;   // frames given back from the kept picture
+  int veiled = 0;  // of them, with the sky's flash laid with the picture
   // A frame right after a change made without GLUT's events between (the fall, a strike, the
   // match's key) that was given back from the picture kept before the change.
   bool staleFrame = false;
@@ -193,8 +195,9 @@ Played play(const Case& c, bool kept) {
       if (c.match) gameState.match.running = 1;
     }
     glutSetWindow(gameState.mainWindow);
-    const long shown = keptScenesShown();
+    const long shown = keptScenesShown(), veiled = keptScenesVeiled();
     drawCurrentScreen();
+    if (keptScenesVeiled() > veiled) ++played.veiled;
     const bool givenBack = keptScenesShown() > shown;
     if (givenBack) ++played.shown;
     if (changed && givenBack) played.staleFrame = true;
@@ -232,10 +235,57 @@ TEST_P(KeptSceneTest, FramesWithTheKeptPictureAreTheFramesDrawnWhole) {
   // the fall, the key, the resize and each strike, and a few the server's events drew between.
   EXPECT_FALSE(kept.staleFrame) << "a frame after a change gave the old scene back";
   EXPECT_GE(kept.shown, FRAMES - 12);
+  // A game's first strike comes in fair weather: its flash is laid with the picture.
+  if (c.weather.strikes && !c.match) {
+    EXPECT_GT(kept.veiled, 0);
+  }
   // Frames that move differ from each other, so that the comparison sees the weather.
   EXPECT_NE(whole.frames[10], whole.frames[11]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMovingWeather, KeptSceneTest, testing::ValuesIn(allCases()), caseName);
+
+// The flash laid with the kept picture in one pass gives the pixels of the flash blended over the
+// picture, at every millisecond of the flash (every step of its alpha, halves included) and over
+// a picture that holds every value of each channel.
+TEST_F(KeptSceneTest, AFlashLaidWithTheKeptPictureIsTheFlashBlendedOverIt) {
+  resizeMainWindow(WINDOW_SIZE, WINDOW_SIZE);
+  const int w = gameState.windowWidth, h = gameState.windowHeight;
+  std::vector<unsigned char> picture(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned char* p = &picture[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = static_cast<unsigned char>(x);
+      p[1] = static_cast<unsigned char>(y);
+      p[2] = static_cast<unsigned char>(x * 7 + y * 3);
+    }
+  glViewport(0, 0, w, h);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  pushWindowMatrices();
+  glRasterPos2f(-1.0f, -1.0f);
+  glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+  popWindowMatrices();
+  const SceneKey key = windowSceneKey(w, h);
+  keepScene(key);
+  ASSERT_TRUE(showKeptScene(key)) << "the driver gives the picture back exactly";
+  WeatherLook look;
+  look.weather = WEATHER_FAIR;
+  float flash[4];
+  int compared = 0;
+  for (look.sinceStrikeMs = 0; skyFlashOf(look, flash); ++look.sinceStrikeMs) {
+    look.flashLaid = false;
+    ASSERT_TRUE(showKeptScene(key));
+    drawWeatherView(playerOne().board, look);
+    const std::vector<unsigned char> blended = readRegion(0, 0, w, h);
+    ASSERT_TRUE(skyFlashLaysUnderStrike(look, flash));
+    ASSERT_TRUE(showKeptSceneUnderVeil(key, flash));
+    look.flashLaid = true;
+    drawWeatherView(playerOne().board, look);
+    ASSERT_TRUE(readRegion(0, 0, w, h) == blended) << look.sinceStrikeMs << " ms into the flash";
+    ++compared;
+  }
+  EXPECT_EQ(compared, FLASH_MS);
+  dropKeptScene();
+}
 
 }  // namespace
