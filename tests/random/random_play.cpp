@@ -108,6 +108,8 @@ constexpr ScreenKeys screenKeys[] = {
     {"XYZ0a~ \r\r\b\x1b\x7f\t", 50},                                 // high-score entry
     {"1112223bB", 50},                                               // board settings
     {"\r\r\rdDbB", 50},                                              // key bindings
+    // Only back out of the network game's screen: random play never listens or joins.
+    {"bB", 100},  // network game
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
 // The play screen and its end as two boards play them.
@@ -180,11 +182,11 @@ __attribute__((format(printf, 1, 2))) void noteEvent(const char* format, ...) {
 }
 
 const char* screenName(int screen) {
-  static const char* const names[] = {"play",           "title",       "high scores",
-                                      "about",          "player mode", "main menu",
-                                      "keys",           "settings",    "character",
-                                      "instructions",   "end",         "high-score entry",
-                                      "board settings", "key bindings"};
+  static const char* const names[] = {"play",           "title",        "high scores",
+                                      "about",          "player mode",  "main menu",
+                                      "keys",           "settings",     "character",
+                                      "instructions",   "end",          "high-score entry",
+                                      "board settings", "key bindings", "network game"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }

@@ -1,0 +1,591 @@
+// The network match in the program: the Host and Join screen, a GLUT timer that polls the
+// session without blocking, the session's two boards copied into the play screen's records
+// after each poll (so the one play screen and its panels show them as they show a match), this
+// side's keys, and the end screen of each game. The rules and the link are the session's.
+#include "app/net_game.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/game_sounds.h"
+#include "app/game_state.h"
+#include "app/hiscore_screens.h"
+#include "app/match_screens.h"
+#include "app/panels.h"
+#include "app/screen_table.h"
+#include "app/screen_text.h"
+#include "app/weather_view.h"
+#include "app/window_frames.h"
+#include "game/board_setup.h"
+#include "game/difficulty.h"
+#include "game/key_bindings.h"
+#include "game/net_session.h"
+#include "models/catalogue.h"
+#include "net/enet_transport.h"
+#include "net/host_port.h"
+#include "net/local_addresses.h"
+#include "sound/sound.h"
+
+namespace {
+
+// The session is polled this often, from a GLUT timer: it never blocks.
+constexpr int POLL_MS = 10;
+// The opponent's panel says it is waiting once nothing has come for this long.
+constexpr int QUIET_SHOWN_MS = SESSION_HEARD_MS;
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_DELETE = 127;
+constexpr int KEY_ESCAPE = 27;
+
+// This side's board is the left one, the opponent's the right one.
+constexpr int SHOWN_OWN = 0;
+constexpr int SHOWN_MIRROR = 1;
+const PlayerName NET_NAMES[VERSUS_PLAYERS] = {{"You", "your"}, {"Opponent", "the opponent's"}};
+
+enum LobbyStage {
+  LOBBY_CHOOSE,   // Host or Join
+  LOBBY_TYPING,   // the host's address being typed
+  LOBBY_FAILED,   // the port could not be had, or the address not used: `lobbyMessage`
+  LOBBY_SESSION,  // hosting or joining, then the lobby of the match, then its end
+};
+
+NetSession session;
+bool sessionOpen = false;  // a session was started and not yet closed by this side
+int pollGeneration = 0;
+bool announced = false;  // "Connected to" printed
+bool overPrinted = false;
+char peerText[64] = {};
+LobbyStage stage = LOBBY_CHOOSE;
+char typed[HOST_PORT_MAX_LENGTH + 1] = {};
+char joinedText[HOST_PORT_MAX_LENGTH + 1] = {};
+char lobbyMessage[128] = {};
+int listeningPort = 0;
+char addresses[LOCAL_ADDRESSES_MAX][LOCAL_ADDRESS_TEXT];
+int addressCount = 0;
+// What the screens show that comes from the link, not from the game's records: a change of it
+// asks for a frame.
+std::string shownNote;
+
+int nowMs() { return glutGet(GLUT_ELAPSED_TIME); }
+
+int ownIndex() { return sessionOwnIndex(session); }
+
+int roundTripMs() {
+  return transportOpen(session.transport) ? session.transport.roundTripMs(session.transport.context)
+                                          : 0;
+}
+
+int quietMs() { return nowMs() - session.lastHeardMs; }
+
+// The opponent's panel: its round-trip time, or how long nothing has come.
+const char* netPanelNote(int who) {
+  static char note[48];
+  if (gameState.playerMode != PLAYER_MODE_NETWORK || who != SHOWN_MIRROR) return nullptr;
+  if (session.phase == SESSION_PLAYING && quietMs() >= QUIET_SHOWN_MS)
+    std::snprintf(note, sizeof note, "waiting for opponent %d s", quietMs() / 1000);
+  else
+    std::snprintf(note, sizeof note, "Opponent %d ms", roundTripMs());
+  return note;
+}
+
+// The session's boards into the play screen's records: this side's left, the mirror right.
+void showBoards() {
+  const NetBoard* boards[VERSUS_PLAYERS] = {&session.own, &session.mirror};
+  Play& v = gameState.play;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    const NetBoard& from = *boards[who];
+    Player& to = gameState.players[who];
+    to.board = from.player.board;
+    to.character = from.player.character;
+    to.windPush = from.player.windPush;
+    v.ended[who] = from.play.ended[0];
+    v.attacksReceived[who] = from.play.attacksReceived[0];
+    if (v.strikes[who] != from.play.strikes[0]) {
+      v.strikes[who] = from.play.strikes[0];
+      v.struckPiece[who] = from.play.struckPiece[0];
+      v.strikeMs[who] = weatherClockMs();
+    }
+  }
+  const int own = ownIndex();
+  v.wins[SHOWN_OWN] = session.wins[own];
+  v.wins[SHOWN_MIRROR] = session.wins[1 - own];
+  v.totals[SHOWN_OWN] = session.totals[own];
+  v.totals[SHOWN_MIRROR] = session.totals[1 - own];
+  v.gamesPlayed = session.gamesPlayed;
+  v.seed = session.seed;
+  v.names = NET_NAMES;
+  gameState.match.weather = session.own.match.weather;
+  gameState.match.timeLeft = std::max(0, session.timeLeft);
+}
+
+// The boards in the host's numbering, player 1 the host's: both machines print the same.
+void printNetDump() {
+  Play v = gameState.play;
+  v.names = MATCH_NAMES;
+  Player players[VERSUS_PLAYERS] = {sessionBoard(session, 0).player,
+                                    sessionBoard(session, 1).player};
+  Match match = session.own.match;
+  match.timeLeft = std::max(0, session.timeLeft);
+  printVersusDump(v, players, match);
+}
+
+void showGame() {
+  if (session.gamesPlayed == 0) gameState.players[SHOWN_OWN].camera = matchCamera();
+  usePlaySession(NET_MATCH_SESSION);
+  gameState.playerMode = PLAYER_MODE_NETWORK;
+  showBoards();
+  goToScreen(SCREEN_PLAY);
+  gameState.match.running = 1;
+}
+
+void showGameEnd() {
+  showBoards();
+  gameState.match.running = -1;
+  hearEvent(EVENT_GAME_END, PAN_CENTRE);
+  if (session.outcome == OUTCOME_NONE || session.outcome == OUTCOME_CHAMPION) {
+    Play v = gameState.play;
+    v.names = MATCH_NAMES;
+    Player players[VERSUS_PLAYERS] = {sessionBoard(session, 0).player,
+                                      sessionBoard(session, 1).player};
+    printVersusScores(v, players);
+  }
+  goToScreen(SCREEN_PLAY_END);
+}
+
+// What the lobby and the panels show from the link; a change asks every window for a frame.
+std::string linkNote() {
+  char note[96];
+  int countdown = session.phase == SESSION_COUNTDOWN ? (session.startMs - nowMs() + 999) / 1000 : 0;
+  int quiet =
+      session.phase == SESSION_PLAYING && quietMs() >= QUIET_SHOWN_MS ? quietMs() / 1000 : -1;
+  std::snprintf(note, sizeof note, "%d %d %d %d %d %d", session.phase, session.localReady,
+                countdown, quiet, roundTripMs(), session.gamesPlayed);
+  return note;
+}
+
+void afterStep(SessionPhase before) {
+  if (!announced && session.connected && session.phase != SESSION_HELLO &&
+      session.phase != SESSION_OVER) {
+    announced = true;
+    if (transportOpen(session.transport))
+      session.transport.peerAddress(session.transport.context, peerText, sizeof peerText);
+    std::printf("Connected to %s\n", peerText);
+  }
+  if (session.phase == SESSION_OVER && !overPrinted) {
+    overPrinted = true;
+    std::printf("%s\n", session.message);
+  }
+  if (gameState.screen == SCREEN_PLAY && gameState.playerMode == PLAYER_MODE_NETWORK) showBoards();
+  if (session.phase == SESSION_PLAYING && before != SESSION_PLAYING) {
+    showGame();
+  } else if (before == SESSION_PLAYING && session.phase != SESSION_PLAYING) {
+    showGameEnd();
+  }
+  std::string note = linkNote();
+  if (note != shownNote) {
+    shownNote = note;
+    noteInputEvent();
+  }
+}
+
+void step() {
+  SessionPhase before = session.phase;
+  stepSession(session, nowMs());
+  afterStep(before);
+}
+
+void pollTick(int generation) {
+  if (generation != pollGeneration || !sessionOpen) return;
+  step();
+  if (sessionOpen && session.phase != SESSION_OVER) glutTimerFunc(POLL_MS, pollTick, generation);
+}
+
+void beginPolling() {
+  static bool leaveAtExit = false;
+  if (!leaveAtExit) {
+    leaveAtExit = true;
+    std::atexit(leaveNetGame);
+    useMatchPanelNote(netPanelNote);
+  }
+  sessionOpen = true;
+  announced = overPrinted = false;
+  peerText[0] = '\0';
+  shownNote.clear();
+  stage = LOBBY_SESSION;
+  gameState.playerMode = PLAYER_MODE_NETWORK;
+  glutTimerFunc(POLL_MS, pollTick, ++pollGeneration);
+}
+
+// This side's end of the session: the other side is told, the link closed, the timer stopped.
+void closeSession() {
+  if (!sessionOpen) return;
+  sessionLeave(session);
+  sessionOpen = false;
+  ++pollGeneration;
+}
+
+void failLobby(const char* text) {
+  std::snprintf(lobbyMessage, sizeof lobbyMessage, "%s", text);
+  std::printf("%s\n", lobbyMessage);
+  stage = LOBBY_FAILED;
+}
+
+NetSettings hostSettings() {
+  NetSettings s;
+  s.towerHeight = gameState.towerHeight;
+  s.stones = gameState.stones;
+  s.gameTime = gameState.gameTime;
+  s.difficulty = gameState.difficulty;
+  s.weatherOn = gameState.weatherOn;
+  s.attacks = gameState.attacks;
+  return s;
+}
+
+// This side leaves during a game ("q", the menu's "Exit"): the opponent wins by forfeit.
+void leaveDuringGame() {
+  std::printf("\nmatch ended\n");
+  SessionPhase before = session.phase;
+  sessionLeave(session);
+  afterStep(before);
+}
+
+void netPlayKeys(int key) {
+  Player& you = gameState.players[SHOWN_OWN];
+  Command command = gameCommandFor(gameState.keys, key, you.camera.turnSteps);
+  switch (command) {
+    case CMD_NONE:
+    case CMD_CHARACTER_PREVIOUS:  // each side chose its character before the match
+    case CMD_CHARACTER_NEXT:
+      break;
+    case CMD_DUMP:
+      printNetDump();
+      break;
+    case CMD_QUIT:
+      leaveDuringGame();
+      break;
+    case CMD_CAMERA_RESET:
+      you.camera = matchCamera();
+      break;
+    default:
+      if (isBoardCommand(command)) {
+        SessionPhase before = session.phase;
+        sessionCommand(session, command, nowMs());
+        stepSession(session, nowMs());  // the command goes out with the batch when it is due
+        afterStep(before);
+      } else {
+        applyCommand(you, command, gameState.match.weather);
+      }
+      break;
+  }
+}
+
+void giveUpNetGame() {
+  if (gameState.screen == SCREEN_PLAY) leaveDuringGame();
+}
+
+std::string pointsLine(const char* who, int shown) {
+  return std::string(who) + ": " + std::to_string(gameState.players[shown].board.score) +
+         " points, " + matchEndReasonText(gameState.play.ended[shown]);
+}
+
+std::vector<std::string> netEndLines() {
+  std::vector<std::string> lines;
+  const bool decided = session.outcome == OUTCOME_NONE || session.outcome == OUTCOME_CHAMPION;
+  if (!decided) {
+    lines.push_back(session.message);
+    if (session.outcome == OUTCOME_FORFEIT) lines.push_back("You win the match by forfeit");
+    if (session.outcome == OUTCOME_VOID) lines.push_back("Nothing is saved");
+    lines.push_back("Press S to close the match");
+    return lines;
+  }
+  lines.push_back("End of Game " + std::to_string(session.gamesPlayed));
+  lines.push_back(pointsLine("You", SHOWN_OWN));
+  lines.push_back(pointsLine("Opponent", SHOWN_MIRROR));
+  if (session.lastResult == RESULT_DRAW)
+    lines.push_back("A draw");
+  else
+    lines.push_back(session.lastResult == ownIndex() ? "You win the game"
+                                                     : "The opponent wins the game");
+  lines.push_back("Games won " + std::to_string(gameState.play.wins[SHOWN_OWN]) + " - " +
+                  std::to_string(gameState.play.wins[SHOWN_MIRROR]));
+  if (session.outcome == OUTCOME_CHAMPION)
+    lines.push_back(session.message);
+  else
+    lines.push_back("Press C for the next game");
+  lines.push_back("Press S to close the match");
+  return lines;
+}
+
+void drawNetEnd() { drawMatchEndLines(netEndLines()); }
+
+// "c" says this side is ready for the next game; "s" closes the match, this side's total
+// offered to this machine's table unless the game was void.
+void netEndKeys(unsigned char key) {
+  if (key == 'c' && session.phase == SESSION_LOBBY && sessionOpen) {
+    sessionReady(session, nowMs());
+    goToScreen(SCREEN_NET_LOBBY);
+  } else if (key == 's') {
+    bool saves = session.outcome != OUTCOME_VOID;
+    int total = session.totals[ownIndex()];
+    closeSession();
+    gameState.playerMode = PLAYER_MODE_ONE;
+    goToScreen(SCREEN_TITLE);
+    if (saves) {
+      gameState.play.totals[SHOWN_OWN] = total;
+      offerMatchEntry(SHOWN_OWN, -1);
+    }
+  }
+}
+
+// A match game's pop-up "New Game" and pause do nothing: the other machine's clock runs on.
+void keepRunning() {
+  if (gameState.screen == SCREEN_PLAY) gameState.match.running = 1;
+}
+
+// --- The Host and Join screen ---
+
+constexpr float LOBBY_LEFT = -0.8f;
+constexpr float LOBBY_TOP = 0.8f;
+constexpr float LOBBY_STEP = 0.15f;
+
+const char* onOff(int flag) { return flag == 1 ? "On" : "Off"; }
+
+const char* characterName(int c) {
+  return c >= 0 && c < CHARACTER_COUNT ? CHARACTERS[c].files.name : "?";
+}
+
+void settingsLines(std::vector<std::string>& lines) {
+  const NetSettings& s = session.settings;
+  lines.push_back("The host's settings:");
+  lines.push_back(std::string("Tower: ") + towerHeightName(s.towerHeight) +
+                  "   Stones: " + stoneSetName(s.stones));
+  lines.push_back("Game time: " + std::to_string(s.gameTime) +
+                  " seconds   Difficulty: " + difficultyName(s.difficulty));
+  lines.push_back(std::string("Weather: ") + onOff(s.weatherOn) +
+                  "   Attacks: " + onOff(s.attacks));
+  lines.push_back(std::string("You: ") + characterName(session.character) +
+                  "   Opponent: " + characterName(session.peer.character));
+}
+
+std::vector<std::string> lobbyLines() {
+  std::vector<std::string> lines;
+  switch (stage) {
+    case LOBBY_CHOOSE:
+      lines = {"Network Game",   "", "H) Host a game on port " + std::to_string(NET_DEFAULT_PORT),
+               "J) Join a game", "", "Press B to go back"};
+      break;
+    case LOBBY_TYPING:
+      lines = {"Join a game",
+               "Type the host's address and port:",
+               std::string(typed) + "_",
+               "(such as 192.168.1.20:" + std::to_string(NET_DEFAULT_PORT) + ")",
+               "",
+               "Press Enter to join, Esc to go back"};
+      break;
+    case LOBBY_FAILED:
+      lines = {"Network Game", lobbyMessage, "", "Press B to go back"};
+      break;
+    case LOBBY_SESSION:
+      if (session.phase == SESSION_OVER) {
+        lines = {"Network Game", session.message, "", "Press B to go back"};
+      } else if (session.phase == SESSION_HELLO && session.role == SESSION_HOST) {
+        std::string list;
+        for (int i = 0; i < addressCount; ++i) list += (i ? ", " : "") + std::string(addresses[i]);
+        lines = {"Hosting a game",
+                 "Waiting for a player on port " + std::to_string(listeningPort),
+                 "This machine's addresses:",
+                 addressCount ? list : "(none found)",
+                 "",
+                 "Press B to cancel"};
+      } else if (session.phase == SESSION_HELLO) {
+        lines = {std::string("Joining ") + joinedText, "Waiting for the host's answer", "",
+                 "Press B to cancel"};
+      } else {
+        lines.push_back(std::string("Connected to ") + peerText);
+        settingsLines(lines);
+        if (session.gamesPlayed > 0)
+          lines.push_back("Games won " + std::to_string(session.wins[ownIndex()]) + " - " +
+                          std::to_string(session.wins[1 - ownIndex()]));
+        lines.push_back("");
+        if (session.phase == SESSION_COUNTDOWN)
+          lines.push_back("The game starts in " +
+                          std::to_string(std::max(0, (session.startMs - nowMs() + 999) / 1000)));
+        else if (session.localReady)
+          lines.push_back("Waiting for the opponent to press S");
+        else
+          lines.push_back("Press S to start");
+        lines.push_back("Press B to leave");
+      }
+      break;
+  }
+  return lines;
+}
+
+void typeKey(unsigned char key) {
+  size_t length = std::strlen(typed);
+  if (key == '\r' || key == '\n') {
+    joinNetGame(typed);
+  } else if (key == KEY_ESCAPE) {
+    stage = LOBBY_CHOOSE;
+  } else if (key == KEY_BACKSPACE || key == KEY_DELETE) {
+    if (length > 0) typed[length - 1] = '\0';
+  } else if ((std::isalnum(key) || key == '.' || key == '-' || key == ':') &&
+             length < HOST_PORT_MAX_LENGTH) {
+    typed[length] = static_cast<char>(key);
+    typed[length + 1] = '\0';
+  }
+}
+
+}  // namespace
+
+void startNetLobby() {
+  closeSession();
+  gameState.playerMode = PLAYER_MODE_NETWORK;
+  stage = LOBBY_CHOOSE;
+  goToScreen(SCREEN_NET_LOBBY);
+}
+
+bool hostNetGame(int port) {
+  closeSession();
+  gameState.playerMode = PLAYER_MODE_NETWORK;
+  goToScreen(SCREEN_NET_LOBBY);
+  Transport transport;
+  std::string error;
+  if (!openEnetHost(transport, nullptr, port, sessionConnectValue(), listeningPort, error)) {
+    failLobby(("No game could be hosted: " + error).c_str());
+    return false;
+  }
+  addressCount = localAddresses(addresses, LOCAL_ADDRESSES_MAX);
+  startHostSession(session, transport, hostSettings(), playerOne().character, nextMatchSeed(),
+                   nowMs());
+  std::printf("Waiting for a player on port %d\n", listeningPort);
+  beginPolling();
+  return true;
+}
+
+bool joinNetGame(const char* hostAndPort) {
+  closeSession();
+  gameState.playerMode = PLAYER_MODE_NETWORK;
+  goToScreen(SCREEN_NET_LOBBY);
+  Transport transport;
+  std::string error;
+  if (!openEnetJoin(transport, hostAndPort, sessionConnectValue(), error)) {
+    failLobby(("No game could be joined: " + error).c_str());
+    return false;
+  }
+  std::snprintf(joinedText, sizeof joinedText, "%s", hostAndPort);
+  startGuestSession(session, transport, playerOne().character, nowMs());
+  beginPolling();
+  return true;
+}
+
+namespace {
+
+// A port of digits alone, 0 to PORT_MAX.
+bool readPort(const char* text, int& port) {
+  size_t length = std::strlen(text);
+  if (length == 0 || length > 5) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  port = std::atoi(text);
+  return port <= PORT_MAX;
+}
+
+}  // namespace
+
+bool startNetGameFromArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    bool host = std::strcmp(argv[i], "--host") == 0, join = std::strcmp(argv[i], "--join") == 0;
+    if (!host && !join) continue;
+    if (i + 1 >= argc) {
+      std::printf("%s needs a value\n", argv[i]);
+      return false;
+    }
+    const char* value = argv[++i];
+    if (host) {
+      int port = 0;
+      if (!readPort(value, port)) {
+        std::printf("--host takes a port from 0 to %d\n", PORT_MAX);
+        return false;
+      }
+      hostNetGame(port);
+    } else {
+      HostPort parsed;
+      if (!parseHostPort(value, parsed)) {
+        std::printf("--join takes HOST:PORT\n");
+        return false;
+      }
+      joinNetGame(value);
+    }
+    return true;
+  }
+  return true;
+}
+
+void leaveNetGame() { closeSession(); }
+
+void drawNetLobby() {
+  std::vector<std::string> lines = lobbyLines();
+  std::vector<ScreenText> rows;
+  for (size_t i = 0; i < lines.size(); ++i)
+    rows.push_back({LOBBY_LEFT, LOBBY_TOP - LOBBY_STEP * static_cast<float>(i), lines[i].c_str(),
+                    TEXT_LARGE, nullptr});
+  drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
+}
+
+void netLobbyKeys(unsigned char key, int, int) {
+  if (stage == LOBBY_TYPING) {
+    typeKey(key);
+    return;
+  }
+  bool back = key == 'b' || key == 'B';
+  switch (stage) {
+    case LOBBY_CHOOSE:
+      if (key == 'h' || key == 'H') {
+        hostNetGame(NET_DEFAULT_PORT);
+      } else if (key == 'j' || key == 'J') {
+        typed[0] = '\0';
+        stage = LOBBY_TYPING;
+      } else if (back) {
+        gameState.playerMode = PLAYER_MODE_ONE;
+        goToScreen(SCREEN_PLAYERS);
+      }
+      break;
+    case LOBBY_FAILED:
+      if (back) stage = LOBBY_CHOOSE;
+      break;
+    case LOBBY_SESSION:
+      if ((key == 's' || key == 'S') && session.phase == SESSION_LOBBY) {
+        sessionReady(session, nowMs());
+        afterStep(SESSION_LOBBY);
+      } else if (back) {
+        // The host stops listening as its screen closes; a joined match is left.
+        closeSession();
+        stage = LOBBY_CHOOSE;
+      }
+      break;
+    case LOBBY_TYPING:
+      break;
+  }
+}
+
+void netLobbySpecialKeys(int, int, int) {}
+
+// clang-format off
+const PlaySession NET_MATCH_SESSION = {
+    PLAYER_MODE_NETWORK, NET_NAMES, 2,
+    {{DRIVEN_BY_KEYS_X_REPEATS, CAMERA_PLAYERS_OWN}, {DRIVEN_BY_REMOTE_LOG, CAMERA_MATCH_FIXED}},
+    VIEWPORT_HALF, MATCH_HIGHEST_LEVEL,
+    1, startNetLobby, nullptr, nullptr,          // choosers, start, game starts, game ends
+    nullptr,                                     // timers: the session's poll runs the board
+    netPlayKeys, nullptr,                        // keys, key up
+    giveUpNetGame, keepRunning, keepRunning,     // give up, restart, pause toggled
+    drawNetEnd, netEndKeys};
+// clang-format on
