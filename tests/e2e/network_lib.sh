@@ -217,10 +217,20 @@ net_scenario() {
   net_slide_moves_own guest 2
   sleep 1
   net_dumps_agree || e2e_fail "the two machines' dumps differ"
-  if [ -n "${NET_SHOTS:-}" ]; then
-    mkdir -p "$NET_SHOTS"
-    e2e_screenshot "$HOST_WIN" "$NET_SHOTS/host.png"
-    on_b import -window "$GUEST_WIN" "$NET_SHOTS/guest.png" 2>/dev/null
+  # A few landings on each board, each side's pieces dropped to their landings at places of
+  # its own: the boards, their scores and their landings' hashes still agree.
+  net_keys host space less space less f space
+  net_keys guest greater space greater v space space
+  sleep 1
+  net_dumps_agree || e2e_fail "the two machines' dumps differ after the landings"
+  grep -q '^Score:[1-9]' <<<"$(net_dump host)" || e2e_fail "no landing scored"
+  e2e_screenshot "$HOST_WIN" "$E2E_TMP/host.png"
+  on_b import -window "$GUEST_WIN" "$E2E_TMP/guest.png" 2>/dev/null
+  if [ -n "${SCREENSHOT_DIR:-}" ]; then
+    mkdir -p "$SCREENSHOT_DIR"
+    for side in host guest; do
+      convert "$E2E_TMP/$side.png" -resize 400x400 -colors 128 "PNG8:$SCREENSHOT_DIR/network_$side.png"
+    done
   fi
   net_keys guest q
   net_wait_line "$NET_GUEST_LOG" "You left the match" 5 || e2e_fail "the guest's q did not leave"
