@@ -106,6 +106,10 @@ void showBoards() {
     to.character = from.player.character;
     to.windPush = from.player.windPush;
     v.ended[who] = from.play.ended[0];
+    // An attack that came since the last poll is said as a match at one keyboard says it.
+    if (from.play.attacksReceived[0] > v.attacksReceived[who] && v.seed == session.seed)
+      std::printf("\n%s filled a level: %s next piece is %s\n", NET_NAMES[1 - who].name,
+                  NET_NAMES[who].possessive, attackPieceFor(from.player.board.stones).article);
     v.attacksReceived[who] = from.play.attacksReceived[0];
     if (v.strikes[who] != from.play.strikes[0]) {
       v.strikes[who] = from.play.strikes[0];
@@ -501,31 +505,33 @@ bool readPort(const char* text, int& port) {
 }  // namespace
 
 bool startNetGameFromArguments(int argc, char** argv) {
+  const char* host = nullptr;
+  const char* join = nullptr;
   for (int i = 1; i < argc; ++i) {
-    bool host = std::strcmp(argv[i], "--host") == 0, join = std::strcmp(argv[i], "--join") == 0;
-    if (!host && !join) continue;
+    const bool isHost = std::strcmp(argv[i], "--host") == 0;
+    if (!isHost && std::strcmp(argv[i], "--join") != 0) continue;
     if (i + 1 >= argc) {
       std::printf("%s needs a value\n", argv[i]);
       return false;
     }
-    const char* value = argv[++i];
-    if (host) {
-      int port = 0;
-      if (!readPort(value, port)) {
-        std::printf("--host takes a port from 0 to %d\n", PORT_MAX);
-        return false;
-      }
-      hostNetGame(port);
-    } else {
-      HostPort parsed;
-      if (!parseHostPort(value, parsed)) {
-        std::printf("--join takes HOST:PORT\n");
-        return false;
-      }
-      joinNetGame(value);
-    }
-    return true;
+    (isHost ? host : join) = argv[++i];
   }
+  int port = 0;
+  HostPort parsed;
+  if (host && join) {
+    std::printf("--host and --join cannot go together\n");
+    return false;
+  }
+  if (host && !readPort(host, port)) {
+    std::printf("--host takes a port from 0 to %d\n", PORT_MAX);
+    return false;
+  }
+  if (join && !parseHostPort(join, parsed)) {
+    std::printf("--join takes HOST:PORT\n");
+    return false;
+  }
+  if (host) hostNetGame(port);
+  if (join) joinNetGame(join);
   return true;
 }
 

@@ -19,9 +19,9 @@ void startNetLobby();
 bool hostNetGame(int port);
 // Starts joining `hostAndPort` and shows the Join screen; false when the text is no address.
 bool joinNetGame(const char* hostAndPort);
-// "--host PORT" and "--join HOST:PORT" among the arguments GLUT left: the network game starts
-// there. False, with a line on the console, for a value that is not one; true otherwise (also
-// when neither is given).
+// "--host PORT" or "--join HOST:PORT" among the arguments GLUT left: the network game starts
+// there. False, with a line on the console, for a value that is not one or for both together;
+// true otherwise (also when neither is given).
 bool startNetGameFromArguments(int argc, char** argv);
 // This side leaves any network game it is in (the window closed, the program ends).
 void leaveNetGame();

@@ -18,10 +18,13 @@ done <<'CASES'
 --host|--host needs a value
 --join 127.0.0.1|--join takes HOST:PORT
 --join bad_name:4000|--join takes HOST:PORT
+--host 0 --join 127.0.0.1:4000|--host and --join cannot go together
 CASES
 
-# A port nobody listens on: one the system had free a moment ago.
-quiet_port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# A port nobody listens on: a host's, once that host has ended.
+e2e_start --host 0
+quiet_port=$(net_host_port)
+kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; E2E_PID=""
 e2e_start --join "127.0.0.1:$quiet_port"
 HOST_WIN=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no window"
 start=$(e2e_now_ms)
