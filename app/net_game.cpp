@@ -329,22 +329,27 @@ std::vector<std::string> netEndLines() {
 
 void drawNetEnd() { drawMatchEndLines(netEndLines()); }
 
-// "c" says this side is ready for the next game; "s" closes the match, this side's total
-// offered to this machine's table unless the game was void.
+// The match closed by this side: its total offered to this machine's table unless the game was
+// void.
+void closeMatch() {
+  bool saves = session.outcome != OUTCOME_VOID;
+  int total = session.totals[ownIndex()];
+  closeSession();
+  gameState.playerMode = PLAYER_MODE_ONE;
+  goToScreen(SCREEN_TITLE);
+  if (saves) {
+    gameState.play.totals[SHOWN_OWN] = total;
+    offerMatchEntry(SHOWN_OWN, -1);
+  }
+}
+
+// "c" says this side is ready for the next game; "s" closes the match.
 void netEndKeys(unsigned char key) {
   if (key == 'c' && session.phase == SESSION_LOBBY && sessionOpen) {
     sessionReady(session, nowMs());
     goToScreen(SCREEN_NET_LOBBY);
   } else if (key == 's') {
-    bool saves = session.outcome != OUTCOME_VOID;
-    int total = session.totals[ownIndex()];
-    closeSession();
-    gameState.playerMode = PLAYER_MODE_ONE;
-    goToScreen(SCREEN_TITLE);
-    if (saves) {
-      gameState.play.totals[SHOWN_OWN] = total;
-      offerMatchEntry(SHOWN_OWN, -1);
-    }
+    closeMatch();
   }
 }
 
@@ -571,6 +576,9 @@ void netLobbyKeys(unsigned char key, int, int) {
       if ((key == 's' || key == 'S') && session.phase == SESSION_LOBBY) {
         sessionReady(session, nowMs());
         afterStep(SESSION_LOBBY);
+      } else if (back && session.gamesPlayed > 0) {
+        // Between games: the match is closed as from its end screen.
+        closeMatch();
       } else if (back) {
         // The host stops listening as its screen closes; a joined match is left.
         closeSession();

@@ -133,11 +133,13 @@ net_connected() {
     || e2e_fail "the guest saw no connection: $(cat "$NET_GUEST_LOG")"
 }
 
-# "s" on both, then the count-down: both play screens show their five panels.
+# "s" on both (or the key given: "c" on the end screens), then the count-down: both play screens
+# show their five panels.
 net_start_game() {
+  local key=${1:-s}
   sleep 0.3
-  net_keys host s
-  net_keys guest s
+  net_keys host "$key"
+  net_keys guest "$key"
   local h g
   for _ in $(seq 1 100); do
     h=$(e2e_subwindows "$HOST_WIN" | wc -l)
@@ -232,6 +234,18 @@ net_scenario() {
       convert "$E2E_TMP/$side.png" -resize 400x400 -colors 128 "PNG8:$SCREENSHOT_DIR/network_$side.png"
     done
   fi
+  # Both boards sent to the top, landing after landing: the game ends on both machines with the
+  # same scores, and "c" on both plays the second game of the match.
+  net_keys host space space space space space space space space space space space space
+  net_keys guest space space space space space space space space space space space space
+  net_wait_line "$E2E_LOG" "Player 1: " 10 || e2e_fail "the host's game did not end"
+  net_wait_line "$NET_GUEST_LOG" "Player 1: " 10 || e2e_fail "the guest's game did not end"
+  [ "$(grep '^Player 1: .* points, Player 2: ' "$E2E_LOG")" = \
+    "$(grep '^Player 1: .* points, Player 2: ' "$NET_GUEST_LOG")" ] \
+    || e2e_fail "the two machines end the game with other scores"
+  net_start_game c
+  grep -q '^round:2$' <<<"$(net_dump host)" || e2e_fail "the second game is not the match's second"
+  net_dumps_agree || e2e_fail "the two machines' dumps differ in the second game"
   net_keys guest q
   net_wait_line "$NET_GUEST_LOG" "You left the match" 5 || e2e_fail "the guest's q did not leave"
   net_wait_line "$E2E_LOG" "Connection lost: the opponent left" 1 \
