@@ -2,6 +2,7 @@
 #include <GL/freeglut.h>
 
 #include "app/net_game.h"
+#include "app/net_lobby_screen.h"
 #include "app/shell.h"
 #include "app/startup.h"
 #include "models/dib.h"

@@ -1,5 +1,5 @@
-// The network match in the program: the Host and Join screen, a GLUT timer that polls the
-// session without blocking, the session's two boards copied into the play screen's records
+// The network match in the program: hosting and joining, a GLUT timer that polls the session
+// without blocking, the session's two boards copied into the play screen's records
 // after each poll (so the one play screen and its panels show them as they show a match), this
 // side's keys, and the end screen of each game. The rules and the link are the session's.
 #include "app/net_game.h"
@@ -7,10 +7,8 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,17 +18,11 @@
 #include "app/match_screens.h"
 #include "app/panels.h"
 #include "app/screen_table.h"
-#include "app/screen_text.h"
 #include "app/weather_view.h"
 #include "app/window_frames.h"
-#include "game/board_setup.h"
-#include "game/difficulty.h"
 #include "game/key_bindings.h"
 #include "game/net_session.h"
-#include "models/catalogue.h"
 #include "net/enet_transport.h"
-#include "net/host_port.h"
-#include "net/local_addresses.h"
 #include "sound/sound.h"
 
 namespace {
@@ -40,21 +32,10 @@ constexpr int POLL_MS = 10;
 // The opponent's panel says it is waiting once nothing has come for this long.
 constexpr int QUIET_SHOWN_MS = SESSION_HEARD_MS;
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_DELETE = 127;
-constexpr int KEY_ESCAPE = 27;
-
 // This side's board is the left one, the opponent's the right one.
 constexpr int SHOWN_OWN = 0;
 constexpr int SHOWN_MIRROR = 1;
 const PlayerName NET_NAMES[VERSUS_PLAYERS] = {{"You", "your"}, {"Opponent", "the opponent's"}};
-
-enum LobbyStage {
-  LOBBY_CHOOSE,   // Host or Join
-  LOBBY_TYPING,   // the host's address being typed
-  LOBBY_FAILED,   // the port could not be had, or the address not used: `lobbyMessage`
-  LOBBY_SESSION,  // hosting or joining, then the lobby of the match, then its end
-};
 
 NetSession session;
 bool sessionOpen = false;  // a session was started and not yet closed by this side
@@ -62,13 +43,7 @@ int pollGeneration = 0;
 bool announced = false;  // "Connected to" printed
 bool overPrinted = false;
 char peerText[64] = {};
-LobbyStage stage = LOBBY_CHOOSE;
-char typed[HOST_PORT_MAX_LENGTH + 1] = {};
-char joinedText[HOST_PORT_MAX_LENGTH + 1] = {};
-char lobbyMessage[128] = {};
 int listeningPort = 0;
-char addresses[LOCAL_ADDRESSES_MAX][LOCAL_ADDRESS_TEXT];
-int addressCount = 0;
 // What the screens show that comes from the link, not from the game's records: a change of it
 // asks for a frame.
 std::string shownNote;
@@ -222,7 +197,6 @@ void beginPolling() {
   announced = overPrinted = false;
   peerText[0] = '\0';
   shownNote.clear();
-  stage = LOBBY_SESSION;
   gameState.playerMode = PLAYER_MODE_NETWORK;
   glutTimerFunc(POLL_MS, pollTick, ++pollGeneration);
 }
@@ -233,12 +207,6 @@ void closeSession() {
   sessionLeave(session);
   sessionOpen = false;
   ++pollGeneration;
-}
-
-void failLobby(const char* text) {
-  std::snprintf(lobbyMessage, sizeof lobbyMessage, "%s", text);
-  std::printf("%s\n", lobbyMessage);
-  stage = LOBBY_FAILED;
 }
 
 NetSettings hostSettings() {
@@ -358,120 +326,20 @@ void keepRunning() {
   if (gameState.screen == SCREEN_PLAY) gameState.match.running = 1;
 }
 
-// --- The Host and Join screen ---
-
-constexpr float LOBBY_LEFT = -0.8f;
-constexpr float LOBBY_TOP = 0.8f;
-constexpr float LOBBY_STEP = 0.15f;
-
-const char* onOff(int flag) { return flag == 1 ? "On" : "Off"; }
-
-const char* characterName(int c) {
-  return c >= 0 && c < CHARACTER_COUNT ? CHARACTERS[c].files.name : "?";
-}
-
-void settingsLines(std::vector<std::string>& lines) {
-  const NetSettings& s = session.settings;
-  lines.push_back("The host's settings:");
-  lines.push_back(std::string("Tower: ") + towerHeightName(s.towerHeight) +
-                  "   Stones: " + stoneSetName(s.stones));
-  lines.push_back("Game time: " + std::to_string(s.gameTime) +
-                  " seconds   Difficulty: " + difficultyName(s.difficulty));
-  lines.push_back(std::string("Weather: ") + onOff(s.weatherOn) +
-                  "   Attacks: " + onOff(s.attacks));
-  lines.push_back(std::string("You: ") + characterName(session.character) +
-                  "   Opponent: " + characterName(session.peer.character));
-}
-
-std::vector<std::string> lobbyLines() {
-  std::vector<std::string> lines;
-  switch (stage) {
-    case LOBBY_CHOOSE:
-      lines = {"Network Game",   "", "H) Host a game on port " + std::to_string(NET_DEFAULT_PORT),
-               "J) Join a game", "", "Press B to go back"};
-      break;
-    case LOBBY_TYPING:
-      lines = {"Join a game",
-               "Type the host's address and port:",
-               std::string(typed) + "_",
-               "(such as 192.168.1.20:" + std::to_string(NET_DEFAULT_PORT) + ")",
-               "",
-               "Press Enter to join, Esc to go back"};
-      break;
-    case LOBBY_FAILED:
-      lines = {"Network Game", lobbyMessage, "", "Press B to go back"};
-      break;
-    case LOBBY_SESSION:
-      if (session.phase == SESSION_OVER) {
-        lines = {"Network Game", session.message, "", "Press B to go back"};
-      } else if (session.phase == SESSION_HELLO && session.role == SESSION_HOST) {
-        std::string list;
-        for (int i = 0; i < addressCount; ++i) list += (i ? ", " : "") + std::string(addresses[i]);
-        lines = {"Hosting a game",
-                 "Waiting for a player on port " + std::to_string(listeningPort),
-                 "This machine's addresses:",
-                 addressCount ? list : "(none found)",
-                 "",
-                 "Press B to cancel"};
-      } else if (session.phase == SESSION_HELLO) {
-        lines = {std::string("Joining ") + joinedText, "Waiting for the host's answer", "",
-                 "Press B to cancel"};
-      } else {
-        lines.push_back(std::string("Connected to ") + peerText);
-        settingsLines(lines);
-        if (session.gamesPlayed > 0)
-          lines.push_back("Games won " + std::to_string(session.wins[ownIndex()]) + " - " +
-                          std::to_string(session.wins[1 - ownIndex()]));
-        lines.push_back("");
-        if (session.phase == SESSION_COUNTDOWN)
-          lines.push_back("The game starts in " +
-                          std::to_string(std::max(0, (session.startMs - nowMs() + 999) / 1000)));
-        else if (session.localReady)
-          lines.push_back("Waiting for the opponent to press S");
-        else
-          lines.push_back("Press S to start");
-        lines.push_back("Press B to leave");
-      }
-      break;
-  }
-  return lines;
-}
-
-void typeKey(unsigned char key) {
-  size_t length = std::strlen(typed);
-  if (key == '\r' || key == '\n') {
-    joinNetGame(typed);
-  } else if (key == KEY_ESCAPE) {
-    stage = LOBBY_CHOOSE;
-  } else if (key == KEY_BACKSPACE || key == KEY_DELETE) {
-    if (length > 0) typed[length - 1] = '\0';
-  } else if ((std::isalnum(key) || key == '.' || key == '-' || key == ':') &&
-             length < HOST_PORT_MAX_LENGTH) {
-    typed[length] = static_cast<char>(key);
-    typed[length + 1] = '\0';
-  }
-}
-
 }  // namespace
 
 void startNetLobby() {
   closeSession();
   gameState.playerMode = PLAYER_MODE_NETWORK;
-  stage = LOBBY_CHOOSE;
   goToScreen(SCREEN_NET_LOBBY);
 }
 
-bool hostNetGame(int port) {
+bool hostNetGame(int port, std::string& error) {
   closeSession();
   gameState.playerMode = PLAYER_MODE_NETWORK;
-  goToScreen(SCREEN_NET_LOBBY);
   Transport transport;
-  std::string error;
-  if (!openEnetHost(transport, nullptr, port, sessionConnectValue(), listeningPort, error)) {
-    failLobby(("No game could be hosted: " + error).c_str());
+  if (!openEnetHost(transport, nullptr, port, sessionConnectValue(), listeningPort, error))
     return false;
-  }
-  addressCount = localAddresses(addresses, LOCAL_ADDRESSES_MAX);
   startHostSession(session, transport, hostSettings(), playerOne().character, nextMatchSeed(),
                    nowMs());
   std::printf("Waiting for a player on port %d\n", listeningPort);
@@ -479,118 +347,30 @@ bool hostNetGame(int port) {
   return true;
 }
 
-bool joinNetGame(const char* hostAndPort) {
+bool joinNetGame(const char* hostAndPort, std::string& error) {
   closeSession();
   gameState.playerMode = PLAYER_MODE_NETWORK;
-  goToScreen(SCREEN_NET_LOBBY);
   Transport transport;
-  std::string error;
-  if (!openEnetJoin(transport, hostAndPort, sessionConnectValue(), error)) {
-    failLobby(("No game could be joined: " + error).c_str());
-    return false;
-  }
-  std::snprintf(joinedText, sizeof joinedText, "%s", hostAndPort);
+  if (!openEnetJoin(transport, hostAndPort, sessionConnectValue(), error)) return false;
   startGuestSession(session, transport, playerOne().character, nowMs());
   beginPolling();
   return true;
 }
 
-namespace {
+const NetSession& netSession() { return session; }
+bool netSessionOpen() { return sessionOpen; }
+const char* netPeerAddress() { return peerText; }
+int netListeningPort() { return listeningPort; }
 
-// A port of digits alone, 0 to PORT_MAX.
-bool readPort(const char* text, int& port) {
-  size_t length = std::strlen(text);
-  if (length == 0 || length > 5) return false;
-  for (size_t i = 0; i < length; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  port = std::atoi(text);
-  return port <= PORT_MAX;
+void netReady() {
+  SessionPhase before = session.phase;
+  sessionReady(session, nowMs());
+  afterStep(before);
 }
 
-}  // namespace
-
-bool startNetGameFromArguments(int argc, char** argv) {
-  const char* host = nullptr;
-  const char* join = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const bool isHost = std::strcmp(argv[i], "--host") == 0;
-    if (!isHost && std::strcmp(argv[i], "--join") != 0) continue;
-    if (i + 1 >= argc) {
-      std::printf("%s needs a value\n", argv[i]);
-      return false;
-    }
-    (isHost ? host : join) = argv[++i];
-  }
-  int port = 0;
-  HostPort parsed;
-  if (host && join) {
-    std::printf("--host and --join cannot go together\n");
-    return false;
-  }
-  if (host && !readPort(host, port)) {
-    std::printf("--host takes a port from 0 to %d\n", PORT_MAX);
-    return false;
-  }
-  if (join && !parseHostPort(join, parsed)) {
-    std::printf("--join takes HOST:PORT\n");
-    return false;
-  }
-  if (host) hostNetGame(port);
-  if (join) joinNetGame(join);
-  return true;
-}
+void closeNetMatch() { closeMatch(); }
 
 void leaveNetGame() { closeSession(); }
-
-void drawNetLobby() {
-  std::vector<std::string> lines = lobbyLines();
-  std::vector<ScreenText> rows;
-  for (size_t i = 0; i < lines.size(); ++i)
-    rows.push_back({LOBBY_LEFT, LOBBY_TOP - LOBBY_STEP * static_cast<float>(i), lines[i].c_str(),
-                    TEXT_LARGE, nullptr});
-  drawPlainScreen(rows.data(), static_cast<int>(rows.size()));
-}
-
-void netLobbyKeys(unsigned char key, int, int) {
-  if (stage == LOBBY_TYPING) {
-    typeKey(key);
-    return;
-  }
-  bool back = key == 'b' || key == 'B';
-  switch (stage) {
-    case LOBBY_CHOOSE:
-      if (key == 'h' || key == 'H') {
-        hostNetGame(NET_DEFAULT_PORT);
-      } else if (key == 'j' || key == 'J') {
-        typed[0] = '\0';
-        stage = LOBBY_TYPING;
-      } else if (back) {
-        gameState.playerMode = PLAYER_MODE_ONE;
-        goToScreen(SCREEN_PLAYERS);
-      }
-      break;
-    case LOBBY_FAILED:
-      if (back) stage = LOBBY_CHOOSE;
-      break;
-    case LOBBY_SESSION:
-      if ((key == 's' || key == 'S') && session.phase == SESSION_LOBBY) {
-        sessionReady(session, nowMs());
-        afterStep(SESSION_LOBBY);
-      } else if (back && session.gamesPlayed > 0) {
-        // Between games: the match is closed as from its end screen.
-        closeMatch();
-      } else if (back) {
-        // The host stops listening as its screen closes; a joined match is left.
-        closeSession();
-        stage = LOBBY_CHOOSE;
-      }
-      break;
-    case LOBBY_TYPING:
-      break;
-  }
-}
-
-void netLobbySpecialKeys(int, int, int) {}
 
 // clang-format off
 const PlaySession NET_MATCH_SESSION = {

@@ -7,7 +7,7 @@
 #include "app/hiscore_screens.h"
 #include "app/key_bindings_screen.h"
 #include "app/menu_screens.h"
-#include "app/net_game.h"
+#include "app/net_lobby_screen.h"
 #include "app/play_screen.h"
 #include "app/run_screens.h"
 #include "app/shell.h"
@@ -57,7 +57,7 @@ constexpr ScreenRow rows[] = {
      nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_BOARD_SETTINGS
     {nullptr, nullptr, nullptr, drawKeyBindings, keyBindingsKeys, nullptr, keyBindingsSpecialKeys,
      nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_KEY_BINDINGS
-    {nullptr, nullptr, nullptr, drawNetLobby, netLobbyKeys, nullptr, netLobbySpecialKeys, nullptr,
+    {enterNetLobby, nullptr, nullptr, drawNetLobby, netLobbyKeys, nullptr, nullptr, nullptr,
      nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_NET_LOBBY
 };
 // clang-format on

@@ -216,6 +216,9 @@ net_scenario() {
   net_match_processes
   net_start_game
   net_slide_moves_own host 1
+  # The host's slide reaches the guest's mirror (late through a slow link) before the guest's
+  # own slide is told apart from it.
+  net_dumps_agree || e2e_fail "the host's slide did not reach the guest's mirror"
   net_slide_moves_own guest 2
   sleep 1
   net_dumps_agree || e2e_fail "the two machines' dumps differ"
