@@ -20,6 +20,7 @@
 #include "app/screen_table.h"
 #include "app/weather_view.h"
 #include "app/window_frames.h"
+#include "game/events.h"
 #include "game/key_bindings.h"
 #include "game/net_session.h"
 #include "net/enet_transport.h"
@@ -104,6 +105,47 @@ void showBoards() {
   gameState.match.timeLeft = std::max(0, session.timeLeft);
 }
 
+// Where this side's falling piece stands, for the sounds of what a step did to it.
+struct PieceAt {
+  int index = -1, x = 0, z = 0, level = 0, orientation = 0;
+};
+PieceAt ownPiece() {
+  const Board& board = session.own.player.board;
+  PieceAt at;
+  at.index = board.currentPiece;
+  if (!hasActivePiece(board)) return at;
+  const ObjInstance& piece = board.pieces[board.currentPiece];
+  at.x = piece.gridX;
+  at.z = piece.gridZ;
+  at.level = piece.level;
+  at.orientation = piece.orientation;
+  return at;
+}
+bool samePlace(const PieceAt& a, const PieceAt& b) {
+  return a.index == b.index && a.x == b.x && a.z == b.z && a.level == b.level &&
+         a.orientation == b.orientation;
+}
+
+// This side's board is heard on its side, as against the computer: a command's move or landing,
+// a fall's landing (a skid is not told apart from the landing).
+void hearOwnCommand(Command command, const PieceAt& before) {
+  PieceAt after = ownPiece();
+  CommandReport report;
+  report.drop.landed = after.index != before.index;
+  report.moved = !samePlace(before, after);
+  hearEvents(commandEvents(command, report), PAN_LEFT);
+}
+PieceAt heardPiece;
+void hearOwnFalls() {
+  PieceAt now = ownPiece();
+  if (now.index > heardPiece.index && heardPiece.index >= 0 && session.phase == SESSION_PLAYING) {
+    FallReport fall;
+    fall.drop.landed = true;
+    hearEvents(fallEvents(fall), PAN_LEFT);
+  }
+  heardPiece = now;
+}
+
 // The boards in the host's numbering, player 1 the host's: both machines print the same.
 void printNetDump() {
   Play v = gameState.play;
@@ -161,7 +203,10 @@ void afterStep(SessionPhase before) {
     overPrinted = true;
     std::printf("%s\n", session.message);
   }
-  if (gameState.screen == SCREEN_PLAY && gameState.playerMode == PLAYER_MODE_NETWORK) showBoards();
+  if (gameState.screen == SCREEN_PLAY && gameState.playerMode == PLAYER_MODE_NETWORK) {
+    showBoards();
+    hearOwnFalls();
+  }
   if (session.phase == SESSION_PLAYING && before != SESSION_PLAYING) {
     showGame();
   } else if (before == SESSION_PLAYING && session.phase != SESSION_PLAYING) {
@@ -248,7 +293,10 @@ void netPlayKeys(int key) {
     default:
       if (isBoardCommand(command)) {
         SessionPhase before = session.phase;
+        PieceAt was = ownPiece();
         sessionCommand(session, command, nowMs());
+        hearOwnCommand(command, was);
+        heardPiece = ownPiece();
         stepSession(session, nowMs());  // the command goes out with the batch when it is due
         afterStep(before);
       } else {
