@@ -29,6 +29,7 @@ enum ScreenState : int {
   SCREEN_BOARD_SETTINGS,
   SCREEN_KEY_BINDINGS,  // the options screen's keys table, where keys are rebound
   SCREEN_REPLAYS,       // the kept replays, newest first, to choose one to watch
+  SCREEN_NET_LOBBY,     // a network game's Host and Join screen and its lobby
   SCREEN_COUNT
 };
 
@@ -40,6 +41,7 @@ constexpr int PALETTE_COLOUR_SAFE = 1;
 constexpr int PLAYER_MODE_ONE = 1;
 constexpr int PLAYER_MODE_MATCH = 2;        // two players at one keyboard
 constexpr int PLAYER_MODE_VS_COMPUTER = 3;  // one player against the computer
+constexpr int PLAYER_MODE_NETWORK = 4;      // one player against another machine's
 
 // Member initialisers are the stored start values; setStartValues() assigns the set ones.
 // Two-valued flags hold 1 or -1 and are flipped by sign.

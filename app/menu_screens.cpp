@@ -177,6 +177,7 @@ constexpr ScreenText playerMenuTexts[] = {
     {-0.3f, 0.6f, "1) 1 Player Game", TEXT_LARGE, nullptr},
     {-0.3f, 0.3f, "2) 2 Player Game", TEXT_LARGE, nullptr},
     {-0.3f, 0.0f, "3) 1 Player vs CPU Game", TEXT_LARGE, nullptr},
+    {-0.3f, -0.3f, "4) Network Game", TEXT_LARGE, nullptr},
     {-0.275f, -0.6f, "Press B to go back", TEXT_LARGE, nullptr},
 };
 
@@ -303,8 +304,8 @@ void settingsKeys(unsigned char key, int, int) {
 
 void drawPlayerMenu() { drawPlainScreen(playerMenuTexts, rowsOf(playerMenuTexts)); }
 
-// "2" chooses two characters, player one's first; "1" and "3" (against the computer) the one
-// player's.
+// "2" chooses two characters, player one's first; "1", "3" (against the computer) and "4" (over
+// the network) the one player's.
 void playerMenuKeys(unsigned char key, int, int) {
   switch (key) {
     case '2':
@@ -325,6 +326,11 @@ void playerMenuKeys(unsigned char key, int, int) {
     case '3':
       playerOne().character = 0;
       gameState.playerMode = PLAYER_MODE_VS_COMPUTER;
+      goToScreen(SCREEN_CHARACTER);
+      break;
+    case '4':
+      playerOne().character = 0;
+      gameState.playerMode = PLAYER_MODE_NETWORK;
       goToScreen(SCREEN_CHARACTER);
       break;
     case 'B':

@@ -52,8 +52,10 @@ struct PlayerModeName {
   int mode;
   const char* name;
 };
-constexpr PlayerModeName playerModeNames[] = {
-    {PLAYER_MODE_ONE, "1 UP"}, {PLAYER_MODE_MATCH, "Vs."}, {PLAYER_MODE_VS_COMPUTER, "Vs. CPU"}};
+constexpr PlayerModeName playerModeNames[] = {{PLAYER_MODE_ONE, "1 UP"},
+                                              {PLAYER_MODE_MATCH, "Vs."},
+                                              {PLAYER_MODE_VS_COMPUTER, "Vs. CPU"},
+                                              {PLAYER_MODE_NETWORK, "Network"}};
 constexpr const char* BAD_MODE_NAME = "d'oh";
 
 // Indexed by Weather; the fair weather is shown as sunny.
@@ -150,8 +152,15 @@ void drawScorePanel(const Player& owner, const GameState& state) {
   finishPanel();
 }
 
+namespace {
+const char* (*matchPanelNote)(int who) = nullptr;
+}  // namespace
+
+void useMatchPanelNote(const char* (*note)(int who)) { matchPanelNote = note; }
+
 void drawMatchScorePanel(const Player& owner, const GameState& state) {
   const int who = static_cast<int>(&owner - state.players);
+  const char* note = matchPanelNote ? matchPanelNote(who) : nullptr;
   char score[NUMBER_TEXT], time[NUMBER_TEXT], attacks[NUMBER_TEXT * 2];
   std::snprintf(score, sizeof score, "%d", owner.board.score);
   std::snprintf(time, sizeof time, "%d", state.match.timeLeft);
@@ -166,7 +175,7 @@ void drawMatchScorePanel(const Player& owner, const GameState& state) {
       {0.4f, 0.55f, score},
       {-0.9f, 0.05f, "Time:"},
       {0.4f, 0.05f, time},
-      {-0.9f, -0.45f, state.play.names[who].name},
+      {-0.9f, -0.45f, note ? note : state.play.names[who].name},
       {-0.9f, -0.9f, state.play.attacksReceived[who] ? attacks : ""},
   };
   constexpr int ROWS = sizeof rows / sizeof *rows;

@@ -12,6 +12,9 @@ void drawScorePanel(const Player& owner, const GameState& state);
 // A match's score panel: the owner's score and name, the time, the attacks received, the next
 // piece. The owner must be one of the state's players.
 void drawMatchScorePanel(const Player& owner, const GameState& state);
+// What a match's score panel shows in place of a board's name, when the function given returns
+// a text for that board (a network opponent's round-trip time); null gives the name.
+void useMatchPanelNote(const char* (*note)(int who));
 void drawWeatherPanel(const Player& owner, const GameState& state);
 void drawCharacterPanel(const Player& owner, const GameState& state);
 // The character panel's reshape in the windowed layout: viewport and identity matrices.

@@ -31,6 +31,7 @@ enum BoardDriver {
   DRIVEN_BY_KEYS_GAME_REPEATS,  // keys, the game's own repeats of held slides and drops
   DRIVEN_BY_THE_COMPUTER,       // the computer's timer
   DRIVEN_BY_THE_REPLAY,         // a replay's log, on the replay's timer
+  DRIVEN_BY_REMOTE_LOG,         // the other machine's log, replayed by the network session
 };
 
 constexpr int PLAY_MAX_BOARDS = 2;

@@ -4,6 +4,7 @@
 #include "app/cpu_run.h"
 #include "app/game_state.h"
 #include "app/match_screens.h"
+#include "app/net_game.h"
 #include "app/one_player_run.h"
 
 const PlaySession& sessionForMode(int playerMode) {
@@ -12,6 +13,8 @@ const PlaySession& sessionForMode(int playerMode) {
       return TWO_PLAYER_MATCH;
     case PLAYER_MODE_VS_COMPUTER:
       return VS_CPU_SESSION;
+    case PLAYER_MODE_NETWORK:
+      return NET_MATCH_SESSION;
     default:
       return ONE_PLAYER_RUN;
   }

@@ -7,6 +7,7 @@
 #include "app/hiscore_screens.h"
 #include "app/key_bindings_screen.h"
 #include "app/menu_screens.h"
+#include "app/net_lobby_screen.h"
 #include "app/play_screen.h"
 #include "app/replays_screen.h"
 #include "app/run_screens.h"
@@ -59,6 +60,8 @@ constexpr ScreenRow rows[] = {
      nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_KEY_BINDINGS
     {enterReplaysScreen, nullptr, nullptr, drawReplaysScreen, replaysScreenKeys, nullptr,
      replaysScreenSpecialKeys, nullptr, nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_REPLAYS
+    {enterNetLobby, nullptr, nullptr, drawNetLobby, netLobbyKeys, nullptr, nullptr, nullptr,
+     nullptr, nullptr, HELD_REPEATS, nullptr},  // SCREEN_NET_LOBBY
 };
 // clang-format on
 static_assert(sizeof rows / sizeof *rows == SCREEN_COUNT, "one row per screen");

@@ -501,6 +501,9 @@ void sessionCommand(NetSession& s, Command command, int nowMs) {
   runTimers(s, nowMs);  // the falls due by now come first
   int t = gameTime(s, nowMs);
   noteOwn(s, logCommand(s.own, s.ownLog, command, static_cast<std::uint32_t>(t)), t);
+  // A player's command goes out at once, with the entries waiting before it: only the board's
+  // own steps wait for a batch, since nobody is waiting on them.
+  sendBatches(s, nowMs, true);
 }
 
 void sessionLeave(NetSession& s) {

@@ -36,7 +36,8 @@ enum SessionOutcome {
 
 // The count-down from the host's start to the first step.
 constexpr int SESSION_COUNTDOWN_MS = 3000;
-// Log entries wait at most this long to go out in one batch.
+// The board's own steps (falls, the clock's) wait at most this long to go out in one batch; a
+// player's command takes whatever waits with it at once.
 constexpr int SESSION_BATCH_MS = 40;
 // What the checks allow for the link: the other board's falls may lag the time by this much,
 // and an attack or a strike owed by its log may come this late (in its own time, and later

@@ -123,11 +123,16 @@ int pumpRelay(UdpRelay& relay, std::int64_t nowMs) {
   for (; sent < relay.held.size() && relay.held[sent].dueMs <= nowMs; ++sent) {
     const RelayDatagram& d = relay.held[sent];
     if (d.toTarget) {
-      if (send(relay.targetSocket, d.bytes.data(), d.bytes.size(), 0) >= 0) ++relay.passed;
+      if (send(relay.targetSocket, d.bytes.data(), d.bytes.size(), 0) >= 0) {
+        ++relay.passed;
+        relay.bytesToTarget += static_cast<std::int64_t>(d.bytes.size());
+      }
     } else if (relay.haveClient) {
       if (sendto(relay.listenSocket, d.bytes.data(), d.bytes.size(), 0,
-                 reinterpret_cast<const sockaddr*>(&relay.client), sizeof relay.client) >= 0)
+                 reinterpret_cast<const sockaddr*>(&relay.client), sizeof relay.client) >= 0) {
         ++relay.passed;
+        relay.bytesToClient += static_cast<std::int64_t>(d.bytes.size());
+      }
     }
   }
   relay.held.erase(relay.held.begin(), relay.held.begin() + static_cast<long>(sent));

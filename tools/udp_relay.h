@@ -44,6 +44,10 @@ struct UdpRelay {
   // Datagrams passed on and lost, for the tests to see that the profile took effect.
   int passed = 0;
   int lost = 0;
+  // The datagrams' bytes passed on each way (UDP payloads: ENet's headers, acks and pings
+  // included), for the benchmark of a game's traffic.
+  std::int64_t bytesToTarget = 0;
+  std::int64_t bytesToClient = 0;
 };
 
 // A monotonic clock in milliseconds.

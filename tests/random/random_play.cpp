@@ -109,6 +109,8 @@ constexpr ScreenKeys screenKeys[] = {
     {"1112223bB", 50},                                               // board settings
     {"\r\r\rdDbB", 50},                                              // key bindings
     {"<>,.\r\r\rbB", 50},                                            // replays
+    // Only back out of the network game's screen: random play never listens or joins.
+    {"bB", 100},  // network game
 };
 static_assert(sizeof(screenKeys) / sizeof(screenKeys[0]) == SCREEN_COUNT, "one row per screen");
 // The play screen and its end as two boards play them.
@@ -185,7 +187,8 @@ const char* screenName(int screen) {
                                       "about",          "player mode",  "main menu",
                                       "keys",           "settings",     "character",
                                       "instructions",   "end",          "high-score entry",
-                                      "board settings", "key bindings", "replays"};
+                                      "board settings", "key bindings", "replays",
+                                      "network game"};
   static_assert(sizeof(names) / sizeof(names[0]) == SCREEN_COUNT, "one name per screen");
   return (screen >= 0 && screen < SCREEN_COUNT) ? names[screen] : "(invalid)";
 }
