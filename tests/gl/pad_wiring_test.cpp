@@ -458,7 +458,7 @@ TEST_F(PadWiringTest, EveryMenuScreenOffersItsRowsTopToBottom) {
   } cases[] = {
       {SCREEN_TITLE, "s"},
       {SCREEN_MAIN_MENU, "123456qa"},
-      {SCREEN_PLAYERS, "123b"},
+      {SCREEN_PLAYERS, "1234b"},
       {SCREEN_SETTINGS, "12345678b"},
       {SCREEN_BOARD_SETTINGS, "123b"},
       {SCREEN_KEYS, "b"},
