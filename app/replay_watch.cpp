@@ -13,6 +13,7 @@
 #include "app/play_clock.h"
 #include "app/play_screen.h"
 #include "app/screen_table.h"
+#include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/timers.h"
 #include "game/board_log.h"
@@ -92,6 +93,7 @@ void leaveReplay() {
   gameState.match.running = -1;
   watchReplay(nullptr);
   givePlayersOwnBack();
+  holdSettingsSaving(false);
   // The replay's draws are let go, and a fresh supply on the player's own settings is dealt,
   // as at start-up.
   releaseDrawRecord(playerOne().board, gameState.play);
@@ -285,6 +287,7 @@ void watchLoadedReplay(ScreenState back) {
   speed = NORMAL_SPEED;
   paused = false;
   watchReplay(&replay);
+  holdSettingsSaving(true);
   useSettingsOf(h);
   if (h.mode == REPLAY_ONE_PLAYER) {
     gameState.targetScore = h.targetScore;

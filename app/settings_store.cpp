@@ -11,6 +11,7 @@
 namespace {
 
 std::string file = "settings.ini";
+bool savingHeld = false;
 
 constexpr SettingWord onOff[] = {{"on", 1}, {"off", -1}};
 constexpr SettingWord gameTimes[] = {{"60", 60}, {"120", 120}, {"180", 180}, {"240", 240}};
@@ -168,7 +169,10 @@ void loadGameSettings() {
   savedSettings = currentSettings();
 }
 
+void holdSettingsSaving(bool held) { savingHeld = held; }
+
 void saveChangedSettings() {
+  if (savingHeld) return;
   std::vector<int> values = currentSettings();
   if (file.empty() || values == savedSettings) return;
   savedSettings = values;

@@ -25,3 +25,6 @@ void loadGameSettings();
 // Saves the file when a setting differs from what was last read or saved; called after every
 // key and menu choice. A save that fails costs only the saving, with its line on stderr.
 void saveChangedSettings();
+// While held, nothing is saved: a replay plays on its own settings in place of the player's,
+// which come back when it ends and are what the file keeps.
+void holdSettingsSaving(bool held);

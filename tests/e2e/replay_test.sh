@@ -125,7 +125,11 @@ sleep 2.5
 grep -q "match ended" "$E2E_LOG" || e2e_fail "the match's replay at 8x did not reach its end"
 kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; E2E_PID=""
 
-# The camera keys move the view of a paused one-player replay.
+# The camera keys move the view of a paused one-player replay. The player's own settings
+# differ from the replay's (a tall tower): keys pressed while it plays, and the program killed
+# in the middle of it, leave the player's settings file as it was.
+printf '[board]\nheight = 12\n' >"$E2E_RUN/settings.ini"
+cp "$E2E_RUN/settings.ini" "$E2E_TMP/settings_before.ini"
 e2e_start --replay "replays/$one_file"
 win=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no main window for the camera's replay"
 sleep 1
@@ -137,7 +141,9 @@ sleep 0.5
 e2e_screenshot "$win" "$E2E_TMP/camera_after.png"
 [ "$(compare -metric AE "$E2E_TMP/camera_before.png" "$E2E_TMP/camera_after.png" null: 2>&1)" != 0 ] \
   || e2e_fail "the camera keys did not move the replay's view"
-kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; E2E_PID=""
+kill -9 "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; E2E_PID=""
+cmp -s "$E2E_TMP/settings_before.ini" "$E2E_RUN/settings.ini" \
+  || e2e_fail "watching a replay wrote its settings over the player's: $(cat "$E2E_RUN/settings.ini")"
 
 # A replay of another format version is refused naming both versions, and the program closes.
 printf 'SRPL\x09\x00' >"$E2E_RUN/other.replay"
