@@ -51,7 +51,7 @@ for _ in $(seq 1 "$drops"); do net_keys guest space; done
 grep -qF "filled a level" "$E2E_LOG" "$NET_GUEST_LOG" && e2e_fail "an attack before the host's fill"
 
 # shellcheck disable=SC2086
-xdotool key --delay 40 --window "$HOST_WIN" $keys
+xdotool key --delay 40 --window "$HOST_WIN" $keys 2>/dev/null
 net_wait_line "$NET_GUEST_LOG" "Opponent filled a level: your next piece is a cross" 10 \
   || e2e_fail "the guest heard of no attack: $(tail -n 5 "$NET_GUEST_LOG")"
 net_wait_line "$E2E_LOG" "You filled a level: the opponent's next piece is a cross" 5 \
