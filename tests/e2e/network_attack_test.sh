@@ -26,9 +26,9 @@ board_grid() {
 }
 
 # Each game deals from a fresh seed; a deal whose first pieces the search does not fill level 0
-# with is left for a new match.
+# with in its time (about half of them) is left for a new match.
 plan=""
-for try in 1 2 3 4 5 6 7 8 9 10; do
+for try in $(seq 1 16); do
   net_match_processes
   net_start_game
   seed=$(net_dump host | sed -n 's/^Match seed:\([0-9]*\)$/\1/p')
@@ -40,7 +40,7 @@ for try in 1 2 3 4 5 6 7 8 9 10; do
   plan=""
   net_stop_both
 done
-[ -n "$plan" ] || e2e_fail "no deal of ten games had a fill of level 0 from its first pieces"
+[ -n "$plan" ] || e2e_fail "no deal of $try matches had a fill of level 0 from its first pieces"
 keys=$(sed -n 's/^keys //p' <<<"$plan")
 drops=$(sed -n 's/^guest_drops //p' <<<"$plan")
 expected=$(sed -n '/^z x012345/,$p' <<<"$plan")
