@@ -43,7 +43,7 @@ const char* wordFor(Command command) {
   return nullptr;
 }
 
-// More fall ticks than a piece sees between its keys when they are typed at once.
+// More fall ticks than the first piece sees while this search runs and the keys are typed.
 constexpr int FALLS_CHECKED = 8;
 // Pieces set aside on stone above level 0 when no shape fits below.
 constexpr int MAX_SET_ASIDE = 5;
@@ -156,7 +156,8 @@ bool steady(const NetBoard& board, const Move& move, const Played& played) {
 
 // A search as for a tiling: one of the first empty cells of level 0 (row by row; the first
 // alone when the reach is 1) is covered by this piece, or the piece is set aside on stone above
-// level 0, where no empty cell of level 0 is under it.
+// level 0, where no empty cell of level 0 is under it, or (once in a fill) it goes on level 0
+// elsewhere.
 bool fill(Search& s, const NetBoard& board) {
   if (std::chrono::steady_clock::now() > s.until) {
     s.outOfTime = true;
