@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "app/game_replays.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
@@ -22,6 +24,7 @@
 #include "app/window_frames.h"
 #include "game/events.h"
 #include "game/key_bindings.h"
+#include "game/net_replay.h"
 #include "game/net_session.h"
 #include "net/enet_transport.h"
 #include "sound/sound.h"
@@ -176,6 +179,8 @@ void showGameEnd() {
     Player players[VERSUS_PLAYERS] = {sessionBoard(session, 0).player,
                                       sessionBoard(session, 1).player};
     printVersusScores(v, players);
+    // A game that counts is kept on this machine, as every local game is.
+    keepReplay(netGameReplay(session, static_cast<std::int64_t>(std::time(nullptr))));
   }
   goToScreen(SCREEN_PLAY_END);
 }
