@@ -11,6 +11,7 @@
 
 #include "app/cpu_run.h"
 #include "app/game_replays.h"
+#include "app/game_sounds.h"
 #include "app/match_screens.h"
 #include "app/net_game.h"
 #include "app/one_player_run.h"
@@ -20,11 +21,13 @@
 #include "app/shell.h"
 #include "app/timers.h"
 #include "game/board_log.h"
+#include "game/events.h"
 #include "game/game_draws.h"
 #include "game/key_bindings.h"
 #include "game/net_replay.h"
 #include "game/play_replay.h"
 #include "game/versus.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -229,6 +232,7 @@ void armReplayTimer() {
 void showNetReplayEnd() {
   showNetReplayBoards();
   gameState.match.running = -1;
+  hearEvent(EVENT_GAME_END, PAN_CENTRE);
   Play v = gameState.play;
   v.names = MATCH_NAMES;
   Player players[VERSUS_PLAYERS] = {netPlay.boards[0].player, netPlay.boards[1].player};
@@ -239,7 +243,15 @@ void showNetReplayEnd() {
 // Applies board `who`'s next entry; a file whose entry does not apply ends the replay.
 bool playNetEntry(int who) {
   standQuarters = std::max(standQuarters, replay.logs[who][netPlay.next[who]].timeMs * 4ll);
-  if (playNetReplayEntry(replay, netPlay, who, nullptr)) return true;
+  if (playNetReplayEntry(replay, netPlay, who, nullptr)) {
+    // The left board's landings are heard on its side, as the network game hears its own.
+    if (who == 0 && netPlay.boards[0].hashDue) {
+      FallReport fall;
+      fall.drop.landed = true;
+      hearEvents(fallEvents(fall), PAN_LEFT);
+    }
+    return true;
+  }
   leftItsGame("an entry of its log does not follow");
   return false;
 }
