@@ -127,7 +127,11 @@ void leaveReplay() {
   releaseDrawRecord(playerOne().board, gameState.play);
   newGame();
   usePlaySession(ONE_PLAYER_RUN);
+  const bool network = replay.header.mode == REPLAY_NETWORK;
   goToScreen(backTo);
+  // The network game's play screen leaves the window's matrices to its end screen; a replay
+  // left from the play screen sets them afresh for the screen it goes back to.
+  if (network) reshapeMain(gameState.windowWidth, gameState.windowHeight);
 }
 
 // The dump of the way to play, as its "i" prints it.
