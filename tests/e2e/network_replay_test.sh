@@ -2,6 +2,7 @@
 # play one game to its end (network_lib.sh), each run folder then holds a network replay, and
 # --replay on each plays the game again to its end screen with the scores both machines printed.
 # A copy whose first landing's hash is changed ends with a line on stderr, the program still up.
+# "q" during the replay goes back to a title that draws.
 source "$(dirname "${BASH_SOURCE[0]}")/network_lib.sh"
 
 net_servers
@@ -55,3 +56,15 @@ net_wait_line "$E2E_LOG" "The replay has left its game: an entry of its log does
 sleep 0.5
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program did not outlive the damaged replay"
 ! grep -q '^Player 1: .* points' "$E2E_LOG" || e2e_fail "the damaged replay reached an end screen"
+
+# "q" while the replay plays goes back to the title, which draws as it does at start-up.
+kill "$E2E_PID" 2>/dev/null
+wait "$E2E_PID" 2>/dev/null
+e2e_start --replay "replays/$file"
+HOST_WIN=$(e2e_wait_window "Stonerise Regalia") || e2e_fail "no window for the replay left by q"
+sleep 1
+net_keys host q
+sleep 1
+e2e_screenshot "$HOST_WIN" "$E2E_TMP/after_q.png"
+lit=$(convert "$E2E_TMP/after_q.png" -format "%[fx:mean]" info:)
+awk -v m="$lit" 'BEGIN { exit !(m > 0.01) }' || e2e_fail "the title after q is blank (mean $lit)"
