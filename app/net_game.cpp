@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "app/game_replays.h"
 #include "app/game_sounds.h"
 #include "app/game_state.h"
 #include "app/hiscore_screens.h"
@@ -22,6 +24,7 @@
 #include "app/window_frames.h"
 #include "game/events.h"
 #include "game/key_bindings.h"
+#include "game/net_replay.h"
 #include "game/net_session.h"
 #include "net/enet_transport.h"
 #include "sound/sound.h"
@@ -63,7 +66,8 @@ int quietMs() { return nowMs() - session.lastHeardMs; }
 // The opponent's panel: its round-trip time, or how long nothing has come.
 const char* netPanelNote(int who) {
   static char note[48];
-  if (gameState.playerMode != PLAYER_MODE_NETWORK || who != SHOWN_MIRROR) return nullptr;
+  if (gameState.playerMode != PLAYER_MODE_NETWORK || who != SHOWN_MIRROR || watchingReplay())
+    return nullptr;
   if (session.phase == SESSION_PLAYING && quietMs() >= QUIET_SHOWN_MS)
     std::snprintf(note, sizeof note, "waiting for opponent %d s", quietMs() / 1000);
   else
@@ -73,26 +77,9 @@ const char* netPanelNote(int who) {
 
 // The session's boards into the play screen's records: this side's left, the mirror right.
 void showBoards() {
-  const NetBoard* boards[VERSUS_PLAYERS] = {&session.own, &session.mirror};
   Play& v = gameState.play;
-  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
-    const NetBoard& from = *boards[who];
-    Player& to = gameState.players[who];
-    to.board = from.player.board;
-    to.character = from.player.character;
-    to.windPush = from.player.windPush;
-    v.ended[who] = from.play.ended[0];
-    // An attack that came since the last poll is said as a match at one keyboard says it.
-    if (from.play.attacksReceived[0] > v.attacksReceived[who] && v.seed == session.seed)
-      std::printf("\n%s filled a level: %s next piece is %s\n", NET_NAMES[1 - who].name,
-                  NET_NAMES[who].possessive, attackPieceFor(from.player.board.stones).article);
-    v.attacksReceived[who] = from.play.attacksReceived[0];
-    if (v.strikes[who] != from.play.strikes[0]) {
-      v.strikes[who] = from.play.strikes[0];
-      v.struckPiece[who] = from.play.struckPiece[0];
-      v.strikeMs[who] = weatherClockMs();
-    }
-  }
+  v.names = NET_NAMES;
+  showNetBoards(session.own, session.mirror, v.seed == session.seed);
   const int own = ownIndex();
   v.wins[SHOWN_OWN] = session.wins[own];
   v.wins[SHOWN_MIRROR] = session.wins[1 - own];
@@ -176,6 +163,8 @@ void showGameEnd() {
     Player players[VERSUS_PLAYERS] = {sessionBoard(session, 0).player,
                                       sessionBoard(session, 1).player};
     printVersusScores(v, players);
+    // A game that counts is kept on this machine, as every local game is.
+    keepReplay(netGameReplay(session, static_cast<std::int64_t>(std::time(nullptr))));
   }
   goToScreen(SCREEN_PLAY_END);
 }
@@ -375,6 +364,29 @@ void keepRunning() {
 }
 
 }  // namespace
+
+void showNetBoards(const NetBoard& left, const NetBoard& right, bool sayAttacks) {
+  const NetBoard* boards[VERSUS_PLAYERS] = {&left, &right};
+  Play& v = gameState.play;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    const NetBoard& from = *boards[who];
+    Player& to = gameState.players[who];
+    to.board = from.player.board;
+    to.character = from.player.character;
+    to.windPush = from.player.windPush;
+    v.ended[who] = from.play.ended[0];
+    // An attack that came since the last copy is said as a match at one keyboard says it.
+    if (from.play.attacksReceived[0] > v.attacksReceived[who] && sayAttacks)
+      std::printf("\n%s filled a level: %s next piece is %s\n", v.names[1 - who].name,
+                  v.names[who].possessive, attackPieceFor(from.player.board.stones).article);
+    v.attacksReceived[who] = from.play.attacksReceived[0];
+    if (v.strikes[who] != from.play.strikes[0]) {
+      v.strikes[who] = from.play.strikes[0];
+      v.struckPiece[who] = from.play.struckPiece[0];
+      v.strikeMs[who] = weatherClockMs();
+    }
+  }
+}
 
 void startNetLobby() {
   closeSession();

@@ -13,6 +13,11 @@
 // own camera, the opponent's mirror right from the match's fixed camera.
 extern const PlaySession NET_MATCH_SESSION;
 
+// `left` and `right` into the play screen's boards (their grids, characters, winds, ends,
+// attacks and strikes); an attack that came since the last copy is said on the console as
+// `gameState.play.names` name the boards when `sayAttacks`.
+void showNetBoards(const NetBoard& left, const NetBoard& right, bool sayAttacks);
+
 // The port the Host screen listens on (the one to open on a router).
 constexpr int NET_DEFAULT_PORT = 24680;
 

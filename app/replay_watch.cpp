@@ -4,11 +4,16 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/cpu_run.h"
 #include "app/game_replays.h"
+#include "app/game_sounds.h"
 #include "app/match_screens.h"
+#include "app/net_game.h"
 #include "app/one_player_run.h"
 #include "app/play_clock.h"
 #include "app/play_screen.h"
@@ -17,10 +22,13 @@
 #include "app/shell.h"
 #include "app/timers.h"
 #include "game/board_log.h"
+#include "game/events.h"
 #include "game/game_draws.h"
 #include "game/key_bindings.h"
+#include "game/net_replay.h"
 #include "game/play_replay.h"
 #include "game/versus.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -88,6 +96,28 @@ void givePlayersOwnBack() {
   gameState.playerMode = PLAYER_MODE_ONE;
 }
 
+// A network game's replay: its two boards rebuilt entry by entry from the two logs, merged by
+// time (the host's board first on equal times), and copied into the play screen's records as
+// the network game copies its session's boards.
+NetReplayPlay netPlay;
+const PlayerName NET_REPLAY_NAMES[VERSUS_PLAYERS] = {{"Host", "the host's"},
+                                                     {"Guest", "the guest's"}};
+
+void printNetReplayDump();
+
+int netReplayTimeLeft() {
+  const int left = replay.header.settings.gameTime - static_cast<int>(standQuarters / 4000);
+  return netReplayOver(netPlay) ? 0 : std::max(0, left);
+}
+
+void showNetReplayBoards() {
+  Play& v = gameState.play;
+  v.names = NET_REPLAY_NAMES;
+  showNetBoards(netPlay.boards[0], netPlay.boards[1], true);
+  gameState.match.weather = netPlay.boards[0].match.weather;
+  gameState.match.timeLeft = netReplayTimeLeft();
+}
+
 void leaveReplay() {
   // The game stops where the replay ended, as a game given up does.
   gameState.match.running = -1;
@@ -99,7 +129,11 @@ void leaveReplay() {
   releaseDrawRecord(playerOne().board, gameState.play);
   newGame();
   usePlaySession(ONE_PLAYER_RUN);
+  const bool network = replay.header.mode == REPLAY_NETWORK;
   goToScreen(backTo);
+  // The network game's play screen leaves the window's matrices to its end screen; a replay
+  // left from the play screen sets them afresh for the screen it goes back to.
+  if (network) reshapeMain(gameState.windowWidth, gameState.windowHeight);
 }
 
 // The dump of the way to play, as its "i" prints it.
@@ -110,6 +144,9 @@ void printReplayDump() {
       break;
     case REPLAY_VS_CPU:
       printCpuRunDump();
+      break;
+    case REPLAY_NETWORK:
+      printNetReplayDump();
       break;
     default:
       printVersusDump(gameState.play, gameState.players, gameState.match);
@@ -197,6 +234,122 @@ void armReplayTimer() {
   glutTimerFunc(REPLAY_TICK_MS, replayTick, playGameNumber());
 }
 
+// The boards as the game's end left them: the end screen and the scores' lines.
+void showNetReplayEnd() {
+  showNetReplayBoards();
+  gameState.match.running = -1;
+  hearEvent(EVENT_GAME_END, PAN_CENTRE);
+  Play v = gameState.play;
+  v.names = MATCH_NAMES;
+  Player players[VERSUS_PLAYERS] = {netPlay.boards[0].player, netPlay.boards[1].player};
+  printVersusScores(v, players);
+  goToScreen(SCREEN_PLAY_END);
+}
+
+// Applies board `who`'s next entry; a file whose entry does not apply ends the replay.
+bool playNetEntry(int who) {
+  standQuarters = std::max(standQuarters, replay.logs[who][netPlay.next[who]].timeMs * 4ll);
+  if (playNetReplayEntry(replay, netPlay, who, nullptr)) {
+    // The left board's landings are heard on its side, as the network game hears its own.
+    if (who == 0 && netPlay.boards[0].hashDue) {
+      FallReport fall;
+      fall.drop.landed = true;
+      hearEvents(fallEvents(fall), PAN_LEFT);
+    }
+    return true;
+  }
+  leftItsGame("an entry of its log does not follow");
+  return false;
+}
+
+// After the entries played: the boards shown, or the end screen once both have stopped.
+void afterNetEntries() {
+  if (!onPlayScreen()) return;
+  if (netReplayOver(netPlay)) {
+    showNetReplayEnd();
+  } else if (nextNetReplayBoard(replay, netPlay) < 0) {
+    leftItsGame("its log ends before the game does");
+  } else {
+    showNetReplayBoards();
+  }
+}
+
+void playDueNetEntries() {
+  for (int who; onPlayScreen() && !netReplayOver(netPlay) &&
+                (who = nextNetReplayBoard(replay, netPlay)) >= 0;) {
+    if (replay.logs[who][netPlay.next[who]].timeMs * 4ll > standQuarters) break;
+    if (!playNetEntry(who)) return;
+  }
+  afterNetEntries();
+}
+
+// The viewer's "." in a network replay: the next entry that is a step of a board, with the
+// hashes that follow it.
+void stepOneNetEntry() {
+  bool stepped = false;
+  for (int who; onPlayScreen() && !netReplayOver(netPlay) &&
+                (who = nextNetReplayBoard(replay, netPlay)) >= 0;) {
+    const LogEntry& next = replay.logs[who][netPlay.next[who]];
+    if (stepped && next.kind != LOG_HASH) break;
+    stepped = stepped || next.kind != LOG_HASH;
+    if (!playNetEntry(who)) return;
+  }
+  afterNetEntries();
+}
+
+void netReplayTick(int game) {
+  if (game != playGameNumber() || !onPlayScreen()) return;
+  const int now = playClockMs();
+  if (!paused && gameState.match.running == 1)
+    standQuarters += static_cast<long long>(now - lastClockMs) * REPLAY_SPEED_QUARTERS[speed];
+  lastClockMs = now;
+  playDueNetEntries();
+  if (game == playGameNumber()) glutTimerFunc(REPLAY_TICK_MS, netReplayTick, game);
+}
+
+void armNetReplayTimer() {
+  lastClockMs = playClockMs();
+  glutTimerFunc(REPLAY_TICK_MS, netReplayTick, playGameNumber());
+}
+
+// The dump of both boards in the host's numbering, as the network game prints it.
+void printNetReplayDump() {
+  Play v = gameState.play;
+  v.names = MATCH_NAMES;
+  Player players[VERSUS_PLAYERS] = {netPlay.boards[0].player, netPlay.boards[1].player};
+  Match match = netPlay.boards[0].match;
+  match.timeLeft = netReplayTimeLeft();
+  printVersusDump(v, players, match);
+}
+
+std::string netPointsLine(int who) {
+  return std::string(NET_REPLAY_NAMES[who].name) + ": " +
+         std::to_string(netPlay.boards[who].player.board.score) + " points, " +
+         matchEndReasonText(netPlay.boards[who].play.ended[0]);
+}
+
+// The network game's end screen, the boards named as the host's and the guest's.
+void drawNetReplayEnd() {
+  const ReplayHeader& h = replay.header;
+  const VersusResult result =
+      versusWinner(netPlay.boards[0].player.board, netPlay.boards[1].player.board);
+  int wins[VERSUS_PLAYERS] = {h.players[0].winsBefore, h.players[1].winsBefore};
+  if (result != RESULT_DRAW) ++wins[result];
+  std::vector<std::string> lines;
+  lines.push_back("End of Game " + std::to_string(h.gameNumber));
+  lines.push_back(netPointsLine(0));
+  lines.push_back(netPointsLine(1));
+  if (result == RESULT_DRAW)
+    lines.push_back("A draw");
+  else
+    lines.push_back(result == 0 ? "The host wins the game" : "The guest wins the game");
+  lines.push_back("Games won " + std::to_string(wins[0]) + " - " + std::to_string(wins[1]));
+  for (int who = 0; who < VERSUS_PLAYERS; ++who)
+    if (wins[who] >= VERSUS_WINS_NEEDED)
+      lines.push_back(who == 0 ? "The host won the match" : "The guest won the match");
+  drawMatchEndLines(lines);
+}
+
 bool isCameraCommand(Command command) {
   return command >= CMD_TILT_UP && command <= CMD_CAMERA_RESET;
 }
@@ -213,12 +366,16 @@ void replayKeys(int key) {
   } else if (key == '-' || key == '_') {
     if (speed > 0) --speed;
   } else if (key == '.') {
-    if (paused) stepOneEntry();
+    if (paused && replay.header.mode == REPLAY_NETWORK)
+      stepOneNetEntry();
+    else if (paused)
+      stepOneEntry();
   } else if (command == CMD_DUMP || key == 'i' || key == 'I') {
     printReplayDump();
   } else if (isCameraCommand(command) && row.board[0].camera == CAMERA_PLAYERS_OWN) {
     // The first board's own camera moves; the match's fixed ones stay.
-    if (command == CMD_CAMERA_RESET && replay.header.mode == REPLAY_VS_CPU) {
+    if (command == CMD_CAMERA_RESET &&
+        (replay.header.mode == REPLAY_VS_CPU || replay.header.mode == REPLAY_NETWORK)) {
       viewed.camera = matchCamera();
     } else {
       applyCommand(viewed, command, gameState.match.weather);
@@ -238,6 +395,8 @@ const PlaySession& recordedRow(ReplayMode mode) {
       return TWO_PLAYER_MATCH;
     case REPLAY_VS_CPU:
       return VS_CPU_SESSION;
+    case REPLAY_NETWORK:
+      return NET_MATCH_SESSION;
     default:
       return ONE_PLAYER_RUN;
   }
@@ -257,14 +416,42 @@ void useSettingsOf(const ReplayHeader& h) {
 
 }  // namespace
 
+namespace {
+
+// The network game on the play screen as the network game shows it: the host's board left with
+// the viewer's camera, the guest's right from the match's fixed camera.
+void watchNetReplay() {
+  const ReplayHeader& h = replay.header;
+  row.armTimers = armNetReplayTimer;
+  row.pauseToggled = nullptr;
+  row.drawEnd = drawNetReplayEnd;
+  startNetReplay(netPlay, replay);
+  Play& v = gameState.play;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    v.ended[who] = END_NONE;
+    v.attacksReceived[who] = 0;
+    v.strikes[who] = 0;
+  }
+  v.seed = h.seed;
+  v.gamesPlayed = h.gameNumber - 1;
+  for (int who = 0; who < VERSUS_PLAYERS; ++who) {
+    v.wins[who] = h.players[who].winsBefore;
+    v.totals[who] = h.players[who].totalBefore;
+  }
+  gameState.players[0].camera = matchCamera();
+  usePlaySession(row);
+  gameState.playerMode = PLAYER_MODE_NETWORK;
+  showNetReplayBoards();
+  goToScreen(SCREEN_PLAY);
+  gameState.match.running = 1;
+}
+
+}  // namespace
+
 bool loadReplayToWatch(const std::string& path, std::string& why) {
   Replay read;
   if (!readReplayFile(path, read, why)) return false;
   if (!replayPlayable(read.header, rulesFingerprint(), why)) return false;
-  if (read.header.mode == REPLAY_NETWORK) {
-    why = "a network match is watched in a later version";
-    return false;
-  }
   replay = std::move(read);
   return true;
 }
@@ -289,6 +476,10 @@ void watchLoadedReplay(ScreenState back) {
   watchReplay(&replay);
   holdSettingsSaving(true);
   useSettingsOf(h);
+  if (h.mode == REPLAY_NETWORK) {
+    watchNetReplay();
+    return;
+  }
   if (h.mode == REPLAY_ONE_PLAYER) {
     gameState.targetScore = h.targetScore;
     gameState.totalScore = h.players[0].totalBefore;

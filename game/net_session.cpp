@@ -117,6 +117,7 @@ void beginGame(NetSession& s, std::uint64_t seed, int gameNumber, int startMs) {
   startNetBoard(s.own, s.settings, seed, s.character);
   startNetBoard(s.mirror, s.settings, seed, s.peer.character);
   s.ownLog = BoardLog{};
+  s.mirrorEntries.clear();
   s.sentEntries = 0;
   s.lastBatchMs = startMs;
   s.owed.clear();
@@ -247,6 +248,7 @@ void takeLog(NetSession& s, const NetLog& log, int nowMs) {
       voidGame(s, BYE_HASH_DIFFERS, true);
       return;
     }
+    s.mirrorEntries.push_back(e);
     // The host owns the clock: the guest's strikes, weathers and time up must each be owed (and
     // every one owed must come); an attack is owed by either side.
     bool owedKind = e.kind == LOG_ATTACK ||

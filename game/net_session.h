@@ -81,6 +81,8 @@ struct NetSession {
   int startMs = 0;  // the caller's time of the game's first millisecond
   NetBoard own, mirror;
   BoardLog ownLog;
+  // The other board's entries as they were applied to the mirror: its log, for the replay.
+  std::vector<LogEntry> mirrorEntries;
   size_t sentEntries = 0;
   int lastBatchMs = 0;
   int nextFallMs = 0, nextComputerMs = 0, nextClockMs = 0;
