@@ -129,11 +129,10 @@ void leaveReplay() {
   releaseDrawRecord(playerOne().board, gameState.play);
   newGame();
   usePlaySession(ONE_PLAYER_RUN);
-  const bool network = replay.header.mode == REPLAY_NETWORK;
   goToScreen(backTo);
-  // The network game's play screen leaves the window's matrices to its end screen; a replay
-  // left from the play screen sets them afresh for the screen it goes back to.
-  if (network) reshapeMain(gameState.windowWidth, gameState.windowHeight);
+  // A match's and a network game's play screen leave the window's matrices to their end
+  // screen; a replay left from the play screen sets them afresh for the screen it goes back to.
+  reshapeMain(gameState.windowWidth, gameState.windowHeight);
 }
 
 // The dump of the way to play, as its "i" prints it.

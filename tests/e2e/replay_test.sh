@@ -3,7 +3,8 @@
 # "6) Replays" and with --replay: the console lines of each game come again in the same order
 # and its end screen is the same picture. While a match's replay plays, Space holds the dump
 # still, "." moves it on by one step, and 8x brings its end long before 1x would; the camera
-# keys move a one-player replay's view.
+# keys move a one-player replay's view; "q" in the middle of a match's replay goes back to
+# the replays screen as it was drawn.
 # A replay of another version is refused. With REPLAYS_SHOT set, the replays screen is written
 # there for the README.
 source "$E2E_LIB"
@@ -68,6 +69,14 @@ e2e_screenshot "$win" "$E2E_TMP/replays.png"
 if [ -n "${REPLAYS_SHOT:-}" ]; then
   convert "$E2E_TMP/replays.png" -resize 640x -colors 128 "PNG8:$REPLAYS_SHOT"
 fi
+# "q" in the middle of the match's replay goes back to the replays screen, drawn as it was.
+e2e_keys "$win" Return
+sleep 1
+e2e_keys "$win" q
+sleep 1
+e2e_screenshot "$win" "$E2E_TMP/replays_again.png"
+[ "$(compare -metric AE "$E2E_TMP/replays.png" "$E2E_TMP/replays_again.png" null: 2>&1)" = 0 ] \
+  || e2e_fail "q in the match's replay did not go back to the replays screen as it was drawn"
 start=$(lines)
 e2e_keys "$win" Return
 wait_picture "$E2E_TMP/match_end.png" "the match's replay from the menu"
