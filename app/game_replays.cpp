@@ -91,13 +91,9 @@ void startGameRecord(ReplayMode mode) {
   header.fingerprint = rulesFingerprint();
   header.startTime = static_cast<std::int64_t>(std::time(nullptr));
   header.mode = mode;
-  NetSettings& s = header.settings;
-  s.towerHeight = gameState.towerHeight;
-  s.stones = gameState.stones;
-  s.gameTime = gameState.gameTime;
-  s.difficulty = gameState.difficulty;
-  s.weatherOn = gameState.weatherOn;
-  s.attacks = mode == REPLAY_ONE_PLAYER ? -1 : gameState.attacks;
+  header.settings = settingsInForce();
+  // A single board is never attacked: its replay keeps no attacks setting.
+  if (mode == REPLAY_ONE_PLAYER) header.settings.attacks = -1;
   header.boards = mode == REPLAY_ONE_PLAYER ? 1 : 2;
   header.seed = mode == REPLAY_ONE_PLAYER ? 0 : play.seed;
   header.gameNumber = mode == REPLAY_ONE_PLAYER ? 1 : play.gamesPlayed + 1;

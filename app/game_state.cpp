@@ -23,3 +23,14 @@ void resetGameState() {
   gameState = GameState{};
   setStartValues();
 }
+
+NetSettings settingsInForce() {
+  NetSettings s;
+  s.towerHeight = gameState.towerHeight;
+  s.stones = gameState.stones;
+  s.gameTime = gameState.gameTime;
+  s.difficulty = gameState.difficulty;
+  s.weatherOn = gameState.weatherOn;
+  s.attacks = gameState.attacks;
+  return s;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/key_bindings.h"
+#include "game/net_messages.h"
 #include "game/play.h"
 #include "game/player.h"
 #include "game/versus.h"
@@ -119,6 +120,10 @@ inline Player& choosingPlayer() {
   return gameState
       .players[gameState.playerMode == PLAYER_MODE_MATCH ? gameState.chooser : PLAYER_ONE];
 }
+
+// The game settings in force (tower, stones, game time, difficulty, weather, attacks), as a
+// network match's host offers them and a replay's header keeps them.
+NetSettings settingsInForce();
 
 // Start-up's set start values (window size, mode, difficulty, time, weather, run).
 void setStartValues();

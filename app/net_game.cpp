@@ -243,17 +243,6 @@ void closeSession() {
   ++pollGeneration;
 }
 
-NetSettings hostSettings() {
-  NetSettings s;
-  s.towerHeight = gameState.towerHeight;
-  s.stones = gameState.stones;
-  s.gameTime = gameState.gameTime;
-  s.difficulty = gameState.difficulty;
-  s.weatherOn = gameState.weatherOn;
-  s.attacks = gameState.attacks;
-  return s;
-}
-
 // This side leaves during a game ("q", the menu's "Exit"): the opponent wins by forfeit.
 void leaveDuringGame() {
   std::printf("\nmatch ended\n");
@@ -400,7 +389,7 @@ bool hostNetGame(int port, std::string& error) {
   Transport transport;
   if (!openEnetHost(transport, nullptr, port, sessionConnectValue(), listeningPort, error))
     return false;
-  startHostSession(session, transport, hostSettings(), playerOne().character, nextMatchSeed(),
+  startHostSession(session, transport, settingsInForce(), playerOne().character, nextMatchSeed(),
                    nowMs());
   std::printf("Waiting for a player on port %d\n", listeningPort);
   beginPolling();
