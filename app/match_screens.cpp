@@ -104,7 +104,12 @@ void pressMatchKey(MatchKey key) {
   HeldKey& held = heldKeys[key.player][key.command];
   // X's repeat is off, but a second press without a release (focus lost) starts afresh.
   matchCommand(key.player, key.command);
-  if (repeatsWhenHeld(key.command)) pressKey(held);
+  if (!repeatsWhenHeld(key.command)) return;
+  // The key is held from when its own command is done: the time that command's work took (a
+  // landing, a stall of the machine) is no time the player held it, and a pad's stroke, down and
+  // up at once, stays one command.
+  if (gameState.match.running == 1) advanceMatchKeys(playClockMs());
+  pressKey(held);
 }
 
 void releaseMatchKey(MatchKey key) {

@@ -237,6 +237,24 @@ TEST_F(MatchScreensTest, AHeldDropRepeatsByTheClockHoweverTheTicksFall) {
   dispatchSpecialKeyUp(GLUT_KEY_END, 0, 0);
 }
 
+// A key is held from when its own command is done: a drop whose work took half a second (the
+// clock moves on as the piece does) and a release at once give that one drop, no repeats.
+int slowDropFromLevel = 0;
+int slowDropClock() {
+  const Board& board = gameState.players[0].board;
+  return 5000 + (board.pieces[board.currentPiece].level < slowDropFromLevel ? 500 : 0);
+}
+
+TEST_F(MatchScreensTest, AKeysHoldStartsWhenItsOwnCommandIsDone) {
+  startFrom(2);
+  slowDropFromLevel = pieceOf(0).level;
+  setPlayClock(slowDropClock);
+  press(' ');
+  dispatchKeyUp(' ', 0, 0);
+  setPlayClock(nullptr);
+  EXPECT_EQ(pieceOf(0).level, slowDropFromLevel - 1);
+}
+
 TEST_F(MatchScreensTest, QEndsTheGameAndTheBestOfThreeGoesOnUntilTwoWins) {
   startFrom(9);
   gameState.players[0].board.score = 20;
