@@ -101,6 +101,9 @@ bool isInitial(unsigned char key) { return key > ' ' && key < KEY_DELETE; }
 
 bool isControl(unsigned char key) { return key <= KEY_LAST_CONTROL || key == KEY_DELETE; }
 
+// The table of the board settings the player has chosen, as the board settings screen leaves it.
+void useOwnSetupTable() { useHiScoreFile(hiScoreFileFor(gameState.towerHeight, gameState.stones)); }
+
 }  // namespace
 
 void offerMatchEntry(int who, int then) {
@@ -116,6 +119,12 @@ void offerMatchEntry(int who, int then) {
     goToScreen(SCREEN_HISCORE_ENTRY);
     return;
   }
+}
+
+void offerEntryOnSetup(int towerHeight, StoneSet stones, int who) {
+  useHiScoreFile(hiScoreFileFor(towerHeight, stones));
+  offerMatchEntry(who, -1);
+  if (gameState.screen != SCREEN_HISCORE_ENTRY) useOwnSetupTable();
 }
 
 void enterHiScoreEntry() {
@@ -174,6 +183,7 @@ void hiScoreEntryKeys(unsigned char key, int, int) {
     int score = who >= 0 ? gameState.play.totals[who] : playerOne().board.score;
     insertHiScore(gameState.entryRank, score, gameState.typedInitials);
     saveHiScoreTable();
+    useOwnSetupTable();
     goToScreen(SCREEN_TITLE);
     if (who >= 0) offerMatchEntry(gameState.nextEntryPlayer, -1);
   }

@@ -323,17 +323,18 @@ std::vector<std::string> netEndLines() {
 
 void drawNetEnd() { drawMatchEndLines(netEndLines()); }
 
-// The match closed by this side: its total offered to this machine's table unless the game was
-// void.
+// The match closed by this side: its total offered to this machine's table of the match's board
+// setup (the host's) unless the game was void.
 void closeMatch() {
   bool saves = session.outcome != OUTCOME_VOID;
   int total = session.totals[ownIndex()];
+  const NetSettings played = session.settings;
   closeSession();
   gameState.playerMode = PLAYER_MODE_ONE;
   goToScreen(SCREEN_TITLE);
   if (saves) {
     gameState.play.totals[SHOWN_OWN] = total;
-    offerMatchEntry(SHOWN_OWN, -1);
+    offerEntryOnSetup(played.towerHeight, played.stones, SHOWN_OWN);
   }
 }
 
