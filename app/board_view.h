@@ -22,12 +22,11 @@ struct BoardViewAids {
   int highestLevel;
 };
 
-// The start of a frame: a black clear of colour and depth, then the fog of the weather (on,
-// with its clear colour, when foggy; off otherwise). Each view's fog thins with its camera's
-// distance from the board (drawBoardView), so that every view shows its board alike.
+// The start of a frame: the fog of the weather (on, with its colour as the clear colour, when
+// foggy; off otherwise), then one clear of colour and depth, black but in fog. Each view's fog
+// thins with its camera's distance from the board (drawBoardView), so that every view shows its
+// board alike.
 void beginBoardFrame(Weather weather);
-// Clears colour and depth again, with the clear colour the fog left.
-void clearBoardFrame();
 // Floor, walls, tiles, the board's pieces, the aids and the weather, through the perspective
 // already in force; only pushes and pops the model-view matrix. Changes nothing but GL state.
 // It is drawBoardScene and then drawBoardWeather.

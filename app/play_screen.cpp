@@ -154,7 +154,6 @@ void drawPlayScreen() {
   aids[0].weather.flashLaid = flashLaid;
   if (!flashLaid && !showKeptScene(scene)) {
     beginBoardFrame(weather);
-    clearBoardFrame();
     for (int who = 0; who < boards; ++who) {
       setBoardViewport(who, w, h);
       drawBoardScene(gameState.players[who].board, *cameras[who], aids[who]);

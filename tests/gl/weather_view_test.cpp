@@ -76,7 +76,6 @@ class WeatherViewTest : public testing::Test {
     glutSetWindow(gameState.mainWindow);
     beginBoardFrame(weather);
     markActivePiece(playerOne());
-    clearBoardFrame();
     drawBoardView(playerOne().board, playerOne().camera, {false, false, look, ALL_LEVELS_SHOWN});
     return readBelowPanels();
   }
