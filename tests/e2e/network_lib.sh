@@ -61,13 +61,15 @@ net_host_port() {
   sed -n 's/^Waiting for a player on port \([0-9]*\)$/\1/p' "$E2E_LOG" | tail -n 1
 }
 
-# A relay in front of port $1 with the given options; prints the port to join.
+# A relay in front of port $1 with the given options; NET_RELAY_PORT is the port to join. Called
+# in the test's own shell (not in a command substitution), so that NET_RELAY_PID stays known and
+# the cleanup stops the relay.
 net_relay_start() {
   local log="$E2E_TMP/relay.log"
   "$UDP_RELAY" 0 "$1" "${@:2}" >"$log" 2>&1 &
   NET_RELAY_PID=$!
   e2e_wait_grep -F "Relaying" "$log" || e2e_fail "the relay did not start: $(cat "$log")"
-  sed -n 's/^Relaying 127\.0\.0\.1:\([0-9]*\) to.*/\1/p' "$log"
+  NET_RELAY_PORT=$(sed -n 's/^Relaying 127\.0\.0\.1:\([0-9]*\) to.*/\1/p' "$log")
 }
 
 net_guest_window() {
@@ -195,7 +197,8 @@ net_match_processes() {
   if [ -n "${NET_RELAY_ARGS:-}" ]; then
     [ -n "$NET_RELAY_PID" ] && { kill "$NET_RELAY_PID" 2>/dev/null; wait "$NET_RELAY_PID" 2>/dev/null; }
     # shellcheck disable=SC2086
-    join=$(net_relay_start "$port" $NET_RELAY_ARGS)
+    net_relay_start "$port" $NET_RELAY_ARGS
+    join=$NET_RELAY_PORT
     [ -n "$join" ] || e2e_fail "no relay port"
   fi
   net_start_guest --join "127.0.0.1:$join"
