@@ -1,21 +1,14 @@
 // A board's log: the owner's steps recorded as entries, and the same steps replayed from them.
 #include "game/board_log.h"
 
+#include "game/board_hash.h"
 #include "game/board_setup.h"
 #include "game/versus.h"
 
 namespace {
 
-constexpr std::uint64_t FNV_OFFSET = 0xCBF29CE484222325ull;
-constexpr std::uint64_t FNV_PRIME = 0x100000001B3ull;
-
-void mix(std::uint64_t& hash, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) {
-    hash ^= (value >> (8 * i)) & 0xFFu;
-    hash *= FNV_PRIME;
-  }
-}
-void mixInt(std::uint64_t& hash, int value) { mix(hash, static_cast<std::uint32_t>(value), 4); }
+// The log's hashes take four bytes of each figure.
+void mixInt(std::uint64_t& hash, int value) { ::mixInt(hash, value, 4); }
 
 bool playing(const NetBoard& board) {
   return board.match.running == 1 && board.play.ended[0] == END_NONE;
@@ -173,16 +166,9 @@ std::uint64_t boardHash(const NetBoard& net) {
   mixInt(h, board.grid.size);
   mixInt(h, board.grid.levels);
   mixInt(h, board.grid.height);
-  for (int i = 0; i < gridCellCount(board.grid); ++i) mix(h, board.grid.cells[i], 1);
+  for (int i = 0; i < gridCellCount(board.grid); ++i) mixBytes(h, board.grid.cells[i], 1);
   mixInt(h, board.stones);
-  for (const ObjInstance& piece : board.pieces) {
-    mixInt(h, piece.kind);
-    mixInt(h, piece.gridX);
-    mixInt(h, piece.level);
-    mixInt(h, piece.gridZ);
-    mixInt(h, piece.active);
-    mixInt(h, piece.orientation);
-  }
+  mixPieces(h, board, 4);
   mixInt(h, board.currentPiece);
   mixInt(h, board.topLevel);
   mixInt(h, board.topPiece);
@@ -191,8 +177,8 @@ std::uint64_t boardHash(const NetBoard& net) {
   mixInt(h, board.startLevel);
   mixInt(h, board.fallInterval);
   mixInt(h, board.draws.seeded ? 1 : 0);
-  mix(h, board.draws.state, 8);
-  mix(h, net.play.weatherDraws.state, 8);
+  mixBytes(h, board.draws.state, 8);
+  mixBytes(h, net.play.weatherDraws.state, 8);
   mixInt(h, net.play.ended[0]);
   mixInt(h, net.play.attacksReceived[0]);
   mixInt(h, net.play.strikes[0]);
@@ -296,9 +282,9 @@ std::uint64_t rulesFingerprint() {
   std::uint64_t h = FNV_OFFSET;
   for (const LogEntry& entry : log.entries) {
     mixInt(h, applyLogEntry(replay, entry) ? 1 : 0);
-    mix(h, entry.kind, 1);
-    mix(h, entry.hash, 8);
+    mixBytes(h, entry.kind, 1);
+    mixBytes(h, entry.hash, 8);
   }
-  mix(h, boardHash(replay), 8);
+  mixBytes(h, boardHash(replay), 8);
   return h;
 }

@@ -2,19 +2,13 @@
 #include "game/play_record.h"
 
 #include "board/grid.h"
+#include "game/board_hash.h"
 #include "game/replay_file.h"
 
 namespace {
 
-constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
-constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
-
-void mixInt(std::uint64_t& h, long long value) {
-  for (int i = 0; i < 8; ++i) {
-    h ^= static_cast<unsigned char>(static_cast<unsigned long long>(value) >> (8 * i));
-    h *= FNV_PRIME;
-  }
-}
+// A record's hashes take eight bytes of each figure.
+void mixInt(std::uint64_t& h, long long value) { ::mixInt(h, value, 8); }
 
 }  // namespace
 
@@ -52,14 +46,7 @@ void notePlayStep(Play& play, int who, LogKind kind) {
 std::uint64_t playBoardHash(const Board& board) {
   std::uint64_t h = FNV_OFFSET;
   for (int i = 0; i < gridCellCount(board.grid); ++i) mixInt(h, board.grid.cells[i]);
-  for (const ObjInstance& piece : board.pieces) {
-    mixInt(h, piece.kind);
-    mixInt(h, piece.gridX);
-    mixInt(h, piece.level);
-    mixInt(h, piece.gridZ);
-    mixInt(h, piece.active);
-    mixInt(h, piece.orientation);
-  }
+  mixPieces(h, board, 8);
   mixInt(h, board.currentPiece);
   mixInt(h, board.topLevel);
   mixInt(h, board.topPiece);
