@@ -34,3 +34,12 @@ NetSettings settingsInForce() {
   s.attacks = gameState.attacks;
   return s;
 }
+
+void useSettings(const NetSettings& s) {
+  gameState.towerHeight = s.towerHeight;
+  gameState.stones = s.stones;
+  gameState.gameTime = s.gameTime;
+  gameState.difficulty = s.difficulty;
+  gameState.weatherOn = s.weatherOn;
+  gameState.attacks = s.attacks;
+}

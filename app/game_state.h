@@ -124,6 +124,8 @@ inline Player& choosingPlayer() {
 // The game settings in force (tower, stones, game time, difficulty, weather, attacks), as a
 // network match's host offers them and a replay's header keeps them.
 NetSettings settingsInForce();
+// Puts those settings in force, as a replay plays on its game's and then gives the player's back.
+void useSettings(const NetSettings& settings);
 
 // Start-up's set start values (window size, mode, difficulty, time, weather, run).
 void setStartValues();

@@ -50,8 +50,8 @@ bool paused = false;
 
 // The player's own settings and run, given back when the replay ends.
 struct Kept {
-  int towerHeight, gameTime, difficulty, weatherOn, attacks, round, targetScore, totalScore;
-  StoneSet stones;
+  NetSettings settings;
+  int round, targetScore, totalScore;
   int characters[MAX_BOARDS];
   Camera cameras[MAX_BOARDS];
   Driver drivers[MAX_BOARDS];
@@ -59,18 +59,8 @@ struct Kept {
 Kept kept;
 
 void keepPlayersOwn() {
-  kept = {gameState.towerHeight,
-          gameState.gameTime,
-          gameState.difficulty,
-          gameState.weatherOn,
-          gameState.attacks,
-          gameState.round,
-          gameState.targetScore,
-          gameState.totalScore,
-          gameState.stones,
-          {},
-          {},
-          {}};
+  kept = {
+      settingsInForce(), gameState.round, gameState.targetScore, gameState.totalScore, {}, {}, {}};
   for (int who = 0; who < MAX_BOARDS; ++who) {
     kept.characters[who] = gameState.players[who].character;
     kept.cameras[who] = gameState.players[who].camera;
@@ -79,15 +69,10 @@ void keepPlayersOwn() {
 }
 
 void givePlayersOwnBack() {
-  gameState.towerHeight = kept.towerHeight;
-  gameState.gameTime = kept.gameTime;
-  gameState.difficulty = kept.difficulty;
-  gameState.weatherOn = kept.weatherOn;
-  gameState.attacks = kept.attacks;
+  useSettings(kept.settings);
   gameState.round = kept.round;
   gameState.targetScore = kept.targetScore;
   gameState.totalScore = kept.totalScore;
-  gameState.stones = kept.stones;
   for (int who = 0; who < MAX_BOARDS; ++who) {
     gameState.players[who].character = kept.characters[who];
     gameState.players[who].camera = kept.cameras[who];
@@ -402,12 +387,10 @@ const PlaySession& recordedRow(ReplayMode mode) {
 }
 
 void useSettingsOf(const ReplayHeader& h) {
-  gameState.towerHeight = h.settings.towerHeight;
-  gameState.stones = h.settings.stones;
-  gameState.gameTime = h.settings.gameTime;
-  gameState.difficulty = h.settings.difficulty;
-  gameState.weatherOn = h.settings.weatherOn;
-  if (h.mode != REPLAY_ONE_PLAYER) gameState.attacks = h.settings.attacks;
+  NetSettings played = h.settings;
+  // A one-player game's header keeps no attacks setting: the player's own stays.
+  if (h.mode == REPLAY_ONE_PLAYER) played.attacks = gameState.attacks;
+  useSettings(played);
   gameState.round = h.round;
   for (int who = 0; who < h.boards; ++who)
     gameState.players[who].character = h.players[who].character;
