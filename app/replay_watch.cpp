@@ -201,13 +201,18 @@ void stepOneEntry() {
   }
 }
 
-void replayTick(int game) {
-  if (game != playGameNumber() || !onPlayScreen()) return;
+// Where the replay stands moves on by the time since the last tick, at the chosen speed; a game
+// paused from the menu stands still with the replay.
+void advanceReplayClock() {
   const int now = playClockMs();
-  // A game paused from the menu stands still with the replay.
   if (!paused && gameState.match.running == 1)
     standQuarters += static_cast<long long>(now - lastClockMs) * REPLAY_SPEED_QUARTERS[speed];
   lastClockMs = now;
+}
+
+void replayTick(int game) {
+  if (game != playGameNumber() || !onPlayScreen()) return;
+  advanceReplayClock();
   playDueEntries();
   if (game == playGameNumber()) glutTimerFunc(REPLAY_TICK_MS, replayTick, game);
 }
@@ -283,10 +288,7 @@ void stepOneNetEntry() {
 
 void netReplayTick(int game) {
   if (game != playGameNumber() || !onPlayScreen()) return;
-  const int now = playClockMs();
-  if (!paused && gameState.match.running == 1)
-    standQuarters += static_cast<long long>(now - lastClockMs) * REPLAY_SPEED_QUARTERS[speed];
-  lastClockMs = now;
+  advanceReplayClock();
   playDueNetEntries();
   if (game == playGameNumber()) glutTimerFunc(REPLAY_TICK_MS, netReplayTick, game);
 }
