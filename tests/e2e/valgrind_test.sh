@@ -49,11 +49,25 @@ panels_gone() {
   return 1
 }
 
+# Waits until a game's panels are on the screen: the game has started. Under Valgrind a start
+# takes seconds, and a panels_gone asked before it would find no panels at once; the keys sent
+# then would reach the program in one burst, and the end screen takes a press that comes right
+# after the same key's release for a held key's repeat.
+panels_up() {
+  for _ in $(seq 1 900); do
+    [ -n "$(e2e_subwindows "$win")" ] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
 E2E_KEY_DELAY=0.3
 drops=$(for _ in $(seq 1 34); do printf 'm '; done)
 # Game 1: two pieces landed by dropping them, quit, close the run: 20 points earn rank 9 of the
 # default table, so the initials screen follows; "VGD" and Enter save the table.
 e2e_keys "$win" s 1 1 s
+panels_up || e2e_fail "game 1 did not start"
 # shellcheck disable=SC2086
 e2e_keys "$win" $drops
 e2e_keys "$win" q
@@ -69,7 +83,9 @@ done
 [ -n "$saved" ] || e2e_fail "data.dat lacks the entry: $(cat "$E2E_RUN/data.dat")"
 # Games 2 and 3: started from the title, quitted at once, the run closed without a high score.
 for game in 2 3; do
-  e2e_keys "$win" s 1 1 s m m q
+  e2e_keys "$win" s 1 1 s
+  panels_up || e2e_fail "game $game did not start"
+  e2e_keys "$win" m m q
   panels_gone || e2e_fail "the panels of game $game stayed"
   e2e_keys "$win" s
 done
